@@ -1,0 +1,3 @@
+#include "Trace.h"
+
+void traceHook(int, const char*, const char*, ...) {}
