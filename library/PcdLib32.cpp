@@ -1,0 +1,96 @@
+// PCDLIB32.dll: the Photo CD access library. Five operations, exported by ordinal only,
+// over the portable decoder; each open image has its own file, decoder and lock.
+#include <new>
+
+#include "OpenImages.h"
+#include "PcdLib.h"
+#include "Settings.h"
+
+namespace {
+
+OpenImages openImages;
+
+PcdStatus status(pcd::Error error) { return static_cast<PcdStatus>(error); }
+
+// No exception may leave the library: whatever escapes becomes a failure status.
+template <typename Operation>
+PcdStatus guarded(Operation operation) {
+  try {
+    return operation();
+  } catch (const std::bad_alloc&) {
+    return status(pcd::Error::OutOfMemory);
+  } catch (...) {
+    return status(pcd::Error::Unreadable);
+  }
+}
+
+void relayProgress(void* context, uint32_t done, uint32_t total) {
+  const auto* image = static_cast<const OpenImage*>(context);
+  image->relay(static_cast<int32_t>(done), static_cast<int32_t>(total), image->relayValue);
+}
+
+}  // namespace
+
+PcdStatus __cdecl PcdLibOpen(const char* fileName, PcdImageHandle* image) {
+  return guarded([&] {
+    if (!image) return status(pcd::Error::BadHandle);
+    auto opened = std::make_shared<OpenImage>();
+    pcd::Error error = opened->file.open(fileName);
+    if (error == pcd::Error::Ok) error = opened->image.open(opened->file, presentedLevel());
+    if (error != pcd::Error::Ok) return status(error);
+    *image = openImages.add(std::move(opened));
+    return status(pcd::Error::Ok);
+  });
+}
+
+void __cdecl PcdLibClose(PcdImageHandle image) {
+  guarded([&] {
+    if (std::shared_ptr<OpenImage> closing = openImages.remove(image)) {
+      // Waits for a read in progress on another thread; the last owner frees the image.
+      std::lock_guard<std::mutex> guard(closing->lock);
+      closing->image.close();
+    }
+    return status(pcd::Error::Ok);
+  });
+}
+
+PcdStatus __cdecl PcdLibSize(PcdImageHandle image, PcdRect* size) {
+  return guarded([&] {
+    const std::shared_ptr<OpenImage> open = openImages.find(image);
+    if (!open || !size) return status(pcd::Error::BadHandle);
+    std::lock_guard<std::mutex> guard(open->lock);
+    size->top = 0;
+    size->left = 0;
+    size->bottom = static_cast<int16_t>(open->image.height());
+    size->right = static_cast<int16_t>(open->image.width());
+    return status(pcd::Error::Ok);
+  });
+}
+
+PcdStatus __cdecl PcdLibProgress(PcdImageHandle image, PcdProgressRelay relay, uint32_t value) {
+  return guarded([&] {
+    const std::shared_ptr<OpenImage> open = openImages.find(image);
+    if (!open) return status(pcd::Error::BadHandle);
+    std::lock_guard<std::mutex> guard(open->lock);
+    open->relay = relay;
+    open->relayValue = value;
+    return status(pcd::Error::Ok);
+  });
+}
+
+PcdStatus __cdecl PcdLibRead(PcdImageHandle image, const PcdRect* rect, void* buffer,
+                             uint32_t lineBytes) {
+  return guarded([&] {
+    const std::shared_ptr<OpenImage> open = openImages.find(image);
+    if (!open) return status(pcd::Error::BadHandle);
+    if (!rect) return status(pcd::Error::BadRect);
+    std::lock_guard<std::mutex> guard(open->lock);
+    pcd::Progress progress;
+    if (open->relay) {
+      progress.report = relayProgress;
+      progress.context = open.get();
+    }
+    const pcd::Rect area{rect->top, rect->left, rect->bottom, rect->right};
+    return status(open->image.read(area, static_cast<uint8_t*>(buffer), lineBytes, progress));
+  });
+}
