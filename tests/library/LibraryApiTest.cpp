@@ -1,0 +1,204 @@
+// Our PCDLIB32.dll through its ordinals: open, size, progress, read and close, with good
+// files, bad files and bad handles.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+#include "LibraryFixture.h"
+#include "pcd/error.h"
+
+namespace {
+
+struct RelayLog {
+  std::vector<std::pair<int32_t, int32_t>> reports;
+  uint32_t value = 0;
+};
+
+int32_t __cdecl recordingRelay(int32_t done, int32_t total, uint32_t value) {
+  auto* log = reinterpret_cast<RelayLog*>(value);
+  log->reports.emplace_back(done, total);
+  log->value = value;
+  return 0;
+}
+
+constexpr size_t kBaseLine = 768 * 3;
+
+}  // namespace
+
+TEST_F(LibraryTest, PresentsBaseUprightForEachOrientation) {
+  const struct {
+    uint8_t rotation;
+    int16_t width, height;
+  } cases[] = {{0, 768, 512}, {1, 512, 768}, {2, 768, 512}, {3, 512, 768}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int{c.rotation});
+    const std::string path = writePac("orientation.pcd", markerPicture(c.width, c.height), c.rotation);
+    const PcdImageHandle image = openOk(path);
+    PcdRect size{-7, -7, -7, -7};
+    EXPECT_EQ(pcdlib.size(image, &size), 0);
+    EXPECT_EQ(size.bottom, c.height);
+    EXPECT_EQ(size.right, c.width);
+
+    const size_t line = c.width * 3;
+    std::vector<uint8_t> rows(line * c.height);
+    const PcdRect all{0, 0, c.height, static_cast<int16_t>(c.width - 1)};
+    EXPECT_EQ(pcdlib.read(image, &all, rows.data(), line), 0);
+    EXPECT_EQ(rows, coreRows(path, pcd::Level::Base, line));
+    pcdlib.close(image);
+  }
+}
+
+TEST_F(LibraryTest, ResolutionSettingSelectsTheLevel) {
+  const std::string path = writePac("levels.pcd", markerPicture(768, 512), 0);
+  const struct {
+    const char* setting;
+    pcd::Level level;
+    int16_t width, height;
+  } cases[] = {{"base16", pcd::Level::Base16, 192, 128},
+               {"BASE4", pcd::Level::Base4, 384, 256},
+               {"base", pcd::Level::Base, 768, 512},
+               {"4base", pcd::Level::Base, 768, 512}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    SetEnvironmentVariableA("PCDLIB_RESOLUTION", c.setting);
+    const PcdImageHandle image = openOk(path);
+    PcdRect size{};
+    pcdlib.size(image, &size);
+    EXPECT_EQ(size.right, c.width);
+    EXPECT_EQ(size.bottom, c.height);
+    const size_t line = c.width * 3;
+    std::vector<uint8_t> rows(line * c.height);
+    const PcdRect all{0, 0, c.height, static_cast<int16_t>(c.width - 1)};
+    EXPECT_EQ(pcdlib.read(image, &all, rows.data(), line), 0);
+    EXPECT_EQ(rows, coreRows(path, c.level, line));
+    pcdlib.close(image);
+  }
+}
+
+TEST_F(LibraryTest, StripsAndRowsMatchOneRead) {
+  const std::string path = writePac("strips.pcd", markerPicture(768, 512), 0);
+  const std::vector<uint8_t> expected = coreRows(path, pcd::Level::Base, kBaseLine);
+  const PcdImageHandle image = openOk(path);
+  for (int16_t strip : {1, 16, 100}) {
+    std::vector<uint8_t> rows(kBaseLine * 512);
+    for (int16_t top = 0; top < 512; top += strip) {
+      const PcdRect rect{top, 0, static_cast<int16_t>(top + strip), 767};
+      ASSERT_EQ(pcdlib.read(image, &rect, rows.data() + top * kBaseLine, kBaseLine), 0);
+    }
+    EXPECT_EQ(rows, expected) << "strips of " << strip;
+  }
+  pcdlib.close(image);
+}
+
+TEST_F(LibraryTest, ProgressReachesTheRegisteredRelay) {
+  const std::string path = writePac("progress.pcd", markerPicture(768, 512), 0);
+  const PcdImageHandle image = openOk(path);
+  RelayLog log;
+  EXPECT_EQ(pcdlib.progress(image, recordingRelay, reinterpret_cast<uintptr_t>(&log)), 0);
+  std::vector<uint8_t> rows(kBaseLine * 512);
+  const PcdRect all{0, 0, 512, 767};
+  ASSERT_EQ(pcdlib.read(image, &all, rows.data(), kBaseLine), 0);
+
+  ASSERT_GE(log.reports.size(), 2u);
+  EXPECT_LE(log.reports.size(), 102u) << "about once per percent at most";
+  EXPECT_EQ(log.value, reinterpret_cast<uintptr_t>(&log));
+  const int32_t total = log.reports.front().second;
+  EXPECT_EQ(log.reports.front().first, 0);
+  EXPECT_EQ(log.reports.back(), std::make_pair(total, total));
+  for (size_t i = 1; i < log.reports.size(); ++i) {
+    EXPECT_GE(log.reports[i].first, log.reports[i - 1].first);
+    EXPECT_EQ(log.reports[i].second, total);
+  }
+  pcdlib.close(image);
+}
+
+TEST_F(LibraryTest, BadFilesAreRefusedAndLeaveTheHandleAlone) {
+  std::vector<uint8_t> bytes = readBytes(writePac("good.pcd", markerPicture(768, 512), 0));
+  std::vector<uint8_t> noSignature = bytes;
+  memcpy(noSignature.data() + 0x800, "PCD_XXX", 7);
+  std::vector<uint8_t> overview(bytes.size(), 0);
+  memcpy(overview.data(), "PCD_OPA", 7);
+  const std::vector<uint8_t> truncated(bytes.begin(), bytes.begin() + 0xC0000 - 2048);
+
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  const struct {
+    const char* label;
+    std::string path;
+    pcd::Error error;
+  } cases[] = {
+      {"missing", writeBytes("x", {}) + ".missing", pcd::Error::Unreadable},
+      {"folder", folder, pcd::Error::Unreadable},
+      {"empty", writeBytes("empty.pcd", {}), pcd::Error::NotImagePac},
+      {"no signature", writeBytes("nosig.pcd", noSignature), pcd::Error::NotImagePac},
+      {"overview", writeBytes("overview.pcd", overview), pcd::Error::OverviewFile},
+      {"truncated", writeBytes("short.pcd", truncated), pcd::Error::Truncated},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    PcdImageHandle image = 0x5A5A5A5A;
+    EXPECT_EQ(pcdlib.open(c.path.c_str(), &image), static_cast<PcdStatus>(c.error));
+    EXPECT_EQ(image, 0x5A5A5A5Au);
+  }
+  PcdImageHandle image = 0x5A5A5A5A;
+  EXPECT_NE(pcdlib.open(nullptr, &image), 0);
+  EXPECT_EQ(image, 0x5A5A5A5Au);
+}
+
+TEST_F(LibraryTest, ZeroUnknownAndClosedHandlesFail) {
+  const std::string path = writePac("handles.pcd", markerPicture(768, 512), 0);
+  const PcdImageHandle closed = openOk(path);
+  pcdlib.close(closed);
+  pcdlib.close(closed);  // a second close is ignored
+  std::vector<uint8_t> rows(kBaseLine * 2, 0xA5);
+  const PcdRect rect{0, 0, 1, 767};
+  for (PcdImageHandle image : {PcdImageHandle{0}, PcdImageHandle{0xDEADBEEF}, closed}) {
+    SCOPED_TRACE(image);
+    PcdRect size{};
+    EXPECT_EQ(pcdlib.size(image, &size), static_cast<PcdStatus>(pcd::Error::BadHandle));
+    EXPECT_EQ(pcdlib.progress(image, recordingRelay, 0), static_cast<PcdStatus>(pcd::Error::BadHandle));
+    EXPECT_EQ(pcdlib.read(image, &rect, rows.data(), kBaseLine), static_cast<PcdStatus>(pcd::Error::BadHandle));
+    pcdlib.close(image);
+  }
+  EXPECT_EQ(rows, std::vector<uint8_t>(kBaseLine * 2, 0xA5));
+}
+
+TEST_F(LibraryTest, OpenImagesGetDistinctHandlesAndShareTheFile) {
+  const std::string path = writePac("shared.pcd", markerPicture(768, 512), 0);
+  const PcdImageHandle first = openOk(path);
+  const PcdImageHandle second = openOk(path);
+  EXPECT_NE(first, second);
+
+  // Other readers may open the file meanwhile; writers and deleters may not.
+  HANDLE reader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(reader, INVALID_HANDLE_VALUE);
+  CloseHandle(reader);
+  EXPECT_FALSE(DeleteFileA(path.c_str()));
+
+  pcdlib.close(first);
+  pcdlib.close(second);
+  EXPECT_TRUE(DeleteFileA(path.c_str())) << "closing leaves the file closed";
+}
+
+TEST_F(LibraryTest, ImagesReadOnSeveralThreadsAtOnce) {
+  const std::string path = writePac("threads.pcd", markerPicture(768, 512), 0);
+  const std::vector<uint8_t> expected = coreRows(path, pcd::Level::Base, kBaseLine);
+  std::vector<std::vector<uint8_t>> results(4, std::vector<uint8_t>(kBaseLine * 512));
+  const PcdImageHandle sharedImage = openOk(path);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < results.size(); ++t)
+    threads.emplace_back([&, t] {
+      // Half the threads share one image, half open their own.
+      const PcdImageHandle image = t % 2 ? sharedImage : openOk(path);
+      for (int16_t top = 0; top < 512; top += 16) {
+        const PcdRect rect{top, 0, static_cast<int16_t>(top + 16), 767};
+        EXPECT_EQ(pcdlib.read(image, &rect, results[t].data() + top * kBaseLine, kBaseLine), 0);
+      }
+      if (image != sharedImage) pcdlib.close(image);
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (const std::vector<uint8_t>& rows : results) EXPECT_EQ(rows, expected);
+  pcdlib.close(sharedImage);
+}
