@@ -1,0 +1,76 @@
+// One open image pac, presented at one level: upright, as bottom-up rows of B,G,R bytes.
+//
+// Use: open(), then width()/height(), then any number of read() calls into memory the caller
+// owns. The first read() loads and decodes the level once; later reads copy from that cache.
+// An I/O or memory failure is sticky: every later read() returns it again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "pcd/byte_source.h"
+#include "pcd/error.h"
+#include "pcd/info.h"
+#include "pcd/level.h"
+
+namespace pcd {
+
+class ProgressMeter;
+
+// Rows top up to but not including bottom, columns left up to and including right, in
+// presented coordinates (row 0 is the bottom row of the upright picture). Same layout as
+// the rectangle the host module passes.
+struct Rect {
+  int16_t top;
+  int16_t left;
+  int16_t bottom;
+  int16_t right;
+};
+static_assert(sizeof(Rect) == 8);
+
+// Called during read() with (rows done, rows to write): once with 0 first, once with the
+// total last, and in between at most once per 1 % of the work, whenever the count grows.
+struct Progress {
+  void (*report)(void* context, uint32_t done, uint32_t total) = nullptr;
+  void* context = nullptr;
+};
+
+class Image {
+ public:
+  Image() = default;
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+  Image(Image&&) = default;
+  Image& operator=(Image&&) = default;
+
+  // Reads and checks the header; the source must outlive the open image. Fails for a file
+  // shorter than the chosen level needs. On failure the image is left closed.
+  Error open(ByteSource& source, Level level = Level::Base);
+  void close();
+  bool isOpen() const { return source_ != nullptr; }
+
+  const ImageInfo& info() const { return info_; }
+  Level level() const { return level_; }
+  uint32_t width() const { return width_; }  // upright, so rotation codes 1 and 3 swap
+  uint32_t height() const { return height_; }
+
+  // Writes pixel (r, c) of the rectangle, clipped to the image, to
+  // buffer + (r - top) * lineBytes + (c - left) * 3. Columns that do not fit in lineBytes
+  // are left out; nothing is ever written outside bottom - top lines of lineBytes.
+  Error read(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress = {});
+
+ private:
+  Error decodeLevel(ProgressMeter& meter);
+
+  ByteSource* source_ = nullptr;
+  uint64_t fileSize_ = 0;
+  ImageInfo info_;
+  Level level_ = Level::Base;
+  uint32_t width_ = 0;
+  uint32_t height_ = 0;
+  std::unique_ptr<uint8_t[]> pixels_;  // the presented level, filled by the first read
+  Error failure_ = Error::Ok;
+};
+
+}  // namespace pcd

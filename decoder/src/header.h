@@ -1,0 +1,14 @@
+// Identifies an image pac and parses its IPI, for a source whose size is already known.
+#pragma once
+
+#include <cstdint>
+
+#include "pcd/byte_source.h"
+#include "pcd/error.h"
+#include "pcd/info.h"
+
+namespace pcd {
+
+Error readHeader(ByteSource& source, uint64_t fileSize, ImageInfo& info);
+
+}  // namespace pcd

@@ -1,0 +1,123 @@
+// Decoder for the uncompressed levels of a Photo CD image pac.
+//
+// The file is a run of 2048-byte sectors. Sector 1 holds the Image Pac Information, signed
+// "PCD_IPI", with the attribute byte whose low two bits say how to turn the picture
+// upright. Base/16 (192x128), Base/4 (384x256) and Base (768x512) follow at fixed sectors,
+// always stored landscape, top row first, as pairs of luma rows each followed by one row
+// each of the two half-width chroma planes (4:2:0). Pixels are PhotoYCC bytes, converted
+// to display RGB by fixed linear equations (colour.h). The higher levels are Huffman-coded
+// residuals that are not decoded here.
+//
+// Read path: the first read() fetches the level in a few large ranges and decodes every
+// row pair straight into its upright, bottom-up place in a B,G,R cache; every read then
+// copies row slices out of that cache, so its cost follows the rows asked for.
+#include "pcd/image.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "fetch.h"
+#include "header.h"
+#include "placement.h"
+#include "progress.h"
+#include "row_pair.h"
+
+namespace pcd {
+
+namespace {
+
+// Row pairs fetched per read of the source: large enough to keep calls few, small enough
+// that reading from a slow disc still moves the progress bar (Base is 8 such reads).
+constexpr uint32_t kPairsPerFetch = 32;
+
+template <typename T>
+std::unique_ptr<T[]> allocate(size_t n) {
+  return std::unique_ptr<T[]>(new (std::nothrow) T[n]);
+}
+
+}  // namespace
+
+Error Image::open(ByteSource& source, Level level) {
+  close();
+  const uint64_t fileSize = source.size();
+  ImageInfo info;
+  if (const Error error = readHeader(source, fileSize, info); error != Error::Ok) return error;
+  const LevelGeometry stored = geometry(level);
+  if (fileSize < stored.end()) return Error::Truncated;
+
+  const bool quarterTurn = (info.rotation & 1) != 0;
+  source_ = &source;
+  fileSize_ = fileSize;
+  info_ = info;
+  level_ = level;
+  width_ = quarterTurn ? stored.height : stored.width;
+  height_ = quarterTurn ? stored.width : stored.height;
+  return Error::Ok;
+}
+
+void Image::close() { *this = Image(); }
+
+Error Image::read(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress) {
+  if (!isOpen()) return Error::BadHandle;
+  if (failure_ != Error::Ok) return failure_;
+  const int32_t width = static_cast<int32_t>(width_), height = static_cast<int32_t>(height_);
+  if (rect.top < 0 || rect.left < 0 || rect.top >= height || rect.left >= width) return Error::BadRect;
+  if (rect.bottom <= rect.top || rect.right < rect.left) return Error::BadRect;
+
+  const auto rows = static_cast<uint32_t>(std::min<int32_t>(rect.bottom, height) - rect.top);
+  const size_t columnsAsked = static_cast<size_t>(std::min<int32_t>(rect.right, width - 1) - rect.left + 1);
+  const size_t columns = std::min(columnsAsked, lineBytes / 3);
+  if (buffer == nullptr || columns == 0) return Error::BadBuffer;
+  // The caller's lines must fit in the address space, or the line offsets below overflow.
+  if (lineBytes > std::numeric_limits<size_t>::max() / rows) return Error::BadBuffer;
+
+  const LevelGeometry stored = geometry(level_);
+  ProgressMeter meter(progress, rows, rows + (pixels_ ? 0 : 2 * stored.pairs()));
+  if (!pixels_) {
+    if (const Error error = decodeLevel(meter); error != Error::Ok) return failure_ = error;
+  }
+  const size_t stride = size_t{width_} * 3;
+  const uint8_t* from = pixels_.get() + rect.top * stride + rect.left * size_t{3};
+  for (uint32_t r = 0; r < rows; ++r) {
+    std::memcpy(buffer + r * lineBytes, from + r * stride, columns * 3);
+    meter.advance(1);
+  }
+  meter.finish();
+  return Error::Ok;
+}
+
+// Work units: one per row pair fetched, one per row pair decoded.
+Error Image::decodeLevel(ProgressMeter& meter) {
+  const LevelGeometry stored = geometry(level_);
+  const auto raw = allocate<uint8_t>(stored.bytes());
+  auto pixels = allocate<uint8_t>(size_t{stored.width} * stored.height * 3);
+  if (!raw || !pixels) return Error::OutOfMemory;
+
+  for (uint32_t first = 0; first < stored.pairs(); first += kPairsPerFetch) {
+    const uint32_t count = std::min(kPairsPerFetch, stored.pairs() - first);
+    const size_t at = size_t{first} * stored.pairBytes();
+    const Error error = fetch(*source_, fileSize_, stored.offset + at, raw.get() + at, size_t{count} * stored.pairBytes());
+    if (error != Error::Ok) return error;
+    meter.advance(count);
+  }
+
+  const Placement place = placeStored(info_.rotation, stored.width, stored.height);
+  const auto pair = [&](uint32_t k) { return raw.get() + size_t{k} * stored.pairBytes(); };
+  const uint32_t w = stored.width, half = w / 2;
+  for (uint32_t k = 0; k < stored.pairs(); ++k) {
+    const uint8_t* above = pair(k == 0 ? 0 : k - 1);
+    const uint8_t* here = pair(k);
+    const uint8_t* below = pair(k + 1 == stored.pairs() ? k : k + 1);
+    const ChromaRows c1{above + 2 * w, here + 2 * w, below + 2 * w};
+    const ChromaRows c2{above + 2 * w + half, here + 2 * w + half, below + 2 * w + half};
+    uint8_t* out0 = pixels.get() + place.origin + static_cast<ptrdiff_t>(2 * k) * place.rowStep;
+    decodeRowPair(here, here + w, c1, c2, w, out0, out0 + place.rowStep, place.columnStep);
+    meter.advance(1);
+  }
+  pixels_ = std::move(pixels);
+  return Error::Ok;
+}
+
+}  // namespace pcd

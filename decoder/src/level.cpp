@@ -1,0 +1,32 @@
+#include "pcd/level.h"
+
+namespace pcd {
+
+namespace {
+
+bool equalsIgnoringCase(const char* text, const char* lower) {
+  for (; *lower != '\0'; ++text, ++lower) {
+    const char c = (*text >= 'A' && *text <= 'Z') ? static_cast<char>(*text - 'A' + 'a') : *text;
+    if (c != *lower) return false;
+  }
+  return *text == '\0';
+}
+
+}  // namespace
+
+bool parseLevel(const char* text, Level& level) {
+  if (text == nullptr) return false;
+  static constexpr struct {
+    const char* name;
+    Level level;
+  } kNames[] = {{"base", Level::Base}, {"base4", Level::Base4}, {"base16", Level::Base16}};
+  for (const auto& entry : kNames) {
+    if (equalsIgnoringCase(text, entry.name)) {
+      level = entry.level;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace pcd

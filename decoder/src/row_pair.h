@@ -1,0 +1,24 @@
+// Decodes one stored pair of luma rows of a level, with chroma upsampled bilinearly: each
+// chroma sample sits at the centre of its 2x2 luma block, so a luma pixel takes 3/4 of the
+// nearest chroma sample and 1/4 of the next one, in each direction, clamped at the edges.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pcd {
+
+// Three consecutive rows of one chroma plane; at the top and bottom edge the caller
+// repeats the pair's own row.
+struct ChromaRows {
+  const uint8_t* above;
+  const uint8_t* here;
+  const uint8_t* below;
+};
+
+// Writes the B,G,R pixels of stored row 2k from out0 and of row 2k+1 from out1, moving
+// `step` bytes per stored column, so one routine serves every orientation of the output.
+void decodeRowPair(const uint8_t* luma0, const uint8_t* luma1, const ChromaRows& c1, const ChromaRows& c2,
+                   uint32_t width, uint8_t* out0, uint8_t* out1, ptrdiff_t step);
+
+}  // namespace pcd
