@@ -1,0 +1,22 @@
+// Synthetic pictures for fixtures and samples.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "pcd/writer.h"
+
+namespace pcd::writer {
+
+// "gradient": smooth ramps, red across, green down, blue along the diagonal, all within
+//   40..215 so that no chroma clips.
+// "marker": grey 40 + (7x + 13y) mod 160, so that any two neighbouring rows or columns,
+//   and every corner, differ by more than rounding.
+// The picture is upright at the size a pac with this rotation code holds: 768x512, or
+// 512x768 for codes 1 and 3. False, out untouched, for an unknown name.
+bool makeScene(const std::string& name, uint8_t rotation, RgbImage& out);
+
+// The names makeScene knows, separated by spaces.
+const char* sceneNames();
+
+}  // namespace pcd::writer

@@ -1,0 +1,79 @@
+#include <algorithm>
+#include <cstring>
+
+#include "pcd/layout.h"
+#include "pcd/level.h"
+#include "pcd/writer.h"
+
+namespace pcd::writer {
+
+namespace {
+
+void putBigEndian(uint8_t out[4], uint32_t value) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+template <size_t N>
+void putText(char (&field)[N], const std::string& text) {
+  std::memset(field, ' ', N);
+  std::memcpy(field, text.data(), std::min(N, text.size()));
+}
+
+// Each row pair: Y of row 2k, Y of row 2k+1, then chroma row k of C1 and of C2.
+void putLevel(uint8_t* out, const Planes& level) {
+  const size_t w = level.width, half = w / 2;
+  for (size_t k = 0; k < level.height / 2; ++k) {
+    std::memcpy(out, level.y.data() + 2 * k * w, 2 * w);
+    std::memcpy(out + 2 * w, level.c1.data() + k * half, half);
+    std::memcpy(out + 2 * w + half, level.c2.data() + k * half, half);
+    out += 3 * w;
+  }
+}
+
+bool fits(const Planes& planes, Level level) {
+  const LevelGeometry g = geometry(level);
+  const size_t chroma = size_t{g.width / 2} * (g.height / 2);
+  return planes.width == g.width && planes.height == g.height && planes.y.size() == size_t{g.width} * g.height &&
+         planes.c1.size() == chroma && planes.c2.size() == chroma;
+}
+
+}  // namespace
+
+std::vector<uint8_t> assemble(const PacFields& fields, const Levels& levels) {
+  using namespace layout;
+  constexpr Level kAll[] = {Level::Base16, Level::Base4, Level::Base};
+  for (const Level level : kAll) {
+    if (!fits(levels[static_cast<size_t>(level)], level)) return {};
+  }
+  std::vector<uint8_t> file(static_cast<size_t>(geometry(Level::Base).end()), 0);
+  const auto attribute = static_cast<uint8_t>((fields.attribute & ~kRotationMask) | (fields.rotation & kRotationMask));
+
+  SectorZero zero{};
+  std::memset(zero.fill, 0xFF, sizeof zero.fill);
+  std::memset(zero.attribute, attribute, sizeof zero.attribute);
+  std::memcpy(file.data(), &zero, sizeof zero);
+
+  IpiHead head{};
+  std::memcpy(head.signature, kIpiSignature, kSignatureBytes);
+  std::memcpy(head.version, fields.version, sizeof head.version);
+  putBigEndian(head.created, fields.created);
+  putBigEndian(head.modified, fields.modified);
+  head.medium = fields.medium;
+  putText(head.productType, fields.productType);
+  putText(head.scannerVendor, fields.scannerVendor);
+  putText(head.scannerProduct, fields.scannerProduct);
+  std::memcpy(file.data() + kIpiOffset, &head, sizeof head);
+  file[kIpiOffset + kIpiAttribute] = attribute;
+
+  for (const Level level : kAll) putLevel(file.data() + geometry(level).offset, levels[static_cast<size_t>(level)]);
+  return file;
+}
+
+bool writeImagePac(const RgbImage& upright, const PacFields& fields, std::vector<uint8_t>& out, std::string& error) {
+  RgbImage stored;
+  if (!storeLandscape(upright, fields.rotation, stored, error)) return false;
+  out = assemble(fields, encodeLevels(stored));
+  return true;
+}
+
+}  // namespace pcd::writer

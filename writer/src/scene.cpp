@@ -1,0 +1,50 @@
+#include "pcd/scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pcd/level.h"
+
+namespace pcd::writer {
+
+namespace {
+
+uint8_t ramp(uint32_t at, uint32_t span) {
+  return static_cast<uint8_t>(std::lround(40 + 175.0 * at / std::max<uint32_t>(span, 1)));
+}
+
+void gradient(RgbImage& image) {
+  for (uint32_t y = 0; y < image.height; ++y) {
+    for (uint32_t x = 0; x < image.width; ++x) {
+      uint8_t* p = image.at(x, y);
+      p[0] = ramp(x, image.width - 1);
+      p[1] = ramp(y, image.height - 1);
+      p[2] = ramp(x + y, image.width + image.height - 2);
+    }
+  }
+}
+
+void marker(RgbImage& image) {
+  for (uint32_t y = 0; y < image.height; ++y) {
+    for (uint32_t x = 0; x < image.width; ++x) {
+      uint8_t* p = image.at(x, y);
+      p[0] = p[1] = p[2] = static_cast<uint8_t>(40 + (7 * x + 13 * y) % 160);
+    }
+  }
+}
+
+}  // namespace
+
+bool makeScene(const std::string& name, uint8_t rotation, RgbImage& out) {
+  void (*paint)(RgbImage&) = name == "gradient" ? gradient : name == "marker" ? marker : nullptr;
+  if (paint == nullptr) return false;
+  const LevelGeometry base = geometry(Level::Base);
+  const bool quarterTurn = (rotation & 1) != 0;
+  out = quarterTurn ? RgbImage(base.height, base.width) : RgbImage(base.width, base.height);
+  paint(out);
+  return true;
+}
+
+const char* sceneNames() { return "gradient marker"; }
+
+}  // namespace pcd::writer
