@@ -1,0 +1,43 @@
+// The fixed-point conversion against a double-precision evaluation of the display equations,
+// for every stored (Y, C1, C2) triple.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "colour.h"
+
+namespace {
+
+int expectedByte(double value) { return static_cast<int>(std::min(255.0, std::max(0.0, std::floor(value + 0.5)))); }
+
+// Away from a rounding tie the result must be exact; a bias such as truncation shows here.
+bool nearTie(double value) { return std::fabs(value - std::floor(value) - 0.5) < 0.01; }
+
+TEST(Colour, WithinOneOfDoubleFormulasAndExactAwayFromTies) {
+  uint64_t wrong = 0;
+  std::string firstWrong;
+  for (int y = 0; y < 256; ++y) {
+    for (int c1 = 0; c1 < 256; ++c1) {
+      for (int c2 = 0; c2 < 256; ++c2) {
+        const double l = 1.3584 * y, u = 2.2179 * (c1 - 156), v = 1.8215 * (c2 - 137);
+        const double rgb[3] = {l + v, l - 0.194 * u - 0.509 * v, l + u};
+        uint8_t bgr[3];
+        pcd::colour::toBgr(y, c1 * 16, c2 * 16, bgr);
+        for (int channel = 0; channel < 3; ++channel) {
+          const int got = bgr[2 - channel], want = expectedByte(rgb[channel]);
+          if (got == want) continue;
+          if (std::abs(got - want) == 1 && nearTie(rgb[channel])) continue;
+          if (wrong++ == 0) {
+            firstWrong = "Y=" + std::to_string(y) + " C1=" + std::to_string(c1) + " C2=" + std::to_string(c2) +
+                         " channel " + "RGB"[channel] + ": got " + std::to_string(got) + ", want " + std::to_string(want);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0u) << "first: " << firstWrong;
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include "pcd/layout.h"
+#include "pcd/scene.h"
+
+namespace pcd::test {
+
+std::vector<uint8_t> scenePac(const std::string& scene, uint8_t rotation) {
+  writer::RgbImage upright;
+  writer::PacFields fields;
+  fields.rotation = rotation;
+  std::vector<uint8_t> pac;
+  std::string error;
+  EXPECT_TRUE(writer::makeScene(scene, rotation, upright)) << scene;
+  EXPECT_TRUE(writer::writeImagePac(upright, fields, pac, error)) << error;
+  return pac;
+}
+
+void setRotation(std::vector<uint8_t>& pac, uint8_t rotation) {
+  const auto patch = [&](size_t at) {
+    pac[at] = static_cast<uint8_t>((pac[at] & ~layout::kRotationMask) | rotation);
+  };
+  patch(layout::kIpiOffset + layout::kIpiAttribute);
+  for (size_t i = 0; i < 4; ++i) patch(offsetof(layout::SectorZero, attribute) + i);
+}
+
+Decoded decodeAll(const std::vector<uint8_t>& pac, Level level) {
+  MemorySource source(pac.data(), pac.size());
+  Image image;
+  Decoded out;
+  EXPECT_EQ(image.open(source, level), Error::Ok);
+  if (!image.isOpen()) return out;
+  out.width = image.width();
+  out.height = image.height();
+  out.bgr.resize(size_t{out.width} * out.height * 3);
+  const Rect all{0, 0, static_cast<int16_t>(out.height), static_cast<int16_t>(out.width - 1)};
+  EXPECT_EQ(image.read(all, out.bgr.data(), size_t{out.width} * 3), Error::Ok);
+  return out;
+}
+
+writer::RgbImage boxFilter(const writer::RgbImage& image, uint32_t factor) {
+  writer::RgbImage out(image.width / factor, image.height / factor);
+  for (uint32_t y = 0; y < out.height; ++y) {
+    for (uint32_t x = 0; x < out.width; ++x) {
+      for (int channel = 0; channel < 3; ++channel) {
+        uint32_t sum = 0;
+        for (uint32_t dy = 0; dy < factor; ++dy) {
+          for (uint32_t dx = 0; dx < factor; ++dx) sum += image.at(x * factor + dx, y * factor + dy)[channel];
+        }
+        out.at(x, y)[channel] = static_cast<uint8_t>((sum + factor * factor / 2) / (factor * factor));
+      }
+    }
+  }
+  return out;
+}
+
+uint32_t reduction(Level level) { return geometry(Level::Base).width / geometry(level).width; }
+
+}  // namespace pcd::test
