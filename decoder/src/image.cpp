@@ -79,7 +79,7 @@ Error Image::read(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Pro
     if (const Error error = decodeLevel(meter); error != Error::Ok) return failure_ = error;
   }
   const size_t stride = size_t{width_} * 3;
-  const uint8_t* from = pixels_.get() + rect.top * stride + rect.left * size_t{3};
+  const uint8_t* from = pixels_.get() + static_cast<size_t>(rect.top) * stride + static_cast<size_t>(rect.left) * 3;
   for (uint32_t r = 0; r < rows; ++r) {
     std::memcpy(buffer + r * lineBytes, from + r * stride, columns * 3);
     meter.advance(1);
