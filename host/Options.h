@@ -1,0 +1,27 @@
+#pragma once
+// pcd2bmp's command line.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Options {
+  std::vector<std::string> inputs;
+  std::string output;        // OUT.bmp, only with a single input
+  std::string outputFolder;  // -o DIR
+  unsigned threads = 1;      // -j N
+  uint32_t stripRows = 16;   // --strip N
+  bool info = false;
+  bool quiet = false;
+  bool force = false;
+  bool help = false;
+};
+
+constexpr unsigned kMaxThreads = 64;
+// The module addresses rows with 16-bit values.
+constexpr uint32_t kMaxStripRows = 32767;
+
+// Fills options from the arguments after the program name; returns the reason the command
+// line is wrong, or an empty string.
+std::string parseOptions(const std::vector<std::string>& args, Options& options);
+
+const char* usageText();

@@ -1,0 +1,81 @@
+#include "OutputFile.h"
+
+#include "Win32Error.h"
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+  const size_t separator = path.find_last_of("\\/:");
+  if (separator == std::string::npos) return ".";
+  // "C:name" is relative to C:'s current folder, "\name" to the drive's root.
+  return path.substr(0, separator + 1);
+}
+
+std::string lastErrorText() { return win32ErrorText(GetLastError()); }
+
+}  // namespace
+
+bool fileExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool OutputFile::create(const std::string& output, std::string& error) {
+  discard();
+  output_ = output;
+  const std::string folder = folderOf(output);
+  char temporary[MAX_PATH];
+  // Makes a new, empty file with a name no other conversion holds.
+  if (GetTempFileNameA(folder.c_str(), "pcd", 0, temporary) == 0) {
+    error = "cannot create a file in " + folder + ": " + lastErrorText();
+    return false;
+  }
+  temporary_ = temporary;
+  file_ = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file_ == INVALID_HANDLE_VALUE) {
+    error = "cannot write " + temporary_ + ": " + lastErrorText();
+    discard();
+    return false;
+  }
+  return true;
+}
+
+bool OutputFile::write(const void* data, size_t bytes, std::string& error) {
+  const auto* at = static_cast<const char*>(data);
+  while (bytes > 0) {
+    const DWORD chunk = bytes > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes);
+    DWORD written = 0;
+    if (!WriteFile(file_, at, chunk, &written, nullptr) || written == 0) {
+      error = "cannot write " + temporary_ + ": " + lastErrorText();
+      return false;
+    }
+    at += written;
+    bytes -= written;
+  }
+  return true;
+}
+
+bool OutputFile::commit(bool replace, std::string& error) {
+  // On disk before the rename, so the output never names a file whose data is not there.
+  const bool flushed = FlushFileBuffers(file_) != FALSE;
+  const bool closed = CloseHandle(file_) != FALSE;
+  file_ = INVALID_HANDLE_VALUE;
+  if (!flushed || !closed) {
+    error = "cannot write " + temporary_ + ": " + lastErrorText();
+    return false;
+  }
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (!MoveFileExA(temporary_.c_str(), output_.c_str(), flags)) {
+    error = "cannot write " + output_ + ": " + lastErrorText();
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+
+void OutputFile::discard() {
+  if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+  file_ = INVALID_HANDLE_VALUE;
+  if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
+  temporary_.clear();
+}

@@ -1,0 +1,58 @@
+// pcd2bmp: converts Photo CD image pacs to BMP files through the PX31PCD.dil format module
+// that sits beside the program.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Batch.h"
+#include "ExitCodes.h"
+#include "Info.h"
+#include "Jobs.h"
+#include "Module.h"
+#include "Options.h"
+
+namespace {
+
+int usageError(const std::string& reason) {
+  std::fprintf(stderr, "pcd2bmp: %s\nTry 'pcd2bmp --help'.\n", reason.c_str());
+  return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error = parseOptions(std::vector<std::string>(argv + 1, argv + argc), options);
+  if (!error.empty()) return usageError(error);
+  if (options.help) {
+    std::fputs(usageText(), stdout);
+    return kExitOk;
+  }
+  std::vector<Job> jobs;
+  if (!options.info) {
+    error = planJobs(options, jobs);
+    if (!error.empty()) return usageError(error);
+  }
+
+  Module module;
+  if (!module.load(error)) {
+    std::fprintf(stderr, "pcd2bmp: %s\n", error.c_str());
+    return kExitNoModule;
+  }
+
+  if (options.info) {
+    Console console(false, 0);
+    const size_t failed = showInfo(module, options.inputs, console);
+    if (failed > 0)
+      console.error(std::to_string(failed) + " of " + std::to_string(options.inputs.size()) +
+                    " files could not be read");
+    return failed > 0 ? kExitFailed : kExitOk;
+  }
+
+  Console console(!options.quiet && standardErrorIsTerminal(), jobs.size());
+  const BatchResult result = runBatch(module, jobs, ConversionSettings{options.stripRows, options.force},
+                                      options.threads, console);
+  console.error(std::to_string(result.converted) + " converted, " + std::to_string(result.failed) +
+                " failed");
+  return result.failed > 0 ? kExitFailed : kExitOk;
+}
