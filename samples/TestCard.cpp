@@ -1,0 +1,134 @@
+#include "TestCard.h"
+
+#include <cstddef>
+
+using pcd::writer::RgbImage;
+
+namespace {
+
+struct Colour {
+  uint8_t r, g, b;
+};
+
+// Columns x0..x1-1, rows y0..y1-1.
+struct Area {
+  uint32_t x0, y0, x1, y1;
+  uint32_t width() const { return x1 - x0; }
+  uint32_t height() const { return y1 - y0; }
+  Area inset(uint32_t by) const { return {x0 + by, y0 + by, x1 - by, y1 - by}; }
+};
+
+constexpr Colour kWhite{255, 255, 255};
+constexpr Colour kBlack{0, 0, 0};
+constexpr Colour kMidGrey{128, 128, 128};
+constexpr Colour kZenith{28, 78, 168};
+constexpr Colour kHorizon{196, 218, 236};
+// 75 % bars in the usual order; full-strength blue would clip the blue chroma.
+constexpr Colour kBars[] = {{191, 191, 191}, {191, 191, 0}, {0, 191, 191}, {0, 191, 0},
+                            {191, 0, 191},   {191, 0, 0},   {0, 0, 191},   {0, 0, 0}};
+constexpr Colour kSkinTones[] = {{250, 220, 195}, {234, 192, 160}, {198, 140, 105},
+                                 {160, 105, 70},  {100, 62, 42}};
+constexpr uint32_t kGap = 8;  // keeps every patch edge on the 8-pixel grid
+
+uint8_t mix(uint8_t from, uint8_t to, uint32_t step, uint32_t steps) {
+  return static_cast<uint8_t>((from * (steps - step) + to * step + steps / 2) / steps);
+}
+
+Colour mix(Colour from, Colour to, uint32_t step, uint32_t steps) {
+  return {mix(from.r, to.r, step, steps), mix(from.g, to.g, step, steps),
+          mix(from.b, to.b, step, steps)};
+}
+
+void put(RgbImage& image, uint32_t x, uint32_t y, Colour colour) {
+  uint8_t* pixel = image.at(x, y);
+  pixel[0] = colour.r;
+  pixel[1] = colour.g;
+  pixel[2] = colour.b;
+}
+
+template <typename Paint>
+void paint(RgbImage& image, const Area& area, Paint colourAt) {
+  for (uint32_t y = area.y0; y < area.y1; ++y)
+    for (uint32_t x = area.x0; x < area.x1; ++x) put(image, x, y, colourAt(x - area.x0, y - area.y0));
+}
+
+void fill(RgbImage& image, const Area& area, Colour colour) {
+  paint(image, area, [&](uint32_t, uint32_t) { return colour; });
+}
+
+// The cell (column, row) of a grid of columns x rows over area, on the 8-pixel grid.
+Area cell(const Area& area, uint32_t column, uint32_t row, uint32_t columns, uint32_t rows) {
+  const uint32_t w = area.width() / columns / 8 * 8, h = area.height() / rows / 8 * 8;
+  return {area.x0 + column * w, area.y0 + row * h, area.x0 + (column + 1) * w, area.y0 + (row + 1) * h};
+}
+
+// An F in the sky's top left corner: wrong under any turn or mirror.
+void paintOrientationMark(RgbImage& image, const Area& sky) {
+  const uint32_t x = sky.x0 + 16, y = sky.y0 + 16;
+  fill(image, {x, y, x + 8, y + 64}, kWhite);
+  fill(image, {x, y, x + 40, y + 8}, kWhite);
+  fill(image, {x, y + 24, x + 32, y + 32}, kWhite);
+}
+
+void paintBars(RgbImage& image, const Area& band) {
+  constexpr uint32_t kCount = sizeof kBars / sizeof kBars[0];
+  paint(image, band, [&](uint32_t x, uint32_t) { return kBars[x * kCount / band.width()]; });
+}
+
+void paintSkin(RgbImage& image, const Area& band) {
+  constexpr uint32_t kSpans = sizeof kSkinTones / sizeof kSkinTones[0] - 1;
+  paint(image, band, [&](uint32_t x, uint32_t) {
+    const uint32_t at = x * kSpans * 64 / band.width();  // 64 steps per span
+    return mix(kSkinTones[at / 64], kSkinTones[at / 64 + 1], at % 64, 64);
+  });
+}
+
+// Black and white lines of periods 2 (the finest a grid of pixels holds), 3 and 4; upright
+// lines in the top row of patches, level ones in the bottom row.
+void paintLines(RgbImage& image, const Area& area) {
+  fill(image, area, kMidGrey);
+  for (uint32_t period = 2; period <= 4; ++period) {
+    for (uint32_t row = 0; row < 2; ++row) {
+      const Area patch = cell(area, period - 2, row, 3, 2).inset(kGap / 2);
+      paint(image, patch, [&](uint32_t x, uint32_t y) {
+        const uint32_t across = row == 0 ? x : y;
+        return across % period < period / 2 + period % 2 ? kWhite : kBlack;
+      });
+    }
+  }
+}
+
+// Neutral patches from below to far above reference white on black; the brighter ones
+// must all show as clean white, never wrap round to dark.
+void paintHighlights(TestCard& card, const Area& area) {
+  fill(card.picture, area, kBlack);
+  constexpr uint32_t kCount = sizeof kHighlightCodes;
+  for (uint32_t i = 0; i < kCount; ++i) {
+    const Area patch = cell(area, i % 3, i / 3, 3, 2).inset(kGap);
+    fill(card.picture, patch, kWhite);
+    fill(card.highlights, patch, Colour{kHighlightCodes[i], 1, 0});
+  }
+}
+
+void paintRamp(RgbImage& image, const Area& band) {
+  paint(image, band, [&](uint32_t x, uint32_t) { return mix(kBlack, kWhite, x, band.width() - 1); });
+}
+
+uint32_t rowAt(uint32_t height, uint32_t percent) { return height * percent / 100 / 8 * 8; }
+
+}  // namespace
+
+TestCard paintTestCard(uint32_t width, uint32_t height) {
+  TestCard card{RgbImage(width, height), RgbImage(width, height)};
+  const uint32_t barsTop = rowAt(height, 30), skinTop = rowAt(height, 45),
+                 detailTop = rowAt(height, 60), rampTop = rowAt(height, 94);
+  const Area sky{0, 0, width, barsTop};
+  paint(card.picture, sky, [&](uint32_t, uint32_t y) { return mix(kZenith, kHorizon, y, sky.height() - 1); });
+  paintOrientationMark(card.picture, sky);
+  paintBars(card.picture, {0, barsTop, width, skinTop});
+  paintSkin(card.picture, {0, skinTop, width, detailTop});
+  paintLines(card.picture, {0, detailTop, width / 2, rampTop});
+  paintHighlights(card, {width / 2, detailTop, width, rampTop});
+  paintRamp(card.picture, {0, rampTop, width, height});
+  return card;
+}
