@@ -35,6 +35,14 @@ std::string assignOperands(std::vector<std::string> operands, Options& options) 
 }  // namespace
 
 std::string parseOptions(const std::vector<std::string>& args, Options& options) {
+  // Asking for help is answered whatever else the command line holds.
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg == "-h" || arg == "--help") {
+      options.help = true;
+      return {};
+    }
+  }
   std::vector<std::string> operands;
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -48,12 +56,12 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     unsigned long count = 0;
     if (arg == "--") {
       optionsEnded = true;
-    } else if (arg == "-h" || arg == "--help") {
-      options.help = true;
     } else if (arg == "--info") {
       options.info = true;
     } else if (arg == "-q" || arg == "--quiet") {
       options.quiet = true;
+    } else if (arg == "--progress") {
+      options.progress = true;
     } else if (arg == "-f" || arg == "--force") {
       options.force = true;
     } else if (arg == "-o") {
@@ -71,7 +79,6 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
       return "unknown option " + arg;
     }
   }
-  if (options.help) return {};
   return assignOperands(std::move(operands), options);
 }
 
@@ -87,6 +94,7 @@ const char* usageText() {
          "  --strip N   rows per read from the module (1 to 32767, default 16)\n"
          "  -f, --force replace outputs that exist already\n"
          "  -q, --quiet no progress bar (it is shown only on a terminal anyway)\n"
+         "  --progress  the progress bar even when standard error is not a terminal\n"
          "  --info      show the module's version and file types, and each input's\n"
          "              width and height; convert nothing\n"
          "  -h, --help  this text\n"

@@ -12,6 +12,7 @@ struct Options {
   uint32_t stripRows = 16;   // --strip N
   bool info = false;
   bool quiet = false;
+  bool progress = false;  // the bar even when standard error is not a terminal
   bool force = false;
   bool help = false;
 };

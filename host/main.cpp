@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     return failed > 0 ? kExitFailed : kExitOk;
   }
 
-  Console console(!options.quiet && standardErrorIsTerminal(), jobs.size());
+  Console console(!options.quiet && (options.progress || standardErrorIsTerminal()), jobs.size());
   const BatchResult result = runBatch(module, jobs, ConversionSettings{options.stripRows, options.force},
                                       options.threads, console);
   console.error(std::to_string(result.converted) + " converted, " + std::to_string(result.failed) +
