@@ -1,0 +1,23 @@
+#include "CoreRows.h"
+
+#include <gtest/gtest.h>
+
+#include "Files.h"
+#include "pcd/byte_source.h"
+#include "pcd/image.h"
+
+CoreImage coreImage(const std::string& path, pcd::Level level) {
+  const std::vector<uint8_t> bytes = readBytes(path);
+  pcd::MemorySource source(bytes.data(), bytes.size());
+  pcd::Image image;
+  CoreImage core;
+  EXPECT_EQ(image.open(source, level), pcd::Error::Ok) << path;
+  if (!image.isOpen()) return core;
+  core.width = image.width();
+  core.height = image.height();
+  const size_t stride = (size_t{3} * core.width + 3) / 4 * 4;
+  core.rows.resize(stride * core.height);
+  const pcd::Rect all{0, 0, static_cast<int16_t>(core.height), static_cast<int16_t>(core.width - 1)};
+  EXPECT_EQ(image.read(all, core.rows.data(), stride), pcd::Error::Ok) << path;
+  return core;
+}
