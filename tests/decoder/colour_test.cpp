@@ -1,9 +1,10 @@
-// The fixed-point conversion against a double-precision evaluation of the display equations,
+// The colour conversion against a double-precision evaluation of the display equations,
 // for every stored (Y, C1, C2) triple.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "colour.h"
@@ -18,15 +19,21 @@ bool nearTie(double value) { return std::fabs(value - std::floor(value) - 0.5) <
 TEST(Colour, WithinOneOfDoubleFormulasAndExactAwayFromTies) {
   uint64_t wrong = 0;
   std::string firstWrong;
+  // One call per (Y, C1) converts every C2, through the kernel the decoder uses.
+  uint8_t luma[256];
+  int16_t chroma1[256], chroma2[256];
+  uint8_t bgr[256 * 3];
+  for (int c2 = 0; c2 < 256; ++c2) chroma2[c2] = static_cast<int16_t>(c2 * 16);
   for (int y = 0; y < 256; ++y) {
     for (int c1 = 0; c1 < 256; ++c1) {
+      std::fill(std::begin(luma), std::end(luma), static_cast<uint8_t>(y));
+      std::fill(std::begin(chroma1), std::end(chroma1), static_cast<int16_t>(c1 * 16));
+      pcd::colour::toBgr(luma, chroma1, chroma2, 256, bgr, 3);
       for (int c2 = 0; c2 < 256; ++c2) {
         const double l = 1.3584 * y, u = 2.2179 * (c1 - 156), v = 1.8215 * (c2 - 137);
         const double rgb[3] = {l + v, l - 0.194 * u - 0.509 * v, l + u};
-        uint8_t bgr[3];
-        pcd::colour::toBgr(y, c1 * 16, c2 * 16, bgr);
         for (int channel = 0; channel < 3; ++channel) {
-          const int got = bgr[2 - channel], want = expectedByte(rgb[channel]);
+          const int got = bgr[c2 * 3 + 2 - channel], want = expectedByte(rgb[channel]);
           if (got == want) continue;
           if (std::abs(got - want) == 1 && nearTie(rgb[channel])) continue;
           if (wrong++ == 0) {
