@@ -1,0 +1,72 @@
+// Native figures for the decoder core: each level decoded to B,G,R rows, and the row-pair
+// kernel (chroma upsampling and colour conversion) alone.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "pcd/image.h"
+#include "pcd/scene.h"
+#include "pcd/writer.h"
+#include "row_pair.h"
+
+namespace {
+
+const std::vector<uint8_t>& samplePac() {
+  static const std::vector<uint8_t> bytes = [] {
+    pcd::writer::RgbImage picture;
+    pcd::writer::makeScene("gradient", 0, picture);
+    std::vector<uint8_t> out;
+    std::string error;
+    pcd::writer::writeImagePac(picture, pcd::writer::PacFields{}, out, error);
+    return out;
+  }();
+  return bytes;
+}
+
+// Open and read the whole level: the first read fetches and decodes it.
+void decodeLevel(benchmark::State& state) {
+  const auto level = static_cast<pcd::Level>(state.range(0));
+  const std::vector<uint8_t>& bytes = samplePac();
+  const pcd::LevelGeometry stored = pcd::geometry(level);
+  std::vector<uint8_t> rows(size_t{stored.width} * stored.height * 3);
+  const pcd::Rect all{0, 0, static_cast<int16_t>(stored.height), static_cast<int16_t>(stored.width - 1)};
+  for (auto _ : state) {
+    pcd::MemorySource source(bytes.data(), bytes.size());
+    pcd::Image image;
+    if (image.open(source, level) != pcd::Error::Ok ||
+        image.read(all, rows.data(), size_t{stored.width} * 3) != pcd::Error::Ok)
+      state.SkipWithError("decode failed");
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.counters["MP/s"] = benchmark::Counter(static_cast<double>(stored.width) * stored.height * state.iterations() / 1e6,
+                                              benchmark::Counter::kIsRate);
+}
+BENCHMARK(decodeLevel)->Arg(int(pcd::Level::Base))->Arg(int(pcd::Level::Base4))->Arg(int(pcd::Level::Base16))
+    ->Unit(benchmark::kMicrosecond);
+
+// Every row pair of Base, already in memory, through the kernel.
+void rowPairKernel(benchmark::State& state) {
+  const pcd::LevelGeometry base = pcd::geometry(pcd::Level::Base);
+  const uint8_t* raw = samplePac().data() + base.offset;
+  const uint32_t w = base.width;
+  std::vector<uint8_t> out(size_t{w} * 2 * 3);
+  for (auto _ : state) {
+    for (uint32_t k = 0; k < base.pairs(); ++k) {
+      const uint8_t* here = raw + size_t{k} * base.pairBytes();
+      const uint8_t* above = k ? here - base.pairBytes() : here;
+      const uint8_t* below = k + 1 < base.pairs() ? here + base.pairBytes() : here;
+      const pcd::ChromaRows c1{above + 2 * w, here + 2 * w, below + 2 * w};
+      const pcd::ChromaRows c2{above + 2 * w + w / 2, here + 2 * w + w / 2, below + 2 * w + w / 2};
+      pcd::decodeRowPair(here, here + w, c1, c2, w, out.data(), out.data() + w * 3, 3);
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["MP/s"] = benchmark::Counter(static_cast<double>(w) * base.height * state.iterations() / 1e6,
+                                              benchmark::Counter::kIsRate);
+}
+BENCHMARK(rowPairKernel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,157 @@
+// Figures for the module path under Wine: one Base image from PXDLinit_image to
+// PXDLclose_image, against the copy limit (copying the output bytes and reading the
+// file's bytes from the page cache), for three ways of reading the rows; and, with
+// --memory, the peak working set while one image is open and read.
+#include <windows.h>
+// after windows.h, which it needs
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ModuleExports.h"
+#include "Stats.h"
+#include "pcd/scene.h"
+#include "pcd/writer.h"
+
+namespace {
+
+constexpr int kRepetitions = 41;
+
+double nowMicroseconds() {
+  static const double ticksPerMicrosecond = [] {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return frequency.QuadPart / 1e6;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart / ticksPerMicrosecond;
+}
+
+template <typename Work>
+Timing measure(Work work) {
+  work();  // warm the page cache and the allocator
+  std::vector<double> samples;
+  for (int i = 0; i < kRepetitions; ++i) {
+    const double start = nowMicroseconds();
+    work();
+    samples.push_back(nowMicroseconds() - start);
+  }
+  return summarise(samples);
+}
+
+std::string folderOfExecutable() {
+  char path[MAX_PATH];
+  const std::string full(path, GetModuleFileNameA(nullptr, path, MAX_PATH));
+  return full.substr(0, full.find_last_of("\\/") + 1);
+}
+
+std::string writeSample() {
+  pcd::writer::RgbImage picture;
+  pcd::writer::makeScene("gradient", 0, picture);
+  std::vector<uint8_t> bytes;
+  std::string error;
+  pcd::writer::writeImagePac(picture, pcd::writer::PacFields{}, bytes, error);
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  const std::string path = std::string(folder) + "pcd-bench-" + std::to_string(GetCurrentProcessId()) + ".pcd";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return path;
+}
+
+size_t readWholeFile(const std::string& path, std::vector<uint8_t>& into) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  DWORD got = 0;
+  ReadFile(file, into.data(), static_cast<DWORD>(into.size()), &got, nullptr);
+  CloseHandle(file);
+  return got;
+}
+
+// One image through the module, rowsPerCall rows per read; false on any failure.
+bool convert(const ModuleExports& pcd, const std::string& path, int32_t rowsPerCall,
+             std::vector<uint8_t>& rows) {
+  HGLOBAL handle = nullptr;
+  if (pcd.init_image(path.c_str(), &handle, 0, 0, 0, 0) != 1) return false;
+  ImageInfo info{};
+  bool ok = pcd.buildDIBhead(handle, &info) == 1;
+  const uint32_t stride = (24 * info.width + 31) / 32 * 4;
+  rows.resize(size_t{stride} * info.height);
+  for (int32_t row = 0; ok && row < info.height; row += rowsPerCall)
+    ok = pcd.set_row(handle, row) == 1 &&
+         pcd.read_rows(handle, rows.data() + size_t{stride} * row, rowsPerCall, stride, 0, nullptr) == 1;
+  pcd.close_keep(handle);
+  pcd.close_image(handle);
+  if (info.bitmapHeader) GlobalFree(GlobalHandle(info.bitmapHeader));
+  return ok;
+}
+
+void printTiming(const char* label, const Timing& t, const char* comparison) {
+  printf("%-34s %9.1f us  [%.1f .. %.1f]  %s\n", label, t.median, t.lowQuartile, t.highQuartile, comparison);
+}
+
+std::string ratio(const Timing& t, const Timing& base, const char* against, const char* goal) {
+  char text[128];
+  snprintf(text, sizeof text, "%.2fx %s%s", t.median / base.median, against, goal);
+  return text;
+}
+
+size_t peakWorkingSet() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters.PeakWorkingSetSize;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool memoryOnly = argc > 1 && strcmp(argv[1], "--memory") == 0;
+  const HMODULE module = LoadLibraryExA((folderOfExecutable() + "PX31PCD.dil").c_str(), nullptr,
+                                        LOAD_WITH_ALTERED_SEARCH_PATH);
+  ModuleExports pcd{};
+  if (!module || !bindModuleExports(module, pcd)) {
+    fprintf(stderr, "module_bench: cannot load PX31PCD.dil beside the program\n");
+    return 1;
+  }
+  const std::string path = writeSample();
+  std::vector<uint8_t> rows;
+
+  if (memoryOnly) {
+    // Measured in a fresh process, before anything else has raised the peak.
+    const size_t before = peakWorkingSet();
+    const bool ok = convert(pcd, path, 16, rows);
+    const size_t grown = peakWorkingSet() - before;
+    const size_t decoded = rows.size();
+    DeleteFileA(path.c_str());
+    if (!ok) return 1;
+    printf("B5 memory: peak working set grew %.2f MiB while one Base image was open and read;\n"
+           "   decoded image %.2f MiB (output buffer of the host included): %.2fx\n",
+           grown / 1048576.0, decoded / 1048576.0, static_cast<double>(grown) / decoded);
+    return 0;
+  }
+
+  if (!convert(pcd, path, 16, rows)) {
+    fprintf(stderr, "module_bench: the sample did not convert\n");
+    return 1;
+  }
+  std::vector<uint8_t> source(rows.size()), target(rows.size()), file(1 << 20);
+  const Timing limit = measure([&] {
+    memcpy(target.data(), source.data(), source.size());
+    readWholeFile(path, file);
+  });
+  const Timing strips = measure([&] { convert(pcd, path, 16, rows); });
+  const Timing rowByRow = measure([&] { convert(pcd, path, 1, rows); });
+  const Timing oneCall = measure([&] { convert(pcd, path, 512, rows); });
+  DeleteFileA(path.c_str());
+
+  printf("Base image 768 x 512, median of %d runs [interquartile range]\n", kRepetitions);
+  printTiming("copy limit (memcpy + file read)", limit, "");
+  printTiming("B1 module path, strips of 16", strips, ratio(strips, limit, "the copy limit", " (goal <= 3x)").c_str());
+  printTiming("B2 one call of 512 rows", oneCall, "1.00x one call");
+  printTiming("B2 strips of 16", strips, ratio(strips, oneCall, "one call", "").c_str());
+  printTiming("B2 row by row (512 calls)", rowByRow, ratio(rowByRow, oneCall, "one call", " (goal <= 1.2x)").c_str());
+  return 0;
+}
