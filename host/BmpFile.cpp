@@ -28,7 +28,8 @@ bool layOutBmp(const BITMAPINFOHEADER& info, BmpLayout& layout, std::string& err
   const auto width = static_cast<uint32_t>(info.biWidth);
   const auto height = static_cast<uint32_t>(info.biHeight);
   const auto stride = static_cast<uint32_t>(rowStride(width));
-  layout.fileHeader = BmpFileHeader{{'B', 'M'}, kHeadersBytes + stride * height, 0, 0, kHeadersBytes};
+  layout.fileHeader =
+      BmpFileHeader{{'B', 'M'}, kHeadersBytes + stride * height, 0, 0, kHeadersBytes};
   layout.rowStride = stride;
   layout.rows = height;
   return true;

@@ -9,7 +9,7 @@
 
 #pragma pack(push, 1)
 struct BmpFileHeader {
-  char type[2];          // "BM"
+  char type[2];  // "BM"
   uint32_t fileBytes;
   uint16_t reserved1;
   uint16_t reserved2;
@@ -18,7 +18,8 @@ struct BmpFileHeader {
 #pragma pack(pop)
 static_assert(sizeof(BmpFileHeader) == 14, "BMP file header size");
 static_assert(offsetof(BmpFileHeader, fileBytes) == 2 && offsetof(BmpFileHeader, reserved1) == 6 &&
-              offsetof(BmpFileHeader, reserved2) == 8 && offsetof(BmpFileHeader, pixelOffset) == 10,
+                  offsetof(BmpFileHeader, reserved2) == 8 &&
+                  offsetof(BmpFileHeader, pixelOffset) == 10,
               "BMP file header fields");
 static_assert(sizeof(BITMAPINFOHEADER) == 40, "bitmap info header size");
 

@@ -39,8 +39,8 @@ std::string writeRows(ModuleImage& image, const BmpLayout& layout, uint32_t stri
     const uint32_t count = std::min(rowsPerRead, layout.rows - row);
     strip.rowsBefore = static_cast<int32_t>(row);
     strip.stripRows = static_cast<int32_t>(count);
-    if (!image.readRows(static_cast<int32_t>(row), count, buffer.data(), layout.rowStride,
-                        progress, error) ||
+    if (!image.readRows(static_cast<int32_t>(row), count, buffer.data(), layout.rowStride, progress,
+                        error) ||
         !output.write(buffer.data(), size_t{count} * layout.rowStride, error))
       return error;
   }

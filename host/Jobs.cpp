@@ -45,7 +45,7 @@ std::string planJobs(const Options& options, std::vector<Job>& jobs) {
     return options.outputFolder + ": no such folder";
   std::set<std::string> outputs;
   for (const std::string& input : options.inputs) {
-    Job job{input, !options.output.empty()          ? options.output
+    Job job{input, !options.output.empty()         ? options.output
                    : !options.outputFolder.empty() ? bmpNameInFolder(input, options.outputFolder)
                                                    : bmpNameFor(input)};
     const std::string output = comparable(job.output);

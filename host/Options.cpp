@@ -1,7 +1,8 @@
 #include "Options.h"
 
-#include <cstdlib>
 #include <strings.h>
+
+#include <cstdlib>
 
 namespace {
 

@@ -14,6 +14,6 @@ std::string renderBar(double fraction, size_t width, const std::string& name) {
   const auto filled = static_cast<size_t>(fraction * width);
   char percent[8];
   std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(fraction * 100));
-  return "[" + std::string(filled, '#') + std::string(width - filled, '-') + "] " + percent +
-         "  " + name;
+  return "[" + std::string(filled, '#') + std::string(width - filled, '-') + "] " + percent + "  " +
+         name;
 }

@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
   }
 
   Console console(!options.quiet && (options.progress || standardErrorIsTerminal()), jobs.size());
-  const BatchResult result = runBatch(module, jobs, ConversionSettings{options.stripRows, options.force},
-                                      options.threads, console);
+  const BatchResult result = runBatch(
+      module, jobs, ConversionSettings{options.stripRows, options.force}, options.threads, console);
   console.error(std::to_string(result.converted) + " converted, " + std::to_string(result.failed) +
                 " failed");
   return result.failed > 0 ? kExitFailed : kExitOk;

@@ -19,8 +19,8 @@ const std::vector<BundledSample>& bundledSamples() {
 bool makeSample(const BundledSample& sample, std::vector<uint8_t>& bytes, std::string& error) {
   const pcd::LevelGeometry base = pcd::geometry(pcd::Level::Base);
   const bool portrait = (sample.rotation & 1) != 0;
-  const TestCard card = portrait ? paintTestCard(base.height, base.width)
-                                 : paintTestCard(base.width, base.height);
+  const TestCard card =
+      portrait ? paintTestCard(base.height, base.width) : paintTestCard(base.width, base.height);
   pcd::writer::RgbImage stored, marks;
   if (!pcd::writer::storeLandscape(card.picture, sample.rotation, stored, error) ||
       !pcd::writer::storeLandscape(card.highlights, sample.rotation, marks, error))

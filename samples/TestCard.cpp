@@ -26,8 +26,8 @@ constexpr Colour kHorizon{196, 218, 236};
 // 75 % bars in the usual order; full-strength blue would clip the blue chroma.
 constexpr Colour kBars[] = {{191, 191, 191}, {191, 191, 0}, {0, 191, 191}, {0, 191, 0},
                             {191, 0, 191},   {191, 0, 0},   {0, 0, 191},   {0, 0, 0}};
-constexpr Colour kSkinTones[] = {{250, 220, 195}, {234, 192, 160}, {198, 140, 105},
-                                 {160, 105, 70},  {100, 62, 42}};
+constexpr Colour kSkinTones[] = {
+    {250, 220, 195}, {234, 192, 160}, {198, 140, 105}, {160, 105, 70}, {100, 62, 42}};
 constexpr uint32_t kGap = 8;  // keeps every patch edge on the 8-pixel grid
 
 uint8_t mix(uint8_t from, uint8_t to, uint32_t step, uint32_t steps) {
@@ -49,7 +49,8 @@ void put(RgbImage& image, uint32_t x, uint32_t y, Colour colour) {
 template <typename Paint>
 void paint(RgbImage& image, const Area& area, Paint colourAt) {
   for (uint32_t y = area.y0; y < area.y1; ++y)
-    for (uint32_t x = area.x0; x < area.x1; ++x) put(image, x, y, colourAt(x - area.x0, y - area.y0));
+    for (uint32_t x = area.x0; x < area.x1; ++x)
+      put(image, x, y, colourAt(x - area.x0, y - area.y0));
 }
 
 void fill(RgbImage& image, const Area& area, Colour colour) {
@@ -59,7 +60,8 @@ void fill(RgbImage& image, const Area& area, Colour colour) {
 // The cell (column, row) of a grid of columns x rows over area, on the 8-pixel grid.
 Area cell(const Area& area, uint32_t column, uint32_t row, uint32_t columns, uint32_t rows) {
   const uint32_t w = area.width() / columns / 8 * 8, h = area.height() / rows / 8 * 8;
-  return {area.x0 + column * w, area.y0 + row * h, area.x0 + (column + 1) * w, area.y0 + (row + 1) * h};
+  return {area.x0 + column * w, area.y0 + row * h, area.x0 + (column + 1) * w,
+          area.y0 + (row + 1) * h};
 }
 
 // An F in the sky's top left corner: wrong under any turn or mirror.
@@ -111,7 +113,8 @@ void paintHighlights(TestCard& card, const Area& area) {
 }
 
 void paintRamp(RgbImage& image, const Area& band) {
-  paint(image, band, [&](uint32_t x, uint32_t) { return mix(kBlack, kWhite, x, band.width() - 1); });
+  paint(image, band,
+        [&](uint32_t x, uint32_t) { return mix(kBlack, kWhite, x, band.width() - 1); });
 }
 
 uint32_t rowAt(uint32_t height, uint32_t percent) { return height * percent / 100 / 8 * 8; }
@@ -123,7 +126,8 @@ TestCard paintTestCard(uint32_t width, uint32_t height) {
   const uint32_t barsTop = rowAt(height, 30), skinTop = rowAt(height, 45),
                  detailTop = rowAt(height, 60), rampTop = rowAt(height, 94);
   const Area sky{0, 0, width, barsTop};
-  paint(card.picture, sky, [&](uint32_t, uint32_t y) { return mix(kZenith, kHorizon, y, sky.height() - 1); });
+  paint(card.picture, sky,
+        [&](uint32_t, uint32_t y) { return mix(kZenith, kHorizon, y, sky.height() - 1); });
   paintOrientationMark(card.picture, sky);
   paintBars(card.picture, {0, barsTop, width, skinTop});
   paintSkin(card.picture, {0, skinTop, width, detailTop});

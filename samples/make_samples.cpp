@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
       std::fprintf(stderr, "make_samples: cannot write %s\n", path.c_str());
       return 1;

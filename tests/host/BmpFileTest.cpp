@@ -20,8 +20,8 @@ TEST(BmpFile, RowsArePaddedToFourBytes) {
     int32_t width;
     uint32_t stride;
   };
-  const Case cases[] = {{1, 4}, {2, 8}, {3, 12}, {4, 12}, {5, 16}, {767, 2304}, {768, 2304},
-                        {kMaxDimension, 98304}};
+  const Case cases[] = {{1, 4},  {2, 8},      {3, 12},     {4, 12},
+                        {5, 16}, {767, 2304}, {768, 2304}, {kMaxDimension, 98304}};
   for (const Case& c : cases) {
     BmpLayout layout{};
     std::string error;

@@ -53,9 +53,9 @@ TEST_F(CommandLine, Info) {
   const std::string filter = moduleString(IDS_PCD_FILTER);
   const size_t tilde = filter.find('~');
   ASSERT_NE(tilde, std::string::npos) << filter;
-  const std::string identity = "module: " + std::string(module.get_ver()) + "\nfile types: " +
-                               filter.substr(0, tilde) + " (" +
-                               filter.substr(tilde + 1, filter.find('~', tilde + 1) - tilde - 1) + ")\n";
+  const std::string identity =
+      "module: " + std::string(module.get_ver()) + "\nfile types: " + filter.substr(0, tilde) +
+      " (" + filter.substr(tilde + 1, filter.find('~', tilde + 1) - tilde - 1) + ")\n";
   for (const std::string& name : sampleNames()) copySample(name);
 
   struct Case {
@@ -67,8 +67,8 @@ TEST_F(CommandLine, Info) {
                         {"base4", "384 x 256", "256 x 384"},
                         {"base16", "192 x 128", "128 x 192"}};
   for (const Case& c : cases) {
-    const ProgramRun result = run({"--info", "landscape.pcd", "portrait-ccw.pcd", "portrait-cw.pcd"},
-                                  c.resolution);
+    const ProgramRun result =
+        run({"--info", "landscape.pcd", "portrait-ccw.pcd", "portrait-cw.pcd"}, c.resolution);
     EXPECT_EQ(result.exitCode, 0u) << result.err;
     EXPECT_EQ(result.out, identity + "landscape.pcd: " + c.landscape + "\nportrait-ccw.pcd: " +
                               c.portrait + "\nportrait-cw.pcd: " + c.portrait + "\n");

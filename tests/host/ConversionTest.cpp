@@ -28,7 +28,8 @@ TEST_F(Conversion, SizesAsPresented) {
     const char* name;
     int32_t width, height;
   };
-  const Case cases[] = {{"landscape", 768, 512}, {"portrait-ccw", 512, 768}, {"portrait-cw", 512, 768}};
+  const Case cases[] = {
+      {"landscape", 768, 512}, {"portrait-ccw", 512, 768}, {"portrait-cw", 512, 768}};
   for (const Case& c : cases) {
     const std::string name = c.name;
     copySample(name + ".pcd");

@@ -15,7 +15,7 @@ TEST(Jobs, BmpNameReplacesTheExtension) {
       {"a.b.pcd", "a.b.bmp"},
       {"dir.v2\\img", "dir.v2\\img.bmp"},  // the folder's dot is no extension
       {"noext", "noext.bmp"},
-      {".pcd", ".pcd.bmp"},                // a leading dot starts the name
+      {".pcd", ".pcd.bmp"},  // a leading dot starts the name
       {"C:pic.pcd", "C:pic.bmp"},
   };
   for (const auto& [input, expected] : cases) EXPECT_EQ(bmpNameFor(input), expected) << input;

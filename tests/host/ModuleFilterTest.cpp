@@ -12,7 +12,8 @@ TEST(ModuleFilter, PairsOfDescriptionAndPattern) {
       {"no pairs", "no pairs"},
       {"", ""},
   };
-  for (const auto& [filter, expected] : cases) EXPECT_EQ(describeFilter(filter), expected) << filter;
+  for (const auto& [filter, expected] : cases)
+    EXPECT_EQ(describeFilter(filter), expected) << filter;
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ TEST_F(OutputFailure, ExistingOutputIsReplacedOnlyWithForce) {
   writeBytes(work / "in.bmp", keep);
   const ProgramRun refused = run({"in.pcd"});
   EXPECT_EQ(refused.exitCode, 1u);
-  EXPECT_EQ(refused.err,
-            "pcd2bmp: in.pcd: in.bmp exists already (--force replaces it)\n0 converted, 1 failed\n");
+  EXPECT_EQ(
+      refused.err,
+      "pcd2bmp: in.pcd: in.bmp exists already (--force replaces it)\n0 converted, 1 failed\n");
   EXPECT_EQ(readBytes(work / "in.bmp"), keep);
   EXPECT_EQ(folderEntries(work.path()), (Names{"in.bmp", "in.pcd"}));
 

@@ -11,7 +11,8 @@ class Parallel : public HostTest {
   std::vector<std::string> copyBatch() {
     std::vector<std::string> names;
     for (const char* copy : {"a ", "b "})
-      for (const std::string& sample : sampleNames()) names.push_back(copySample(sample, copy + sample));
+      for (const std::string& sample : sampleNames())
+        names.push_back(copySample(sample, copy + sample));
     return names;
   }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct BmpContents {
-  uint32_t fileBytes = 0;     // as the file header states it
+  uint32_t fileBytes = 0;  // as the file header states it
   uint32_t pixelOffset = 0;
   uint32_t infoBytes = 0;
   int32_t width = 0;

@@ -17,7 +17,8 @@ CoreImage coreImage(const std::string& path, pcd::Level level) {
   core.height = image.height();
   const size_t stride = (size_t{3} * core.width + 3) / 4 * 4;
   core.rows.resize(stride * core.height);
-  const pcd::Rect all{0, 0, static_cast<int16_t>(core.height), static_cast<int16_t>(core.width - 1)};
+  const pcd::Rect all{0, 0, static_cast<int16_t>(core.height),
+                      static_cast<int16_t>(core.width - 1)};
   EXPECT_EQ(image.read(all, core.rows.data(), stride), pcd::Error::Ok) << path;
   return core;
 }

@@ -26,8 +26,8 @@ std::string samplePath(const std::string& name) {
 }
 
 HMODULE productModule() {
-  static const HMODULE module = LoadLibraryExA((moduleFolder() + "\\PX31PCD.dil").c_str(),
-                                               nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  static const HMODULE module = LoadLibraryExA((moduleFolder() + "\\PX31PCD.dil").c_str(), nullptr,
+                                               LOAD_WITH_ALTERED_SEARCH_PATH);
   return module;
 }
 

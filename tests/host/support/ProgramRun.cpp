@@ -16,7 +16,8 @@ HANDLE inheritable(const std::string& path, DWORD access, DWORD disposition) {
 std::string text(const std::vector<uint8_t>& bytes) {
   std::string lines;
   for (size_t i = 0; i < bytes.size(); ++i)
-    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) lines += static_cast<char>(bytes[i]);
+    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
+      lines += static_cast<char>(bytes[i]);
   return lines;
 }
 
