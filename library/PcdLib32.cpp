@@ -2,12 +2,16 @@
 // over the portable decoder; each open image has its own file, decoder and lock.
 #include <new>
 
+#include "Diagnostics.h"
+#include "BufferPool.h"
 #include "OpenImages.h"
 #include "PcdLib.h"
 #include "Settings.h"
 
 namespace {
 
+// The pool outlives every image, which hands its memory back when it goes.
+BufferPool bufferPool;
 OpenImages openImages;
 
 PcdStatus status(pcd::Error error) { return static_cast<PcdStatus>(error); }
@@ -36,7 +40,7 @@ PcdStatus __cdecl PcdLibOpen(const char* fileName, PcdImageHandle* image) {
     if (!image) return status(pcd::Error::BadHandle);
     auto opened = std::make_shared<OpenImage>();
     pcd::Error error = opened->file.open(fileName);
-    if (error == pcd::Error::Ok) error = opened->image.open(opened->file, presentedLevel());
+    if (error == pcd::Error::Ok) error = opened->image.open(opened->file, presentedLevel(), bufferPool);
     if (error != pcd::Error::Ok) return status(error);
     *image = openImages.add(std::move(opened));
     return status(pcd::Error::Ok);
@@ -94,3 +98,5 @@ PcdStatus __cdecl PcdLibRead(PcdImageHandle image, const PcdRect* rect, void* bu
     return status(open->image.read(area, static_cast<uint8_t*>(buffer), lineBytes, progress));
   });
 }
+
+uint32_t __cdecl PcdLibOpenImageCount() { return static_cast<uint32_t>(openImages.count()); }

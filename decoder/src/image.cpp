@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
 
 #include "fetch.h"
 #include "header.h"
@@ -32,14 +31,9 @@ namespace {
 // that reading from a slow disc still moves the progress bar (Base is 8 such reads).
 constexpr uint32_t kPairsPerFetch = 32;
 
-template <typename T>
-std::unique_ptr<T[]> allocate(size_t n) {
-  return std::unique_ptr<T[]>(new (std::nothrow) T[n]);
-}
-
 }  // namespace
 
-Error Image::open(ByteSource& source, Level level) {
+Error Image::open(ByteSource& source, Level level, Memory& memory) {
   close();
   const uint64_t fileSize = source.size();
   ImageInfo info;
@@ -49,6 +43,7 @@ Error Image::open(ByteSource& source, Level level) {
 
   const bool quarterTurn = (info.rotation & 1) != 0;
   source_ = &source;
+  memory_ = &memory;
   fileSize_ = fileSize;
   info_ = info;
   level_ = level;
@@ -91,8 +86,8 @@ Error Image::read(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Pro
 // Work units: one per row pair fetched, one per row pair decoded.
 Error Image::decodeLevel(ProgressMeter& meter) {
   const LevelGeometry stored = geometry(level_);
-  const auto raw = allocate<uint8_t>(stored.bytes());
-  auto pixels = allocate<uint8_t>(size_t{stored.width} * stored.height * 3);
+  const MemoryBlock raw(*memory_, stored.bytes());
+  MemoryBlock pixels(*memory_, size_t{stored.width} * stored.height * 3);
   if (!raw || !pixels) return Error::OutOfMemory;
 
   for (uint32_t first = 0; first < stored.pairs(); first += kPairsPerFetch) {

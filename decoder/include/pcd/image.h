@@ -7,12 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "pcd/byte_source.h"
 #include "pcd/error.h"
 #include "pcd/info.h"
 #include "pcd/level.h"
+#include "pcd/memory.h"
 
 namespace pcd {
 
@@ -46,7 +46,8 @@ class Image {
 
   // Reads and checks the header; the source must outlive the open image. Fails for a file
   // shorter than the chosen level needs. On failure the image is left closed.
-  Error open(ByteSource& source, Level level = Level::Base);
+  // The level's working memory comes from memory, which must outlive the open image too.
+  Error open(ByteSource& source, Level level = Level::Base, Memory& memory = heapMemory());
   void close();
   bool isOpen() const { return source_ != nullptr; }
 
@@ -69,7 +70,8 @@ class Image {
   Level level_ = Level::Base;
   uint32_t width_ = 0;
   uint32_t height_ = 0;
-  std::unique_ptr<uint8_t[]> pixels_;  // the presented level, filled by the first read
+  Memory* memory_ = nullptr;
+  MemoryBlock pixels_;  // the presented level, filled by the first read
   Error failure_ = Error::Ok;
 };
 
