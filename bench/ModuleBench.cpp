@@ -2,20 +2,18 @@
 // PXDLclose_image, against the copy limit (copying the output bytes and reading the
 // file's bytes from the page cache), for three ways of reading the rows; and, with
 // --memory, the peak working set while one image is open and read.
+// Usage: module_bench [--memory] FILE.pcd
 #include <windows.h>
 // after windows.h, which it needs
 #include <psapi.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ModuleExports.h"
 #include "Stats.h"
-#include "pcd/scene.h"
-#include "pcd/writer.h"
 
 namespace {
 
@@ -48,19 +46,6 @@ std::string folderOfExecutable() {
   char path[MAX_PATH];
   const std::string full(path, GetModuleFileNameA(nullptr, path, MAX_PATH));
   return full.substr(0, full.find_last_of("\\/") + 1);
-}
-
-std::string writeSample() {
-  pcd::writer::RgbImage picture;
-  pcd::writer::makeScene("gradient", 0, picture);
-  std::vector<uint8_t> bytes;
-  std::string error;
-  pcd::writer::writeImagePac(picture, pcd::writer::PacFields{}, bytes, error);
-  char folder[MAX_PATH];
-  GetTempPathA(MAX_PATH, folder);
-  const std::string path = std::string(folder) + "pcd-bench-" + std::to_string(GetCurrentProcessId()) + ".pcd";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return path;
 }
 
 size_t readWholeFile(const std::string& path, std::vector<uint8_t>& into) {
@@ -108,7 +93,12 @@ size_t peakWorkingSet() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool memoryOnly = argc > 1 && strcmp(argv[1], "--memory") == 0;
+  const bool memoryOnly = argc == 3 && strcmp(argv[1], "--memory") == 0;
+  if (argc != (memoryOnly ? 3 : 2)) {
+    fprintf(stderr, "usage: module_bench [--memory] FILE.pcd\n");
+    return 2;
+  }
+  const std::string path = argv[argc - 1];
   const HMODULE module = LoadLibraryExA((folderOfExecutable() + "PX31PCD.dil").c_str(), nullptr,
                                         LOAD_WITH_ALTERED_SEARCH_PATH);
   ModuleExports pcd{};
@@ -116,7 +106,6 @@ int main(int argc, char** argv) {
     fprintf(stderr, "module_bench: cannot load PX31PCD.dil beside the program\n");
     return 1;
   }
-  const std::string path = writeSample();
   std::vector<uint8_t> rows;
 
   if (memoryOnly) {
@@ -125,7 +114,6 @@ int main(int argc, char** argv) {
     const bool ok = convert(pcd, path, 16, rows);
     const size_t grown = peakWorkingSet() - before;
     const size_t decoded = rows.size();
-    DeleteFileA(path.c_str());
     if (!ok) return 1;
     printf("B5 memory: peak working set grew %.2f MiB while one Base image was open and read;\n"
            "   decoded image %.2f MiB (output buffer of the host included): %.2fx\n",
@@ -145,7 +133,6 @@ int main(int argc, char** argv) {
   const Timing strips = measure([&] { convert(pcd, path, 16, rows); });
   const Timing rowByRow = measure([&] { convert(pcd, path, 1, rows); });
   const Timing oneCall = measure([&] { convert(pcd, path, 512, rows); });
-  DeleteFileA(path.c_str());
 
   printf("Base image 768 x 512, median of %d runs [interquartile range]\n", kRepetitions);
   printTiming("copy limit (memcpy + file read)", limit, "");
