@@ -35,16 +35,7 @@ TEST_F(LibraryTest, PresentsBaseUprightForEachOrientation) {
     SCOPED_TRACE(int{c.rotation});
     const std::string path = writePac("orientation.pcd", markerPicture(c.width, c.height), c.rotation);
     const PcdImageHandle image = openOk(path);
-    PcdRect size{-7, -7, -7, -7};
-    EXPECT_EQ(pcdlib.size(image, &size), 0);
-    EXPECT_EQ(size.bottom, c.height);
-    EXPECT_EQ(size.right, c.width);
-
-    const size_t line = c.width * 3;
-    std::vector<uint8_t> rows(line * c.height);
-    const PcdRect all{0, 0, c.height, static_cast<int16_t>(c.width - 1)};
-    EXPECT_EQ(pcdlib.read(image, &all, rows.data(), line), 0);
-    EXPECT_EQ(rows, coreRows(path, pcd::Level::Base, line));
+    expectPresents(image, path, pcd::Level::Base, c.width, c.height);
     pcdlib.close(image);
   }
 }
@@ -63,15 +54,7 @@ TEST_F(LibraryTest, ResolutionSettingSelectsTheLevel) {
     SCOPED_TRACE(c.setting);
     SetEnvironmentVariableA("PCDLIB_RESOLUTION", c.setting);
     const PcdImageHandle image = openOk(path);
-    PcdRect size{};
-    pcdlib.size(image, &size);
-    EXPECT_EQ(size.right, c.width);
-    EXPECT_EQ(size.bottom, c.height);
-    const size_t line = c.width * 3;
-    std::vector<uint8_t> rows(line * c.height);
-    const PcdRect all{0, 0, c.height, static_cast<int16_t>(c.width - 1)};
-    EXPECT_EQ(pcdlib.read(image, &all, rows.data(), line), 0);
-    EXPECT_EQ(rows, coreRows(path, c.level, line));
+    expectPresents(image, path, c.level, c.width, c.height);
     pcdlib.close(image);
   }
 }

@@ -86,3 +86,16 @@ PcdImageHandle LibraryTest::openOk(const std::string& path) {
   EXPECT_NE(image, 0u);
   return image;
 }
+
+void LibraryTest::expectPresents(PcdImageHandle image, const std::string& path, pcd::Level level,
+                                 int16_t width, int16_t height) {
+  PcdRect size{-7, -7, -7, -7};
+  EXPECT_EQ(pcdlib.size(image, &size), 0);
+  EXPECT_EQ(size.bottom, height);
+  EXPECT_EQ(size.right, width);
+  const size_t line = width * 3;
+  std::vector<uint8_t> rows(line * height);
+  const PcdRect all{0, 0, height, static_cast<int16_t>(width - 1)};
+  EXPECT_EQ(pcdlib.read(image, &all, rows.data(), line), 0);
+  EXPECT_EQ(rows, coreRows(path, level, line));
+}

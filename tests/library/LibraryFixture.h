@@ -43,6 +43,10 @@ class LibraryTest : public ::testing::Test {
   void TearDown() override;
 
   PcdImageHandle openOk(const std::string& path);
+  // The image reports width x height and one read of all of it gives the core's rows of
+  // the file at that level.
+  void expectPresents(PcdImageHandle image, const std::string& path, pcd::Level level,
+                      int16_t width, int16_t height);
 
   LibraryExports pcdlib{};
 };
