@@ -54,6 +54,7 @@ void Console::endBar() {
 void Console::eraseBar() {
   if (drawnPercent_ < 0) return;
   std::fprintf(stderr, "\r%*s\r", static_cast<int>(kLineWidth), "");
+  std::fflush(stderr);  // before a line on standard output takes the bar's place
 }
 
 void Console::drawBar() {

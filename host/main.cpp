@@ -21,6 +21,12 @@ int usageError(const std::string& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Whole lines at a time: msvcrt leaves standard output and error unbuffered when they are
+  // character devices (a terminal, or /dev/null under Wine) and then writes them byte by
+  // byte, each byte a console check and a write, ~2 ms a line. Console flushes every line
+  // and every drawing of the bar, so nothing waits in the buffer.
+  std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+  std::setvbuf(stderr, nullptr, _IOFBF, BUFSIZ);
   Options options;
   std::string error = parseOptions(std::vector<std::string>(argv + 1, argv + argc), options);
   if (!error.empty()) return usageError(error);
