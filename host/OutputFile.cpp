@@ -56,15 +56,15 @@ bool OutputFile::write(const void* data, size_t bytes, std::string& error) {
 }
 
 bool OutputFile::commit(bool replace, std::string& error) {
-  // On disk before the rename, so the output never names a file whose data is not there.
-  const bool flushed = FlushFileBuffers(file_) != FALSE;
+  // Not flushed to disk first: that guards only against a system crash, which leaves the
+  // input to convert again, and it cost more than the conversion itself.
   const bool closed = CloseHandle(file_) != FALSE;
   file_ = INVALID_HANDLE_VALUE;
-  if (!flushed || !closed) {
+  if (!closed) {
     error = "cannot write " + temporary_ + ": " + lastErrorText();
     return false;
   }
-  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  const DWORD flags = replace ? MOVEFILE_REPLACE_EXISTING : 0;
   if (!MoveFileExA(temporary_.c_str(), output_.c_str(), flags)) {
     error = "cannot write " + output_ + ": " + lastErrorText();
     return false;
