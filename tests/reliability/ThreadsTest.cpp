@@ -77,8 +77,9 @@ class ThreadsTest : public ChainTest {
     }
   }
 
-  void run(int t, const std::vector<std::string>& paths, const std::vector<Conversion>& reference, Latch& latch,
-           ThreadLog& log) {
+  void run(int t, const std::vector<std::string>& paths, const std::vector<Conversion>& reference, Latch& started,
+           Latch& finished, ThreadLog& log) {
+    started.arriveAndWait();
     ProgressRecord progress{};
     progress.callback = countProgress;
     progress.callbackValueA = reinterpret_cast<uintptr_t>(&log);
@@ -95,7 +96,7 @@ class ThreadsTest : public ChainTest {
         if (errorText() != log.lastFailure) ++log.foreignTexts;
       }
     }
-    latch.arriveAndWait();
+    finished.arriveAndWait();
     log.finalText = errorText();
   }
 };
@@ -113,11 +114,11 @@ TEST_F(ThreadsTest, SixteenThreadsConvertFiftyImagesEachAndKeepTheirOwnErrors) {
     ASSERT_EQ(reference.back().result, 1);
   }
 
-  Latch latch(kThreads);
+  Latch started(kThreads), finished(kThreads);
   std::vector<ThreadLog> logs(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([&, t] { run(t, paths, reference, latch, logs[t]); });
+    threads.emplace_back([&, t] { run(t, paths, reference, started, finished, logs[t]); });
   for (std::thread& thread : threads) thread.join();
 
   for (int t = 0; t < kThreads; ++t) {
