@@ -74,15 +74,14 @@ class LeakTest : public ChainTest {
   }
 
   // Runs the cycle kCycles times after the warm-up and compares what it left.
-  void expectNoGrowth(const char* what, const std::function<void()>& cycle) {
+  // The cycle frees the headers it gets through the watcher it is given.
+  void expectNoGrowth(const char* what, const std::function<void(ModuleGlobalMemory&)>& cycle) {
     ModuleGlobalMemory memory(module());
     ASSERT_TRUE(memory.active());
-    memory_ = &memory;
-    for (int i = 0; i < kWarmUp && !HasFatalFailure(); ++i) cycle();
+    for (int i = 0; i < kWarmUp && !HasFatalFailure(); ++i) cycle(memory);
     const Usage before = measure(memory);
-    for (int i = 0; i < kCycles && !HasFatalFailure(); ++i) cycle();
+    for (int i = 0; i < kCycles && !HasFatalFailure(); ++i) cycle(memory);
     const Usage after = measure(memory);
-    memory_ = nullptr;
     std::printf("%s, %d cycles: global blocks %zu -> %zu, open images %u -> %u, next handle %#x -> %#x, "
                 "heap bytes %lu -> %lu, private bytes %lu -> %lu\n",
                 what, kCycles, before.globalBlocks, after.globalBlocks, before.openImages, after.openImages,
@@ -95,15 +94,13 @@ class LeakTest : public ChainTest {
     EXPECT_LE(after.heapBytes, before.heapBytes + kHeapBytesAllowance);
     EXPECT_LE(after.privateBytes, before.privateBytes + kPrivateBytesAllowance);
   }
-
-  ModuleGlobalMemory* memory_ = nullptr;
 };
 
 TEST_F(LeakTest, WholeCyclesLeaveNothingBehind) {
   presentLevel(pcd::Level::Base16);
   const std::string path = writePac("cycles.pcd", markerPicture(768, 512), 0);
   std::vector<uint8_t> rows(576 * 16);
-  expectNoGrowth("init, header, read, close_keep, open, close_image", [&] {
+  expectNoGrowth("init, header, read, close_keep, open, close_image", [&](ModuleGlobalMemory& memory) {
     HGLOBAL handle = nullptr;
     ASSERT_EQ(pcd.init_image(path.c_str(), &handle, 0, 0, 0, 0), 1);
     ImageInfo info{};
@@ -113,7 +110,7 @@ TEST_F(LeakTest, WholeCyclesLeaveNothingBehind) {
     ASSERT_EQ(pcd.close_keep(handle), 1);
     ASSERT_EQ(pcd.open(handle, 0), 1);
     ASSERT_EQ(pcd.close_image(handle), 1);
-    memory_->freeHeader(info.bitmapHeader);
+    memory.freeHeader(info.bitmapHeader);
   });
 }
 
@@ -124,7 +121,7 @@ TEST_F(LeakTest, FailedOpensLeaveNothingBehind) {
                                writeBytes("not-a-pac.pcd", std::vector<uint8_t>(pac.size(), 0x5A)),
                                writeBytes("short.pcd", {pac.begin(), pac.end() - 2048})};
   int i = 0;
-  expectNoGrowth("failed opens", [&] {
+  expectNoGrowth("failed opens", [&](ModuleGlobalMemory&) {
     HGLOBAL handle = reinterpret_cast<HGLOBAL>(0x5A5A5A5A);
     ASSERT_EQ(pcd.init_image(paths[i++ % 3].c_str(), &handle, 0, 0, 0, 0), 0);
     ASSERT_EQ(handle, reinterpret_cast<HGLOBAL>(0x5A5A5A5A));

@@ -4,7 +4,6 @@
 // make one chosen allocation fail. One watcher at a time; restored on destruction.
 #include <windows.h>
 
-#include <memory>
 #include <mutex>
 #include <set>
 
