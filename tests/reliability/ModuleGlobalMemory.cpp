@@ -1,5 +1,12 @@
 #include "ModuleGlobalMemory.h"
 
+namespace {
+
+using GlobalAllocFunction = HGLOBAL(WINAPI*)(UINT, SIZE_T);
+using GlobalFreeFunction = HGLOBAL(WINAPI*)(HGLOBAL);
+
+}  // namespace
+
 ModuleGlobalMemory* ModuleGlobalMemory::watching = nullptr;
 
 ModuleGlobalMemory::ModuleGlobalMemory(HMODULE module)
@@ -45,7 +52,7 @@ HGLOBAL WINAPI ModuleGlobalMemory::globalAlloc(UINT flags, SIZE_T bytes) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  const HGLOBAL block = GlobalAlloc(flags, bytes);
+  const HGLOBAL block = reinterpret_cast<GlobalAllocFunction>(self.alloc_.original())(flags, bytes);
   if (block) self.live_.insert(block);
   return block;
 }
@@ -53,7 +60,7 @@ HGLOBAL WINAPI ModuleGlobalMemory::globalAlloc(UINT flags, SIZE_T bytes) {
 HGLOBAL WINAPI ModuleGlobalMemory::globalFree(HGLOBAL block) {
   ModuleGlobalMemory& self = *watching;
   std::lock_guard<std::mutex> guard(self.lock_);
-  const HGLOBAL result = GlobalFree(block);
+  const HGLOBAL result = reinterpret_cast<GlobalFreeFunction>(self.free_.original())(block);
   if (result == nullptr) self.live_.erase(block);
   return result;
 }

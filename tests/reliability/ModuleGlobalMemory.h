@@ -1,7 +1,8 @@
 #pragma once
 // The module's global memory, watched through its import address table: every GlobalAlloc
-// and GlobalFree it makes goes through here, so a test can count the blocks it holds and
-// make one chosen allocation fail. One watcher at a time; restored on destruction.
+// and GlobalFree it makes goes through here, on to the functions the table held before, so
+// a test can count the blocks it holds and make one chosen allocation fail. One watcher at
+// a time; the table is restored on destruction.
 #include <windows.h>
 
 #include <mutex>
