@@ -7,13 +7,15 @@ namespace pcd::fuzz {
 
 namespace {
 
+// Byte 0.
 enum Flags : uint8_t {
   kLevelMask = 0x03,
   kOverwriteAttribute = 0x04,
   kCompact = 0x08,
   kFailingReadShift = 4,
-  kRequestMask = 0x03,
 };
+// Byte 5.
+constexpr uint8_t kFailingRequestMask = 0x03;
 
 uint16_t little16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
@@ -54,7 +56,7 @@ Controls parseControls(const uint8_t* data, size_t size) {
   controls.attribute = bytes[1];
   const uint32_t length = bytes[2] | bytes[3] << 8 | uint32_t{bytes[4]} << 16;
   controls.fileBytes = std::min(length, kMaxFileBytes);
-  controls.failingRequest = static_cast<uint8_t>(bytes[5] & kRequestMask);
+  controls.failingRequest = static_cast<uint8_t>(bytes[5] & kFailingRequestMask);
   for (size_t i = 0; i < kReads; ++i) {
     const uint8_t* p = bytes.data() + kReadsAt + i * kReadBytes;
     ReadRequest& read = controls.reads[i];
@@ -73,7 +75,7 @@ std::array<uint8_t, kControlBytes> encodeControls(const Controls& controls) {
                                   controls.failingRead << kFailingReadShift);
   bytes[1] = controls.attribute;
   for (int i = 0; i < 3; ++i) bytes[2 + i] = static_cast<uint8_t>(controls.fileBytes >> (8 * i));
-  bytes[5] = static_cast<uint8_t>(controls.failingRequest & kRequestMask);
+  bytes[5] = static_cast<uint8_t>(controls.failingRequest & kFailingRequestMask);
   for (size_t i = 0; i < kReads; ++i) {
     uint8_t* p = bytes.data() + kReadsAt + i * kReadBytes;
     const ReadRequest& read = controls.reads[i];
