@@ -1,11 +1,13 @@
 // The colour conversion against a double-precision evaluation of the display equations,
-// for every stored (Y, C1, C2) triple.
+// for every stored (Y, C1, C2) triple, and the placement of its pixels, by every kernel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "colour.h"
 
@@ -16,10 +18,13 @@ int expectedByte(double value) { return static_cast<int>(std::min(255.0, std::ma
 // Away from a rounding tie the result must be exact; a bias such as truncation shows here.
 bool nearTie(double value) { return std::fabs(value - std::floor(value) - 0.5) < 0.01; }
 
-TEST(Colour, WithinOneOfDoubleFormulasAndExactAwayFromTies) {
+// Every kernel this processor can run, so that each one's arithmetic and stores are checked.
+class Colour : public testing::TestWithParam<pcd::colour::NamedKernel> {};
+
+TEST_P(Colour, WithinOneOfDoubleFormulasAndExactAwayFromTies) {
   uint64_t wrong = 0;
   std::string firstWrong;
-  // One call per (Y, C1) converts every C2, through the kernel the decoder uses.
+  // One call per (Y, C1) converts every C2.
   uint8_t luma[256];
   int16_t chroma1[256], chroma2[256];
   uint8_t bgr[256 * 3];
@@ -28,7 +33,7 @@ TEST(Colour, WithinOneOfDoubleFormulasAndExactAwayFromTies) {
     for (int c1 = 0; c1 < 256; ++c1) {
       std::fill(std::begin(luma), std::end(luma), static_cast<uint8_t>(y));
       std::fill(std::begin(chroma1), std::end(chroma1), static_cast<int16_t>(c1 * 16));
-      pcd::colour::toBgr(luma, chroma1, chroma2, 256, bgr, 3);
+      GetParam().convert(luma, chroma1, chroma2, 256, bgr, 3);
       for (int c2 = 0; c2 < 256; ++c2) {
         const double l = 1.3584 * y, u = 2.2179 * (c1 - 156), v = 1.8215 * (c2 - 137);
         const double rgb[3] = {l + v, l - 0.194 * u - 0.509 * v, l + u};
@@ -46,5 +51,36 @@ TEST(Colour, WithinOneOfDoubleFormulasAndExactAwayFromTies) {
   }
   EXPECT_EQ(wrong, 0u) << "first: " << firstWrong;
 }
+
+// Each rotation writes rows forwards, backwards or a column at a time: every way puts the
+// same pixels where the step says and touches nothing between them.
+TEST_P(Colour, PlacesThePixelsOfARowAtEveryStep) {
+  constexpr uint32_t kCount = 48;
+  uint8_t luma[kCount];
+  int16_t chroma1[kCount], chroma2[kCount];
+  for (uint32_t i = 0; i < kCount; ++i) {
+    luma[i] = static_cast<uint8_t>(i * 5 + 10);
+    chroma1[i] = static_cast<int16_t>((i * 83 + 7) % 4081);
+    chroma2[i] = static_cast<int16_t>((i * 131 + 2000) % 4081);
+  }
+  uint8_t forwards[kCount * 3];
+  GetParam().convert(luma, chroma1, chroma2, kCount, forwards, 3);
+  for (const ptrdiff_t step : {ptrdiff_t{-3}, ptrdiff_t{7}, ptrdiff_t{-1536}}) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const size_t span = (kCount - 1) * static_cast<size_t>(std::abs(step)) + 3;
+    std::vector<uint8_t> out(span, 0xA5);
+    uint8_t* first = step < 0 ? out.data() + span - 3 : out.data();
+    GetParam().convert(luma, chroma1, chroma2, kCount, first, step);
+    std::vector<uint8_t> expected(span, 0xA5);
+    for (uint32_t i = 0; i < kCount; ++i)
+      std::copy_n(forwards + 3 * i, 3, expected.data() + (first - out.data()) + static_cast<ptrdiff_t>(i) * step);
+    EXPECT_EQ(out, expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, Colour, testing::ValuesIn(pcd::colour::kernels()),
+                         [](const testing::TestParamInfo<pcd::colour::NamedKernel>& kernel) {
+                           return std::string(kernel.param.name);
+                         });
 
 }  // namespace

@@ -1,0 +1,60 @@
+// The AVX2 kernel: sixteen pixels in one register of 16-bit lanes, and a byte shuffle that
+// gathers each pixel's three bytes. This file alone is compiled with -mavx2; the kernel is
+// called only on a processor that has AVX2 (colour.cpp).
+#include <immintrin.h>
+
+#include "colour_kernel.h"
+
+namespace pcd::colour {
+
+namespace {
+
+struct Avx2 {
+  using Vector = __m256i;
+  static __m256i madd(__m256i a, __m256i b) { return _mm256_madd_epi16(a, b); }
+  static __m256i add(__m256i a, __m256i b) { return _mm256_add_epi32(a, b); }
+  static __m256i shift(__m256i a) { return _mm256_srai_epi32(a, kShift); }
+  static __m256i broadcast(int32_t value) { return _mm256_set1_epi32(value); }
+
+  // In each 128-bit lane, four pixels' sums packed to words B B B B G G G G, R R R R R R R R
+  // and then to bytes, which clips them to 0..255, read B0..3 G0..3 R0..3 R0..3; the
+  // shuffle puts each pixel's three bytes together at the bottom.
+  template <bool backwards>
+  static __m256i gather(const Channels<Avx2>& sums) {
+    const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(sums.blue, sums.green),
+                                              _mm256_packs_epi32(sums.red, sums.red));
+    const __m256i order =
+        backwards ? _mm256_setr_epi8(3, 7, 11, 2, 6, 10, 1, 5, 9, 0, 4, 8, -1, -1, -1, -1,  //
+                                     3, 7, 11, 2, 6, 10, 1, 5, 9, 0, 4, 8, -1, -1, -1, -1)
+                  : _mm256_setr_epi8(0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, -1, -1, -1, -1,  //
+                                     0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, -1, -1, -1, -1);
+    return _mm256_shuffle_epi8(bytes, order);
+  }
+
+  template <bool backwards>
+  static Groups block(const uint8_t* y, const int16_t* c1, const int16_t* c2) {
+    const __m128i luma = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
+    const __m256i luma16 = _mm256_slli_epi16(_mm256_cvtepu8_epi16(luma), 4);
+    const __m256i chroma1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c1));
+    const __m256i chroma2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c2));
+    // The unpacks work within each 128-bit lane: low holds pixels 0-3 and 8-11, high 4-7
+    // and 12-15.
+    const __m256i low = gather<backwards>(convertPairs<Avx2>(_mm256_unpacklo_epi16(luma16, chroma1),
+                                                             _mm256_unpacklo_epi16(luma16, chroma2)));
+    const __m256i high = gather<backwards>(convertPairs<Avx2>(_mm256_unpackhi_epi16(luma16, chroma1),
+                                                              _mm256_unpackhi_epi16(luma16, chroma2)));
+    const __m128i quarters[4] = {_mm256_castsi256_si128(low), _mm256_castsi256_si128(high),
+                                 _mm256_extracti128_si256(low, 1), _mm256_extracti128_si256(high, 1)};
+    if (backwards) return {{quarters[3], quarters[2], quarters[1], quarters[0]}};
+    return {{quarters[0], quarters[1], quarters[2], quarters[3]}};
+  }
+};
+
+}  // namespace
+
+void toBgrAvx2(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
+               uint8_t* out, ptrdiff_t step) {
+  convertRow<Avx2>(y, c1, c2, count, out, step);
+}
+
+}  // namespace pcd::colour
