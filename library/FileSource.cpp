@@ -17,16 +17,17 @@ pcd::Error FileSource::open(const char* path) {
 
 bool FileSource::read(uint64_t offset, void* dst, size_t n) {
   if (offset > size_ || n > size_ - offset) return false;
+  // Seek, then read, rather than pass the offset in an OVERLAPPED: with one, Wine also posts
+  // a completion for every read, a round trip to its server of 10-20 us each.
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(file_, at, nullptr, FILE_BEGIN)) return false;
   auto* out = static_cast<uint8_t*>(dst);
   while (n > 0) {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(offset);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
     const DWORD chunk = n > MAXDWORD ? MAXDWORD : static_cast<DWORD>(n);
     DWORD got = 0;
-    if (!ReadFile(file_, out, chunk, &got, &at) || got == 0) return false;
+    if (!ReadFile(file_, out, chunk, &got, nullptr) || got == 0) return false;
     out += got;
-    offset += got;
     n -= got;
   }
   return true;
