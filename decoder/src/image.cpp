@@ -8,9 +8,10 @@
 // to display RGB by fixed linear equations (colour.h). The higher levels are Huffman-coded
 // residuals that are not decoded here.
 //
-// Read path: the first read() fetches the level in a few large ranges and decodes every
-// row pair straight into its upright, bottom-up place in a B,G,R cache; every read then
-// copies row slices out of that cache, so its cost follows the rows asked for.
+// Read path: the first read() fetches the level a few dozen row pairs at a time and decodes
+// each batch while it is still in the processor's cache, every row pair straight into its
+// upright, bottom-up place in a B,G,R cache of the level; every read then copies row slices
+// out of that cache, so its cost follows the rows asked for.
 #include "pcd/image.h"
 
 #include <algorithm>
@@ -86,25 +87,32 @@ Error Image::read(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Pro
 // Work units: one per row pair fetched, one per row pair decoded.
 Error Image::decodeLevel(ProgressMeter& meter) {
   const LevelGeometry stored = geometry(level_);
-  const MemoryBlock raw(*memory_, stored.bytes());
+  const size_t pairBytes = stored.pairBytes();
+  // The stored pairs at hand: a fetch's worth, after the two before it, which the first of
+  // them blends with (above) and which still waits for its own pair below.
+  const MemoryBlock window(*memory_, (kPairsPerFetch + 2) * pairBytes);
   MemoryBlock pixels(*memory_, size_t{stored.width} * stored.height * 3);
-  if (!raw || !pixels) return Error::OutOfMemory;
+  if (!window || !pixels) return Error::OutOfMemory;
 
-  for (uint32_t first = 0; first < stored.pairs(); first += kPairsPerFetch) {
-    const uint32_t count = std::min(kPairsPerFetch, stored.pairs() - first);
-    const size_t at = size_t{first} * stored.pairBytes();
-    const Error error = fetch(*source_, fileSize_, stored.offset + at, raw.get() + at, size_t{count} * stored.pairBytes());
-    if (error != Error::Ok) return error;
-    meter.advance(count);
-  }
-
+  uint32_t firstHeld = 0, fetched = 0;  // the window holds pairs firstHeld up to fetched
+  const auto pair = [&](uint32_t k) { return window.get() + size_t{k - firstHeld} * pairBytes; };
   const Placement place = placeStored(info_.rotation, stored.width, stored.height);
-  const auto pair = [&](uint32_t k) { return raw.get() + size_t{k} * stored.pairBytes(); };
-  const uint32_t w = stored.width, half = w / 2;
-  for (uint32_t k = 0; k < stored.pairs(); ++k) {
+  const uint32_t w = stored.width, half = w / 2, last = stored.pairs() - 1;
+  for (uint32_t k = 0; k <= last; ++k) {
+    if (fetched <= std::min(k + 1, last)) {
+      const uint32_t keep = k == 0 ? 0 : k - 1;
+      std::memmove(window.get(), pair(keep), size_t{fetched - keep} * pairBytes);
+      firstHeld = keep;
+      const uint32_t count = std::min(kPairsPerFetch, last + 1 - fetched);
+      const Error error = fetch(*source_, fileSize_, stored.offset + uint64_t{fetched} * pairBytes,
+                                pair(fetched), size_t{count} * pairBytes);
+      if (error != Error::Ok) return error;
+      fetched += count;
+      meter.advance(count);
+    }
     const uint8_t* above = pair(k == 0 ? 0 : k - 1);
     const uint8_t* here = pair(k);
-    const uint8_t* below = pair(k + 1 == stored.pairs() ? k : k + 1);
+    const uint8_t* below = pair(k == last ? k : k + 1);
     const ChromaRows c1{above + 2 * w, here + 2 * w, below + 2 * w};
     const ChromaRows c2{above + 2 * w + half, here + 2 * w + half, below + 2 * w + half};
     uint8_t* out0 = pixels.get() + place.origin + static_cast<ptrdiff_t>(2 * k) * place.rowStep;

@@ -2,6 +2,7 @@
 // nothing past the end, I/O failures sticky, progress calls bounded.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 #include "fixtures.h"
@@ -72,13 +73,19 @@ TEST(Source, FailedReadsAreReportedAndSticky) {
     EXPECT_EQ(image.open(source, Level::Base), Error::Unreadable);
     EXPECT_FALSE(image.isOpen());
   }
-  WatchedSource source(pac, pcd::geometry(Level::Base).offset + 1000);
-  pcd::Image image;
-  ASSERT_EQ(image.open(source, Level::Base), Error::Ok);
-  EXPECT_EQ(image.read({0, 0, 1, 767}, row, sizeof row), Error::Unreadable);
-  const int calls = source.calls;
-  EXPECT_EQ(image.read({0, 0, 1, 767}, row, sizeof row), Error::Unreadable);
-  EXPECT_EQ(source.calls, calls) << "a failed image must not go back to its source";
+  // The level is fetched a part at a time and decoded as it comes: failing in the first
+  // part and in the last, after most of the level was decoded, is the same failure.
+  const pcd::LevelGeometry base = pcd::geometry(Level::Base);
+  for (const uint64_t failFrom : {uint64_t{base.offset} + 1000, base.end() - 1000}) {
+    SCOPED_TRACE("failing from " + std::to_string(failFrom));
+    WatchedSource source(pac, failFrom);
+    pcd::Image image;
+    ASSERT_EQ(image.open(source, Level::Base), Error::Ok);
+    EXPECT_EQ(image.read({0, 0, 1, 767}, row, sizeof row), Error::Unreadable);
+    const int calls = source.calls;
+    EXPECT_EQ(image.read({0, 0, 1, 767}, row, sizeof row), Error::Unreadable);
+    EXPECT_EQ(source.calls, calls) << "a failed image must not go back to its source";
+  }
 }
 
 struct Recorder {
