@@ -1,5 +1,5 @@
-// Native figures for the decoder core: each level decoded to B,G,R rows, and the row-pair
-// kernel (chroma upsampling and colour conversion) alone.
+// Native figures for the decoder core: each level decoded to B,G,R rows, and each row-pair
+// kernel this processor can run (chroma upsampling and colour conversion) alone.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -45,8 +45,8 @@ void decodeLevel(benchmark::State& state) {
 BENCHMARK(decodeLevel)->Arg(int(pcd::Level::Base))->Arg(int(pcd::Level::Base4))->Arg(int(pcd::Level::Base16))
     ->Unit(benchmark::kMicrosecond);
 
-// Every row pair of Base, already in memory, through the kernel.
-void rowPairKernel(benchmark::State& state) {
+// Every row pair of Base, already in memory, through one kernel.
+void rowPairKernel(benchmark::State& state, pcd::RowPairDecoder decodeRowPair) {
   const pcd::LevelGeometry base = pcd::geometry(pcd::Level::Base);
   const uint8_t* raw = samplePac().data() + base.offset;
   const uint32_t w = base.width;
@@ -58,15 +58,24 @@ void rowPairKernel(benchmark::State& state) {
       const uint8_t* below = k + 1 < base.pairs() ? here + base.pairBytes() : here;
       const pcd::ChromaRows c1{above + 2 * w, here + 2 * w, below + 2 * w};
       const pcd::ChromaRows c2{above + 2 * w + w / 2, here + 2 * w + w / 2, below + 2 * w + w / 2};
-      pcd::decodeRowPair(here, here + w, c1, c2, w, out.data(), out.data() + w * 3, 3);
+      decodeRowPair(here, here + w, c1, c2, w, out.data(), out.data() + w * 3, 3);
     }
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["MP/s"] = benchmark::Counter(static_cast<double>(w) * base.height * state.iterations() / 1e6,
                                               benchmark::Counter::kIsRate);
 }
-BENCHMARK(rowPairKernel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const pcd::Kernel& kernel : pcd::kernels()) {
+    benchmark::RegisterBenchmark((std::string("rowPairKernel/") + kernel.name).c_str(), rowPairKernel,
+                                 kernel.decodeRowPair)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -3,12 +3,12 @@
 //   R = L + c2,  G = L - 0.194 c1 - 0.509 c2,  B = L + c1
 // rounded to nearest and clipped to 0..255. Worked in fixed point, sums of 16-bit products
 // in 32 bits with 17 fractional bits: a result is within 0.007 of exact arithmetic, and
-// every kernel computes the same integers, so the bytes never depend on the processor.
+// every kernel (row_pair.h) computes the same integers, so the bytes never depend on the
+// processor.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace pcd::colour {
 
@@ -18,19 +18,7 @@ constexpr uint32_t kBlock = 16;
 // y: stored luma bytes; c1, c2: chroma upsampled to the luma grid, in sixteenths of a code
 // (0..4080). Writes count pixels as B, G, R, the pixel i at out + i * step. count is a
 // multiple of kBlock.
-using Kernel = void (*)(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
-                        uint8_t* out, ptrdiff_t step);
-
-struct NamedKernel {
-  const char* name;
-  Kernel convert;
-};
-
-// The kernels this processor can run: SSE2, which every one can, first; the fastest last.
-const std::vector<NamedKernel>& kernels();
-
-// Converts with the fastest kernel.
-void toBgr(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count, uint8_t* out,
-           ptrdiff_t step);
+using Converter = void (*)(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
+                           uint8_t* out, ptrdiff_t step);
 
 }  // namespace pcd::colour

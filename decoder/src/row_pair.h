@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "colour.h"
 
 namespace pcd {
 
@@ -18,7 +21,22 @@ struct ChromaRows {
 
 // Writes the B,G,R pixels of stored row 2k from out0 and of row 2k+1 from out1, moving
 // `step` bytes per stored column, so one routine serves every orientation of the output.
-// width is a level's width: at most 768 and a multiple of 16.
+// width is a level's width: at most 768 and a multiple of 32.
+using RowPairDecoder = void (*)(const uint8_t* luma0, const uint8_t* luma1, const ChromaRows& c1,
+                                const ChromaRows& c2, uint32_t width, uint8_t* out0, uint8_t* out1,
+                                ptrdiff_t step);
+
+// One instruction set's routines: a whole row pair, and its colour conversion alone.
+struct Kernel {
+  const char* name;
+  RowPairDecoder decodeRowPair;
+  colour::Converter toBgr;
+};
+
+// The kernels this processor can run: SSE2, which every one can, first; the fastest last.
+const std::vector<Kernel>& kernels();
+
+// With the fastest kernel.
 void decodeRowPair(const uint8_t* luma0, const uint8_t* luma1, const ChromaRows& c1, const ChromaRows& c2,
                    uint32_t width, uint8_t* out0, uint8_t* out1, ptrdiff_t step);
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "colour.h"
+#include "row_pair.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ int expectedByte(double value) { return static_cast<int>(std::min(255.0, std::ma
 bool nearTie(double value) { return std::fabs(value - std::floor(value) - 0.5) < 0.01; }
 
 // Every kernel this processor can run, so that each one's arithmetic and stores are checked.
-class Colour : public testing::TestWithParam<pcd::colour::NamedKernel> {};
+class Colour : public testing::TestWithParam<pcd::Kernel> {};
 
 TEST_P(Colour, WithinOneOfDoubleFormulasAndExactAwayFromTies) {
   uint64_t wrong = 0;
@@ -33,7 +33,7 @@ TEST_P(Colour, WithinOneOfDoubleFormulasAndExactAwayFromTies) {
     for (int c1 = 0; c1 < 256; ++c1) {
       std::fill(std::begin(luma), std::end(luma), static_cast<uint8_t>(y));
       std::fill(std::begin(chroma1), std::end(chroma1), static_cast<int16_t>(c1 * 16));
-      GetParam().convert(luma, chroma1, chroma2, 256, bgr, 3);
+      GetParam().toBgr(luma, chroma1, chroma2, 256, bgr, 3);
       for (int c2 = 0; c2 < 256; ++c2) {
         const double l = 1.3584 * y, u = 2.2179 * (c1 - 156), v = 1.8215 * (c2 - 137);
         const double rgb[3] = {l + v, l - 0.194 * u - 0.509 * v, l + u};
@@ -64,13 +64,13 @@ TEST_P(Colour, PlacesThePixelsOfARowAtEveryStep) {
     chroma2[i] = static_cast<int16_t>((i * 131 + 2000) % 4081);
   }
   uint8_t forwards[kCount * 3];
-  GetParam().convert(luma, chroma1, chroma2, kCount, forwards, 3);
+  GetParam().toBgr(luma, chroma1, chroma2, kCount, forwards, 3);
   for (const ptrdiff_t step : {ptrdiff_t{-3}, ptrdiff_t{7}, ptrdiff_t{-1536}}) {
     SCOPED_TRACE("step " + std::to_string(step));
     const size_t span = (kCount - 1) * static_cast<size_t>(std::abs(step)) + 3;
     std::vector<uint8_t> out(span, 0xA5);
     uint8_t* first = step < 0 ? out.data() + span - 3 : out.data();
-    GetParam().convert(luma, chroma1, chroma2, kCount, first, step);
+    GetParam().toBgr(luma, chroma1, chroma2, kCount, first, step);
     std::vector<uint8_t> expected(span, 0xA5);
     for (uint32_t i = 0; i < kCount; ++i)
       std::copy_n(forwards + 3 * i, 3, expected.data() + (first - out.data()) + static_cast<ptrdiff_t>(i) * step);
@@ -78,8 +78,8 @@ TEST_P(Colour, PlacesThePixelsOfARowAtEveryStep) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, Colour, testing::ValuesIn(pcd::colour::kernels()),
-                         [](const testing::TestParamInfo<pcd::colour::NamedKernel>& kernel) {
+INSTANTIATE_TEST_SUITE_P(Kernels, Colour, testing::ValuesIn(pcd::kernels()),
+                         [](const testing::TestParamInfo<pcd::Kernel>& kernel) {
                            return std::string(kernel.param.name);
                          });
 

@@ -1,16 +1,35 @@
-// The AVX2 kernel: sixteen pixels in one register of 16-bit lanes, and a byte shuffle that
-// gathers each pixel's three bytes. This file alone is compiled with -mavx2; the kernel is
-// called only on a processor that has AVX2 (colour.cpp).
+// The AVX2 kernel: sixteen 16-bit lanes per register, and a byte shuffle that gathers each
+// pixel's three bytes. This file alone is compiled with -mavx2; the kernel is used only on
+// a processor that has AVX2 (row_pair.cpp).
 #include <immintrin.h>
 
-#include "colour_kernel.h"
+#include "kernel.h"
 
-namespace pcd::colour {
+namespace pcd {
 
 namespace {
 
 struct Avx2 {
   using Vector = __m256i;
+
+  static constexpr uint32_t kWords = 16;
+  static __m256i widen(const uint8_t* bytes) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+  }
+  static __m256i load(const int16_t* words) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words));
+  }
+  static void store(int16_t* words, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(words), v); }
+  static __m256i add16(__m256i a, __m256i b) { return _mm256_add_epi16(a, b); }
+  static __m256i triple(__m256i v) { return _mm256_add_epi16(_mm256_slli_epi16(v, 1), v); }
+  // The unpacks work within each 128-bit lane: low holds the first and third quarters of
+  // the result, high the second and fourth.
+  static void storeInterleaved(int16_t* out, __m256i even, __m256i odd) {
+    const __m256i low = _mm256_unpacklo_epi16(even, odd), high = _mm256_unpackhi_epi16(even, odd);
+    store(out, _mm256_permute2x128_si256(low, high, 0x20));
+    store(out + 16, _mm256_permute2x128_si256(low, high, 0x31));
+  }
+
   static __m256i madd(__m256i a, __m256i b) { return _mm256_madd_epi16(a, b); }
   static __m256i add(__m256i a, __m256i b) { return _mm256_add_epi32(a, b); }
   static __m256i shift(__m256i a) { return _mm256_srai_epi32(a, kShift); }
@@ -33,12 +52,9 @@ struct Avx2 {
 
   template <bool backwards>
   static Groups block(const uint8_t* y, const int16_t* c1, const int16_t* c2) {
-    const __m128i luma = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
-    const __m256i luma16 = _mm256_slli_epi16(_mm256_cvtepu8_epi16(luma), 4);
-    const __m256i chroma1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c1));
-    const __m256i chroma2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c2));
-    // The unpacks work within each 128-bit lane: low holds pixels 0-3 and 8-11, high 4-7
-    // and 12-15.
+    const __m256i luma16 = _mm256_slli_epi16(widen(y), 4);
+    const __m256i chroma1 = load(c1), chroma2 = load(c2);
+    // Within each 128-bit lane again: low holds pixels 0-3 and 8-11, high 4-7 and 12-15.
     const __m256i low = gather<backwards>(convertPairs<Avx2>(_mm256_unpacklo_epi16(luma16, chroma1),
                                                              _mm256_unpacklo_epi16(luma16, chroma2)));
     const __m256i high = gather<backwards>(convertPairs<Avx2>(_mm256_unpackhi_epi16(luma16, chroma1),
@@ -52,9 +68,6 @@ struct Avx2 {
 
 }  // namespace
 
-void toBgrAvx2(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
-               uint8_t* out, ptrdiff_t step) {
-  convertRow<Avx2>(y, c1, c2, count, out, step);
-}
+const Kernel kAvx2Kernel{"AVX2", decodeRowPairWith<Avx2>, convertRow<Avx2>};
 
-}  // namespace pcd::colour
+}  // namespace pcd

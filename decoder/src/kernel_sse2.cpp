@@ -1,14 +1,10 @@
-// The SSE2 kernel, which every x86 processor the library runs on has, and the choice of
-// kernel for the processor at hand.
-#include "colour.h"
+// The SSE2 kernel, for every x86 processor the library runs on: eight 16-bit lanes per
+// register, and pixels compacted to B, G, R bytes by masks and shifts.
+#include "kernel.h"
 
-#include "colour_kernel.h"
-
-namespace pcd::colour {
+namespace pcd {
 
 namespace {
-
-__m128i load(const int16_t* words) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(words)); }
 
 // Four B, G, R, 0 words as twelve B, G, R bytes at the bottom of the register.
 __m128i dropSpareBytes(__m128i pixels) {
@@ -28,13 +24,27 @@ __m128i reversed(__m128i pixels) { return _mm_shuffle_epi32(pixels, _MM_SHUFFLE(
 
 struct Sse2 {
   using Vector = __m128i;
+
+  static constexpr uint32_t kWords = 8;
+  static __m128i widen(const uint8_t* bytes) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)), _mm_setzero_si128());
+  }
+  static __m128i load(const int16_t* words) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(words)); }
+  static void store(int16_t* words, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(words), v); }
+  static __m128i add16(__m128i a, __m128i b) { return _mm_add_epi16(a, b); }
+  static __m128i triple(__m128i v) { return _mm_add_epi16(_mm_slli_epi16(v, 1), v); }
+  static void storeInterleaved(int16_t* out, __m128i even, __m128i odd) {
+    store(out, _mm_unpacklo_epi16(even, odd));
+    store(out + 8, _mm_unpackhi_epi16(even, odd));
+  }
+
   static __m128i madd(__m128i a, __m128i b) { return _mm_madd_epi16(a, b); }
   static __m128i add(__m128i a, __m128i b) { return _mm_add_epi32(a, b); }
   static __m128i shift(__m128i a) { return _mm_srai_epi32(a, kShift); }
   static __m128i broadcast(int32_t value) { return _mm_set1_epi32(value); }
 
   // Eight pixels per half: 32-bit sums, saturated to 16 bits, then to bytes, which clips
-  // them to 0..255; then B, G, R, 0 words, compacted to groups without a byte shuffle.
+  // them to 0..255; then B, G, R, 0 words, compacted to groups.
   template <bool backwards>
   static Groups block(const uint8_t* y, const int16_t* c1, const int16_t* c2) {
     const __m128i zero = _mm_setzero_si128();
@@ -45,9 +55,9 @@ struct Sse2 {
     for (int half = 0; half < 2; ++half) {
       const __m128i chroma1 = load(c1 + 8 * half), chroma2 = load(c2 + 8 * half);
       const Channels<Sse2> low = convertPairs<Sse2>(_mm_unpacklo_epi16(luma16[half], chroma1),
-                                                       _mm_unpacklo_epi16(luma16[half], chroma2));
+                                                    _mm_unpacklo_epi16(luma16[half], chroma2));
       const Channels<Sse2> high = convertPairs<Sse2>(_mm_unpackhi_epi16(luma16[half], chroma1),
-                                                        _mm_unpackhi_epi16(luma16[half], chroma2));
+                                                     _mm_unpackhi_epi16(luma16[half], chroma2));
       blue16[half] = _mm_packs_epi32(low.blue, high.blue);
       green16[half] = _mm_packs_epi32(low.green, high.green);
       red16[half] = _mm_packs_epi32(low.red, high.red);
@@ -70,25 +80,6 @@ struct Sse2 {
 
 }  // namespace
 
-void toBgrSse2(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
-               uint8_t* out, ptrdiff_t step) {
-  convertRow<Sse2>(y, c1, c2, count, out, step);
-}
+const Kernel kSse2Kernel{"SSE2", decodeRowPairWith<Sse2>, convertRow<Sse2>};
 
-const std::vector<NamedKernel>& kernels() {
-  static const std::vector<NamedKernel> available = [] {
-    std::vector<NamedKernel> list{{"SSE2", toBgrSse2}};
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) list.push_back({"AVX2", toBgrAvx2});
-    return list;
-  }();
-  return available;
-}
-
-void toBgr(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count, uint8_t* out,
-           ptrdiff_t step) {
-  static const Kernel fastest = kernels().back().convert;
-  fastest(y, c1, c2, count, out, step);
-}
-
-}  // namespace pcd::colour
+}  // namespace pcd
