@@ -1,5 +1,7 @@
 #include "OutputFile.h"
 
+#include <atomic>
+
 #include "Win32Error.h"
 
 namespace {
@@ -13,6 +15,15 @@ std::string folderOf(const std::string& path) {
 
 std::string lastErrorText() { return win32ErrorText(GetLastError()); }
 
+// Numbers for temporary names: a different one for every call in this process, starting from
+// the tick count so that other processes writing to the same folder seldom meet them.
+UINT nextUnique() {
+  static std::atomic<UINT> next{GetTickCount()};
+  UINT unique = 0;
+  while (unique == 0) unique = next++ & 0xFFFF;  // only 16 bits make the name; 0 is no number
+  return unique;
+}
+
 }  // namespace
 
 bool fileExists(const std::string& path) {
@@ -23,21 +34,22 @@ bool OutputFile::create(const std::string& output, std::string& error) {
   discard();
   output_ = output;
   const std::string folder = folderOf(output);
-  char temporary[MAX_PATH];
-  // Makes a new, empty file with a name no other conversion holds.
-  if (GetTempFileNameA(folder.c_str(), "pcd", 0, temporary) == 0) {
-    error = "cannot create a file in " + folder + ": " + lastErrorText();
-    return false;
+  // A new file under a name no other file in the folder has, created in one step. With 0
+  // for the number, GetTempFileName would search the same way but then close the file it
+  // made, and opening it again costs Wine's server two more round trips.
+  for (UINT tries = 0; tries < 0x10000; ++tries) {
+    char temporary[MAX_PATH];
+    if (GetTempFileNameA(folder.c_str(), "pcd", nextUnique(), temporary) == 0) break;
+    file_ = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                        nullptr);
+    if (file_ != INVALID_HANDLE_VALUE) {
+      temporary_ = temporary;
+      return true;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS) break;
   }
-  temporary_ = temporary;
-  file_ = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                      FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file_ == INVALID_HANDLE_VALUE) {
-    error = "cannot write " + temporary_ + ": " + lastErrorText();
-    discard();
-    return false;
-  }
-  return true;
+  error = "cannot create a file in " + folder + ": " + lastErrorText();
+  return false;
 }
 
 bool OutputFile::write(const void* data, size_t bytes, std::string& error) {
