@@ -29,20 +29,31 @@ int32_t __stdcall onProgress(uint32_t valueA, int32_t percent, uint32_t) {
   return 1;
 }
 
+// A write call costs the file system about as much as copying 30 KB, so the strips read from
+// the module are gathered into writes of about this size.
+constexpr size_t kBytesPerWrite = 256 << 10;
+
 std::string writeRows(ModuleImage& image, const BmpLayout& layout, uint32_t stripRows,
                       OutputFile& output, ProgressRecord* progress, StripProgress& strip) {
   const uint32_t rowsPerRead = std::min(stripRows, layout.rows);
+  const size_t stripBytes = size_t{rowsPerRead} * layout.rowStride;
+  const size_t readsPerWrite = std::max<size_t>(1, kBytesPerWrite / stripBytes);
   // Zeroed once: the module writes the pixels of each row, never its padding bytes.
-  std::vector<uint8_t> buffer(size_t{rowsPerRead} * layout.rowStride);
+  std::vector<uint8_t> buffer(readsPerWrite * stripBytes);
   std::string error;
-  for (uint32_t row = 0; row < layout.rows; row += rowsPerRead) {
-    const uint32_t count = std::min(rowsPerRead, layout.rows - row);
-    strip.rowsBefore = static_cast<int32_t>(row);
-    strip.stripRows = static_cast<int32_t>(count);
-    if (!image.readRows(static_cast<int32_t>(row), count, buffer.data(), layout.rowStride, progress,
-                        error) ||
-        !output.write(buffer.data(), size_t{count} * layout.rowStride, error))
-      return error;
+  for (uint32_t row = 0; row < layout.rows;) {
+    size_t filled = 0;
+    for (size_t read = 0; read < readsPerWrite && row < layout.rows; ++read) {
+      const uint32_t count = std::min(rowsPerRead, layout.rows - row);
+      strip.rowsBefore = static_cast<int32_t>(row);
+      strip.stripRows = static_cast<int32_t>(count);
+      if (!image.readRows(static_cast<int32_t>(row), count, buffer.data() + filled,
+                          layout.rowStride, progress, error))
+        return error;
+      filled += size_t{count} * layout.rowStride;
+      row += count;
+    }
+    if (!output.write(buffer.data(), filled, error)) return error;
   }
   return {};
 }
