@@ -16,8 +16,8 @@ namespace pcd::colour {
 constexpr uint32_t kBlock = 16;
 
 // y: stored luma bytes; c1, c2: chroma upsampled to the luma grid, in sixteenths of a code
-// (0..4080). Writes count pixels as B, G, R, the pixel i at out + i * step. count is a
-// multiple of kBlock.
+// (0..4080). Writes count pixels as B, G, R, the pixel i at out + i * step, with step 3
+// (forwards) or -3 (backwards). count is a multiple of kBlock.
 using Converter = void (*)(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
                            uint8_t* out, ptrdiff_t step);
 

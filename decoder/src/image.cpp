@@ -32,6 +32,31 @@ namespace {
 // that reading from a slow disc still moves the progress bar (Base is 8 such reads).
 constexpr uint32_t kPairsPerFetch = 32;
 
+// A level turned a quarter makes every stored row a presented column: written in place, a
+// row pair would touch a cache line per pixel. Such levels are decoded a tile of stored
+// rows at a time, each of whose columns then goes out as adjacent presented pixels.
+constexpr uint32_t kPairsPerTile = 8;
+constexpr uint32_t kTileRows = 2 * kPairsPerTile;
+static_assert(geometry(Level::Base16).pairs() % kPairsPerTile == 0, "whole tiles in every level");
+
+// The tile holds kTileRows stored rows from firstRow on, in stored order. Each column's
+// pixels are copied four bytes at a time, lowest address first, so that every store's
+// spare byte is the next pixel's; reading them, the last may take one byte past the tile.
+void turnTile(const uint8_t* tile, uint32_t firstRow, uint32_t width, const Placement& place,
+              uint8_t* pixels) {
+  const bool ascending = place.rowStep > 0;  // 3 or -3: presented columns either way
+  for (uint32_t x = 0; x < width; ++x) {
+    uint8_t* column = pixels + place.origin + static_cast<ptrdiff_t>(x) * place.columnStep;
+    const auto copy = [&](uint32_t i, size_t bytes) {
+      const uint32_t r = ascending ? i : kTileRows - 1 - i;
+      std::memcpy(column + static_cast<ptrdiff_t>(firstRow + r) * place.rowStep,
+                  tile + (size_t{r} * width + x) * 3, bytes);
+    };
+    for (uint32_t i = 0; i + 1 < kTileRows; ++i) copy(i, 4);
+    copy(kTileRows - 1, 3);
+  }
+}
+
 }  // namespace
 
 Error Image::open(ByteSource& source, Level level, Memory& memory) {
@@ -92,11 +117,15 @@ Error Image::decodeLevel(ProgressMeter& meter) {
   // them blends with (above) and which still waits for its own pair below.
   const MemoryBlock window(*memory_, (kPairsPerFetch + 2) * pairBytes);
   MemoryBlock pixels(*memory_, size_t{stored.width} * stored.height * 3);
-  if (!window || !pixels) return Error::OutOfMemory;
+  const Placement place = placeStored(info_.rotation, stored.width, stored.height);
+  const bool turned = (info_.rotation & 1) != 0;
+  const size_t rowBytes = size_t{stored.width} * 3;
+  // One spare byte: turnTile may read a byte past the tile's last pixel.
+  const MemoryBlock tile = turned ? MemoryBlock(*memory_, kTileRows * rowBytes + 1) : MemoryBlock();
+  if (!window || !pixels || (turned && !tile)) return Error::OutOfMemory;
 
   uint32_t firstHeld = 0, fetched = 0;  // the window holds pairs firstHeld up to fetched
   const auto pair = [&](uint32_t k) { return window.get() + size_t{k - firstHeld} * pairBytes; };
-  const Placement place = placeStored(info_.rotation, stored.width, stored.height);
   const uint32_t w = stored.width, half = w / 2, last = stored.pairs() - 1;
   for (uint32_t k = 0; k <= last; ++k) {
     if (fetched <= std::min(k + 1, last)) {
@@ -115,8 +144,15 @@ Error Image::decodeLevel(ProgressMeter& meter) {
     const uint8_t* below = pair(k == last ? k : k + 1);
     const ChromaRows c1{above + 2 * w, here + 2 * w, below + 2 * w};
     const ChromaRows c2{above + 2 * w + half, here + 2 * w + half, below + 2 * w + half};
-    uint8_t* out0 = pixels.get() + place.origin + static_cast<ptrdiff_t>(2 * k) * place.rowStep;
-    decodeRowPair(here, here + w, c1, c2, w, out0, out0 + place.rowStep, place.columnStep);
+    if (turned) {
+      const uint32_t inTile = k % kPairsPerTile;
+      uint8_t* out0 = tile.get() + 2 * inTile * rowBytes;
+      decodeRowPair(here, here + w, c1, c2, w, out0, out0 + rowBytes, 3);
+      if (inTile + 1 == kPairsPerTile) turnTile(tile.get(), 2 * (k - inTile), w, place, pixels.get());
+    } else {
+      uint8_t* out0 = pixels.get() + place.origin + static_cast<ptrdiff_t>(2 * k) * place.rowStep;
+      decodeRowPair(here, here + w, c1, c2, w, out0, out0 + place.rowStep, place.columnStep);
+    }
     meter.advance(1);
   }
   pixels_ = std::move(pixels);

@@ -112,24 +112,18 @@ inline void storeAdjacent(const Groups& pixels, uint8_t* at) {
   std::memcpy(at + 44, &tail, 4);
 }
 
-// The colour conversion (colour.h); reversed blocks put the last pixel at the lowest address.
+// The colour conversion (colour.h); backwards, a block's last pixel has the lowest address.
 template <typename Isa>
 void convertRow(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
                 uint8_t* out, ptrdiff_t step) {
   for (uint32_t first = 0; first < count; first += colour::kBlock) {
     // Offsets from out alone, so a negative step never forms a pointer before the buffer.
     const auto at = [&](uint32_t i) { return out + static_cast<ptrdiff_t>(first + i) * step; };
-    if (step == 3) {
+    if (step > 0) {
       storeAdjacent(Isa::template block<false>(y + first, c1 + first, c2 + first), at(0));
-    } else if (step == -3) {
+    } else {
       storeAdjacent(Isa::template block<true>(y + first, c1 + first, c2 + first),
                     at(colour::kBlock - 1));
-    } else {
-      const Groups pixels = Isa::template block<false>(y + first, c1 + first, c2 + first);
-      uint8_t bytes[4 * 16];
-      for (int i = 0; i < 4; ++i)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 12 * i), pixels.group[i]);
-      for (uint32_t i = 0; i < colour::kBlock; ++i) std::memcpy(at(i), bytes + 3 * i, 3);
     }
   }
 }

@@ -1,10 +1,9 @@
 // The colour conversion against a double-precision evaluation of the display equations,
-// for every stored (Y, C1, C2) triple, and the placement of its pixels, by every kernel.
+// for every stored (Y, C1, C2) triple, and rows written backwards, by every kernel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -52,9 +51,8 @@ TEST_P(Colour, WithinOneOfDoubleFormulasAndExactAwayFromTies) {
   EXPECT_EQ(wrong, 0u) << "first: " << firstWrong;
 }
 
-// Each rotation writes rows forwards, backwards or a column at a time: every way puts the
-// same pixels where the step says and touches nothing between them.
-TEST_P(Colour, PlacesThePixelsOfARowAtEveryStep) {
+// Rows presented backwards: the same pixels in the opposite order, nothing written around.
+TEST_P(Colour, PlacesThePixelsOfARowBackwards) {
   constexpr uint32_t kCount = 48;
   uint8_t luma[kCount];
   int16_t chroma1[kCount], chroma2[kCount];
@@ -65,17 +63,12 @@ TEST_P(Colour, PlacesThePixelsOfARowAtEveryStep) {
   }
   uint8_t forwards[kCount * 3];
   GetParam().toBgr(luma, chroma1, chroma2, kCount, forwards, 3);
-  for (const ptrdiff_t step : {ptrdiff_t{-3}, ptrdiff_t{7}, ptrdiff_t{-1536}}) {
-    SCOPED_TRACE("step " + std::to_string(step));
-    const size_t span = (kCount - 1) * static_cast<size_t>(std::abs(step)) + 3;
-    std::vector<uint8_t> out(span, 0xA5);
-    uint8_t* first = step < 0 ? out.data() + span - 3 : out.data();
-    GetParam().toBgr(luma, chroma1, chroma2, kCount, first, step);
-    std::vector<uint8_t> expected(span, 0xA5);
-    for (uint32_t i = 0; i < kCount; ++i)
-      std::copy_n(forwards + 3 * i, 3, expected.data() + (first - out.data()) + static_cast<ptrdiff_t>(i) * step);
-    EXPECT_EQ(out, expected);
-  }
+  // A guard pixel either side.
+  std::vector<uint8_t> backwards(kCount * 3 + 6, 0xA5), expected(kCount * 3 + 6, 0xA5);
+  GetParam().toBgr(luma, chroma1, chroma2, kCount, backwards.data() + kCount * 3, -3);
+  for (uint32_t i = 0; i < kCount; ++i)
+    std::copy_n(forwards + 3 * i, 3, expected.data() + 3 * (kCount - i));
+  EXPECT_EQ(backwards, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, Colour, testing::ValuesIn(pcd::kernels()),
