@@ -6,8 +6,9 @@
 //   [0]      bits 0-1 level (0 and 1 Base/16, 2 Base/4, 3 Base: the code paths are the
 //                     same for every level, and Base costs sixteen times Base/16 to decode)
 //            bit 2    overwrite the IPI attribute byte with [1]
-//            bit 3    compact form: the file is the input cut or zero-extended to the
-//                     length in [2..4], so that a few kilobytes reach every level's pixels
+//            bit 3    compact form: the file is the input cut to the length in [2..4],
+//                     or repeated up to it, so that a few kilobytes reach every level's
+//                     pixels
 //            bits 4-7 the source refuses its n-th read and every later one (0: never)
 //   [1]      attribute byte
 //   [2..4]   file length of the compact form, little-endian, at most kMaxFileBytes

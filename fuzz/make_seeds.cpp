@@ -2,7 +2,7 @@
 //   full-r<code>.pcd        a whole image pac per rotation code, its last bytes the controls
 //   base16-r1.pcd           a file that ends with Base/16, enough for that level alone
 //   compact-<level>.pcd     the compact form: header sectors and a few row pairs of Base/16,
-//                           the rest of the file zeros up to the level's end; Base/4's with
+//                           repeated up to the level's end; Base/4's with
 //                           its attribute overwritten, one whose source fails mid-level and
 //                           one refused the memory for its pixels
 // The small ones are the committed corpus (fuzz/corpus); the full ones are written anew

@@ -70,7 +70,11 @@ class FailingMemory final : public Memory {
 
 std::vector<uint8_t> fileOf(const uint8_t* data, size_t size, const Controls& controls) {
   std::vector<uint8_t> file(data, data + size);
-  if (controls.compact) file.resize(controls.fileBytes, 0);
+  if (controls.compact) {
+    // Repeated rather than zero-filled, so that a misplaced pixel shows.
+    file.resize(controls.fileBytes);
+    for (size_t i = size; i < file.size(); ++i) file[i] = data[i % size];
+  }
   const size_t attribute = layout::kIpiOffset + layout::kIpiAttribute;
   if (controls.overwriteAttribute && file.size() > attribute) file[attribute] = controls.attribute;
   return file;
@@ -189,6 +193,36 @@ class Reader {
   Error failure_ = Error::Ok;
 };
 
+// The level decoded as stored, with rotation code 0, to check a turned one against.
+std::vector<uint8_t> storedLevel(std::vector<uint8_t> file, Level level) {
+  file[layout::kIpiOffset + layout::kIpiAttribute] &= static_cast<uint8_t>(~layout::kRotationMask);
+  MemorySource source(file.data(), file.size());
+  Image image;
+  require(image.open(source, level) == Error::Ok, "a pac that opens turned opens as stored");
+  std::vector<uint8_t> pixels(size_t{image.width()} * image.height() * 3);
+  const Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
+  require(image.read(all, pixels.data(), size_t{image.width()} * 3) == Error::Ok, "a stored level reads");
+  return pixels;
+}
+
+// Each presented pixel is the stored pixel that the rotation code puts there. With W x H
+// stored and rows counted from the bottom, stored (x, y) is at row H-1-y, column x as
+// stored; turned, at (x, y) for code 1, (y, W-1-x) for 2 and (W-1-x, H-1-y) for 3.
+void compareTurned(const std::vector<uint8_t>& turned, const std::vector<uint8_t>& asStored, uint8_t rotation,
+                   const LevelGeometry& stored) {
+  const uint32_t w = stored.width, h = stored.height;
+  const uint32_t turnedWidth = rotation & 1 ? h : w;
+  for (uint32_t y = 0; y < h; ++y) {
+    for (uint32_t x = 0; x < w; ++x) {
+      const uint32_t row = rotation == 1 ? x : rotation == 2 ? y : w - 1 - x;
+      const uint32_t column = rotation == 1 ? y : rotation == 2 ? w - 1 - x : h - 1 - y;
+      const uint8_t* expected = asStored.data() + (size_t{h - 1 - y} * w + x) * 3;
+      const uint8_t* actual = turned.data() + (size_t{row} * turnedWidth + column) * 3;
+      require(std::memcmp(actual, expected, 3) == 0, "a turned level is the stored one, turned");
+    }
+  }
+}
+
 }  // namespace
 
 void runImagePac(const uint8_t* data, size_t size) {
@@ -218,9 +252,13 @@ void runImagePac(const uint8_t* data, size_t size) {
 
   Reader reader(image, source, memory);
   for (const ReadRequest& request : controls.reads) reader.read(request.rect, request.lineBytes);
-  // Last, the whole level in one read, which every other read must agree with.
+  // Last, the whole level in one read, which every other read must agree with, and which
+  // must be the level as stored, turned.
   const Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
-  if (const Outcome* whole = reader.read(all, size_t{image.width()} * 3)) reader.compareWith(whole->buffer);
+  const Outcome* whole = reader.read(all, size_t{image.width()} * 3);
+  if (!whole) return;
+  reader.compareWith(whole->buffer);
+  if (rotation != 0) compareTurned(whole->buffer, storedLevel(file, controls.level), rotation, stored);
 }
 
 }  // namespace pcd::fuzz

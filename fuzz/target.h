@@ -3,7 +3,8 @@
 // for (controls.h) and aborts when the decoder breaks one of its promises: an open that
 // succeeds or fails against the file's own header and length, the upright size, the status
 // of each read, bytes written outside what a read may write, rows that differ from a read
-// of the whole level, progress out of order, and a failure that is not sticky.
+// of the whole level, a turned level that is not the stored one turned, progress out of
+// order, and a failure that is not sticky.
 #pragma once
 
 #include <cstddef>
