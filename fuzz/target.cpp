@@ -73,7 +73,8 @@ std::vector<uint8_t> fileOf(const uint8_t* data, size_t size, const Controls& co
   if (controls.compact) {
     // Repeated rather than zero-filled, so that a misplaced pixel shows.
     file.resize(controls.fileBytes);
-    for (size_t i = size; i < file.size(); ++i) file[i] = data[i % size];
+    for (size_t at = size; at < file.size(); at += size)
+      std::memcpy(file.data() + at, data, std::min(size, file.size() - at));
   }
   const size_t attribute = layout::kIpiOffset + layout::kIpiAttribute;
   if (controls.overwriteAttribute && file.size() > attribute) file[attribute] = controls.attribute;
@@ -207,19 +208,22 @@ std::vector<uint8_t> storedLevel(std::vector<uint8_t> file, Level level) {
 
 // Each presented pixel is the stored pixel that the rotation code puts there. With W x H
 // stored and rows counted from the bottom, stored (x, y) is at row H-1-y, column x as
-// stored; turned, at (x, y) for code 1, (y, W-1-x) for 2 and (W-1-x, H-1-y) for 3.
+// stored; turned, at (x, y) for code 1, (y, W-1-x) for 2 and (W-1-x, H-1-y) for 3. Walked
+// one stored row at a time, a pixel a step.
 void compareTurned(const std::vector<uint8_t>& turned, const std::vector<uint8_t>& asStored, uint8_t rotation,
                    const LevelGeometry& stored) {
-  const uint32_t w = stored.width, h = stored.height;
-  const uint32_t turnedWidth = rotation & 1 ? h : w;
-  for (uint32_t y = 0; y < h; ++y) {
-    for (uint32_t x = 0; x < w; ++x) {
-      const uint32_t row = rotation == 1 ? x : rotation == 2 ? y : w - 1 - x;
-      const uint32_t column = rotation == 1 ? y : rotation == 2 ? w - 1 - x : h - 1 - y;
-      const uint8_t* expected = asStored.data() + (size_t{h - 1 - y} * w + x) * 3;
-      const uint8_t* actual = turned.data() + (size_t{row} * turnedWidth + column) * 3;
-      require(std::memcmp(actual, expected, 3) == 0, "a turned level is the stored one, turned");
-    }
+  const ptrdiff_t w = stored.width, h = stored.height;
+  const ptrdiff_t turnedWidth = rotation & 1 ? h : w;
+  const ptrdiff_t step = 3 * (rotation == 1 ? turnedWidth : rotation == 2 ? -1 : -h);
+  for (ptrdiff_t y = 0; y < h; ++y) {
+    const uint8_t* expected = asStored.data() + (h - 1 - y) * w * 3;
+    const ptrdiff_t row = rotation == 1 ? 0 : rotation == 2 ? y : w - 1;
+    const ptrdiff_t column = rotation == 1 ? y : rotation == 2 ? w - 1 : h - 1 - y;
+    // An offset, not a pointer: after the row's last pixel it may point before the buffer.
+    ptrdiff_t at = (row * turnedWidth + column) * 3;
+    for (ptrdiff_t x = 0; x < w; ++x, expected += 3, at += step)
+      require(turned[at] == expected[0] && turned[at + 1] == expected[1] && turned[at + 2] == expected[2],
+              "a turned level is the stored one, turned");
   }
 }
 
