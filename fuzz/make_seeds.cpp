@@ -5,8 +5,9 @@
 //                           repeated up to the level's end; Base/4's with
 //                           its attribute overwritten, one whose source fails mid-level and
 //                           one refused the memory for its pixels
-// The small ones are the committed corpus (fuzz/corpus); the full ones are written anew
-// before each fuzzing run.
+// The small ones are the committed corpus (fuzz/corpus), beside small inputs the fuzzer
+// found that reach code the seeds do not (named by their SHA-1, merged on edges alone);
+// the full ones are written anew before each fuzzing run.
 #include <cstdio>
 #include <fstream>
 #include <string>
