@@ -23,7 +23,7 @@ void require(bool condition, const char* promise) {
   std::abort();
 }
 
-// Memory that refuses its n-th read and every later one, like a disc that goes bad.
+// Bytes in memory that refuse their n-th read and every later one, like a disc going bad.
 class FailingSource final : public ByteSource {
  public:
   FailingSource(const std::vector<uint8_t>& bytes, uint8_t failingRead)
