@@ -14,6 +14,7 @@
 
 #include "ModuleExports.h"
 #include "Stats.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -40,12 +41,6 @@ Timing measure(Work work) {
     samples.push_back(nowMicroseconds() - start);
   }
   return summarise(samples);
-}
-
-std::string folderOfExecutable() {
-  char path[MAX_PATH];
-  const std::string full(path, GetModuleFileNameA(nullptr, path, MAX_PATH));
-  return full.substr(0, full.find_last_of("\\/") + 1);
 }
 
 size_t readWholeFile(const std::string& path, std::vector<uint8_t>& into) {
@@ -99,7 +94,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string path = argv[argc - 1];
-  const HMODULE module = LoadLibraryExA((folderOfExecutable() + "PX31PCD.dil").c_str(), nullptr,
+  const HMODULE module = LoadLibraryExA(besideExecutable("PX31PCD.dil").c_str(), nullptr,
                                         LOAD_WITH_ALTERED_SEARCH_PATH);
   ModuleExports pcd{};
   if (!module || !bindModuleExports(module, pcd)) {
