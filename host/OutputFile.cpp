@@ -1,6 +1,8 @@
 #include "OutputFile.h"
 
 #include <atomic>
+#include <cstdint>
+#include <vector>
 
 #include "Win32Error.h"
 
@@ -24,6 +26,25 @@ UINT nextUnique() {
   return unique;
 }
 
+// Gives the open file the full path of name; replace allows an existing file of that name to go.
+bool renameOpenFile(HANDLE file, const std::string& name, bool replace) {
+  const int wideLength = MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, nullptr, 0);
+  if (wideLength == 0) return false;
+  std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, &wide[0], wideLength);
+  const DWORD fullLength = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (fullLength == 0) return false;
+  // FILE_RENAME_INFO ends in the first character of the name; the rest follows it.
+  std::vector<uint8_t> block(sizeof(FILE_RENAME_INFO) + fullLength * sizeof(WCHAR));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
+  const DWORD written = GetFullPathNameW(wide.c_str(), fullLength, info->FileName, nullptr);
+  if (written == 0 || written >= fullLength) return false;
+  info->ReplaceIfExists = replace ? TRUE : FALSE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = written * sizeof(WCHAR);
+  return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(block.size())) != FALSE;
+}
+
 }  // namespace
 
 bool fileExists(const std::string& path) {
@@ -40,8 +61,9 @@ bool OutputFile::create(const std::string& output, std::string& error) {
   for (UINT tries = 0; tries < 0x10000; ++tries) {
     char temporary[MAX_PATH];
     if (GetTempFileNameA(folder.c_str(), "pcd", nextUnique(), temporary) == 0) break;
-    file_ = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                        nullptr);
+    // DELETE access lets commit() rename the file through this handle.
+    file_ = CreateFileA(temporary, GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file_ != INVALID_HANDLE_VALUE) {
       temporary_ = temporary;
       return true;
@@ -69,19 +91,20 @@ bool OutputFile::write(const void* data, size_t bytes, std::string& error) {
 
 bool OutputFile::commit(bool replace, std::string& error) {
   // Not flushed to disk first: that guards only against a system crash, which leaves the
-  // input to convert again, and it cost more than the conversion itself.
-  const bool closed = CloseHandle(file_) != FALSE;
-  file_ = INVALID_HANDLE_VALUE;
-  if (!closed) {
-    error = "cannot write " + temporary_ + ": " + lastErrorText();
-    return false;
-  }
-  const DWORD flags = replace ? MOVEFILE_REPLACE_EXISTING : 0;
-  if (!MoveFileExA(temporary_.c_str(), output_.c_str(), flags)) {
+  // input to convert again, and it cost more than the conversion itself. Renamed through
+  // the open handle: reopening the file by name to rename it costs Wine's server three
+  // more round trips, which all threads of a batch wait for in turn.
+  if (!renameOpenFile(file_, output_, replace)) {
     error = "cannot write " + output_ + ": " + lastErrorText();
     return false;
   }
   temporary_.clear();
+  const bool closed = CloseHandle(file_) != FALSE;
+  file_ = INVALID_HANDLE_VALUE;
+  if (!closed) {
+    error = "cannot write " + output_ + ": " + lastErrorText();
+    return false;
+  }
   return true;
 }
 

@@ -28,6 +28,18 @@ TEST_F(OutputFileTest, CommitRenamesTheFinishedFile) {
   EXPECT_EQ(folderEntries(folder.path()), Names{"out.bmp"});
 }
 
+TEST_F(OutputFileTest, RelativeOutputLandsInTheCurrentFolder) {
+  char previous[MAX_PATH];
+  ASSERT_NE(GetCurrentDirectoryA(MAX_PATH, previous), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryA(folder.path().c_str()));
+  std::string error;
+  const bool committed = writeAndCommit("out.bmp", false, error);
+  SetCurrentDirectoryA(previous);
+  ASSERT_TRUE(committed) << error;
+  EXPECT_EQ(readBytes(folder / "out.bmp"), kData);
+  EXPECT_EQ(folderEntries(folder.path()), Names{"out.bmp"});
+}
+
 TEST_F(OutputFileTest, UncommittedLeavesNothing) {
   std::string error;
   {
