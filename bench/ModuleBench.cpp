@@ -1,7 +1,8 @@
 // Figures for the module path under Wine: one Base image from PXDLinit_image to
 // PXDLclose_image, against the copy limit (copying the output bytes and reading the
-// file's bytes from the page cache), for three ways of reading the rows; and, with
-// --memory, the peak working set while one image is open and read.
+// file's bytes from the page cache), for three ways of reading the rows, with the cost of
+// the record lock pairs that reading row by row makes; and, with --memory, the peak
+// working set while one image is open and read.
 // Usage: module_bench [--memory] FILE.pcd
 #include <windows.h>
 // after windows.h, which it needs
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr int kRepetitions = 41;
+constexpr int kRounds = 41;
 
 double nowMicroseconds() {
   static const double ticksPerMicrosecond = [] {
@@ -31,16 +33,27 @@ double nowMicroseconds() {
   return now.QuadPart / ticksPerMicrosecond;
 }
 
-template <typename Work>
-Timing measure(Work work) {
-  work();  // warm the page cache and the allocator
-  std::vector<double> samples;
-  for (int i = 0; i < kRepetitions; ++i) {
-    const double start = nowMicroseconds();
-    work();
-    samples.push_back(nowMicroseconds() - start);
-  }
-  return summarise(samples);
+// Times every work once per round, in the same order, so that a slow spell of the machine
+// falls on all of them alike; samples[i] holds work i's times. Each timed run follows an
+// untimed one of the same work, which leaves its data in the caches as a host repeating it
+// would find them, whatever the work before it touched.
+std::vector<std::vector<double>> measureRounds(const std::vector<std::function<void()>>& works) {
+  std::vector<std::vector<double>> samples(works.size());
+  for (int round = 0; round < kRounds; ++round)
+    for (size_t i = 0; i < works.size(); ++i) {
+      works[i]();
+      const double start = nowMicroseconds();
+      works[i]();
+      samples[i].push_back(nowMicroseconds() - start);
+    }
+  return samples;
+}
+
+// The round-by-round ratios of two works' times.
+Timing ratios(const std::vector<double>& of, const std::vector<double>& to) {
+  std::vector<double> each;
+  for (size_t i = 0; i < of.size(); ++i) each.push_back(of[i] / to[i]);
+  return summarise(each);
 }
 
 size_t readWholeFile(const std::string& path, std::vector<uint8_t>& into) {
@@ -69,13 +82,14 @@ bool convert(const ModuleExports& pcd, const std::string& path, int32_t rowsPerC
   return ok;
 }
 
-void printTiming(const char* label, const Timing& t, const char* comparison) {
-  printf("%-34s %9.1f us  [%.1f .. %.1f]  %s\n", label, t.median, t.lowQuartile, t.highQuartile, comparison);
+void printTiming(const char* label, const Timing& t, const std::string& comparison) {
+  printf("%-34s %8.1f us [%.1f .. %.1f]  %s\n", label, t.median, t.lowQuartile, t.highQuartile,
+         comparison.c_str());
 }
 
-std::string ratio(const Timing& t, const Timing& base, const char* against, const char* goal) {
+std::string ratio(const Timing& r, const char* against, const char* goal) {
   char text[128];
-  snprintf(text, sizeof text, "%.2fx %s%s", t.median / base.median, against, goal);
+  snprintf(text, sizeof text, "%.2fx [%.2f .. %.2f] %s%s", r.median, r.lowQuartile, r.highQuartile, against, goal);
   return text;
 }
 
@@ -121,19 +135,37 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<uint8_t> source(rows.size()), target(rows.size()), file(1 << 20);
-  const Timing limit = measure([&] {
-    memcpy(target.data(), source.data(), source.size());
-    readWholeFile(path, file);
+  // What reading row by row costs the module whatever the library does: the contract has it
+  // lock and unlock the image's movable record in each PXDLset_row and PXDLread_rows.
+  const HGLOBAL record = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, 32);
+  enum { kLimit, kOneCall, kStrips, kRowByRow, kLocks };
+  const auto samples = measureRounds({
+      [&] {
+        memcpy(target.data(), source.data(), source.size());
+        readWholeFile(path, file);
+      },
+      [&] { convert(pcd, path, 512, rows); },
+      [&] { convert(pcd, path, 16, rows); },
+      [&] { convert(pcd, path, 1, rows); },
+      [&] {
+        for (int i = 0; i < 2 * 512; ++i) {
+          GlobalLock(record);
+          GlobalUnlock(record);
+        }
+      },
   });
-  const Timing strips = measure([&] { convert(pcd, path, 16, rows); });
-  const Timing rowByRow = measure([&] { convert(pcd, path, 1, rows); });
-  const Timing oneCall = measure([&] { convert(pcd, path, 512, rows); });
+  GlobalFree(record);
 
-  printf("Base image 768 x 512, median of %d runs [interquartile range]\n", kRepetitions);
-  printTiming("copy limit (memcpy + file read)", limit, "");
-  printTiming("B1 module path, strips of 16", strips, ratio(strips, limit, "the copy limit", " (goal <= 3x)").c_str());
-  printTiming("B2 one call of 512 rows", oneCall, "1.00x one call");
-  printTiming("B2 strips of 16", strips, ratio(strips, oneCall, "one call", "").c_str());
-  printTiming("B2 row by row (512 calls)", rowByRow, ratio(rowByRow, oneCall, "one call", " (goal <= 1.2x)").c_str());
+  printf("Base image 768 x 512, median of %d rounds [interquartile range]; ratios round by round\n", kRounds);
+  printTiming("copy limit (memcpy + file read)", summarise(samples[kLimit]), "");
+  printTiming("B1 module path, strips of 16", summarise(samples[kStrips]),
+              ratio(ratios(samples[kStrips], samples[kLimit]), "the copy limit", " (goal <= 3x)"));
+  printTiming("B2 one call of 512 rows", summarise(samples[kOneCall]), "1.00x one call");
+  printTiming("B2 strips of 16", summarise(samples[kStrips]),
+              ratio(ratios(samples[kStrips], samples[kOneCall]), "one call", ""));
+  printTiming("B2 row by row (512 calls)", summarise(samples[kRowByRow]),
+              ratio(ratios(samples[kRowByRow], samples[kOneCall]), "one call", " (goal <= 1.2x)"));
+  printTiming("   of it 1024 record lock pairs", summarise(samples[kLocks]),
+              ratio(ratios(samples[kLocks], samples[kOneCall]), "one call", ", fixed by the module's contract"));
   return 0;
 }

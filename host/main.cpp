@@ -1,5 +1,6 @@
 // pcd2bmp: converts Photo CD image pacs to BMP files through the PX31PCD.dil format module
 // that sits beside the program.
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -56,9 +57,13 @@ int main(int argc, char** argv) {
   }
 
   Console console(!options.quiet && (options.progress || standardErrorIsTerminal()), jobs.size());
+  const auto start = std::chrono::steady_clock::now();
   const BatchResult result = runBatch(
       module, jobs, ConversionSettings{options.stripRows, options.force}, options.threads, console);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f s", elapsed.count());
   console.error(std::to_string(result.converted) + " converted, " + std::to_string(result.failed) +
-                " failed");
+                " failed in " + seconds);
   return result.failed > 0 ? kExitFailed : kExitOk;
 }

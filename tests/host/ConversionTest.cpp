@@ -18,6 +18,7 @@ TEST_F(Conversion, EachSampleGivesTheCoreDecodersRows) {
     EXPECT_EQ(result.exitCode, 0u) << name << ": " << result.err;
     EXPECT_EQ(result.out, pac + " -> " + bmp + "\n");
     EXPECT_EQ(result.err, "1 converted, 0 failed\n");
+    EXPECT_FALSE(result.elapsed.empty()) << "the summary gives the batch's time";
     expectCoreBmp(bmp, pac);
   }
 }

@@ -1,5 +1,7 @@
 #include "ProgramRun.h"
 
+#include <regex>
+
 #include "Files.h"
 #include "Product.h"
 #include "TempFolder.h"
@@ -92,5 +94,12 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
 
 ProgramRun runHost(const std::vector<std::string>& args, const std::string& workFolder,
                    const char* resolution) {
-  return runProgram(programPath(), args, workFolder, resolution);
+  ProgramRun run = runProgram(programPath(), args, workFolder, resolution);
+  static const std::regex summaryTime(" in ([0-9]+\\.[0-9]{3} s)\n$");
+  std::smatch found;
+  if (std::regex_search(run.err, found, summaryTime)) {
+    run.elapsed = found[1];
+    run.err.replace(static_cast<size_t>(found.position(0)), static_cast<size_t>(found.length(0)), "\n");
+  }
+  return run;
 }
