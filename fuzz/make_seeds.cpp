@@ -16,7 +16,6 @@
 #include "controls.h"
 #include "pcd/level.h"
 #include "pcd/scene.h"
-#include "pcd/writer.h"
 
 namespace {
 
@@ -24,13 +23,10 @@ using pcd::Level;
 using pcd::fuzz::Controls;
 
 std::vector<uint8_t> pac(uint8_t rotation) {
-  pcd::writer::RgbImage upright;
-  pcd::writer::makeScene(rotation % 2 ? "marker" : "gradient", rotation, upright);
-  pcd::writer::PacFields fields;
-  fields.rotation = rotation;
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!pcd::writer::writeImagePac(upright, fields, bytes, error)) std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+  if (!pcd::writer::writeScenePac(rotation % 2 ? "marker" : "gradient", rotation, bytes, error))
+    std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
   return bytes;
 }
 

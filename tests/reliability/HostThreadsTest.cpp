@@ -8,20 +8,15 @@
 #include "ProgramRun.h"
 #include "TempFolder.h"
 #include "pcd/scene.h"
-#include "pcd/writer.h"
 
 namespace {
 
 constexpr int kCopies = 6;
 
 std::vector<uint8_t> scenePac(const char* scene, uint8_t rotation) {
-  pcd::writer::RgbImage upright;
-  EXPECT_TRUE(pcd::writer::makeScene(scene, rotation, upright));
-  pcd::writer::PacFields fields;
-  fields.rotation = rotation;
   std::vector<uint8_t> bytes;
   std::string error;
-  EXPECT_TRUE(pcd::writer::writeImagePac(upright, fields, bytes, error)) << error;
+  EXPECT_TRUE(pcd::writer::writeScenePac(scene, rotation, bytes, error)) << error;
   return bytes;
 }
 

@@ -45,6 +45,17 @@ bool makeScene(const std::string& name, uint8_t rotation, RgbImage& out) {
   return true;
 }
 
+bool writeScenePac(const std::string& name, uint8_t rotation, std::vector<uint8_t>& out, std::string& error) {
+  RgbImage upright;
+  if (!makeScene(name, rotation, upright)) {
+    error = "unknown scene '" + name + "'";
+    return false;
+  }
+  PacFields fields;
+  fields.rotation = rotation;
+  return writeImagePac(upright, fields, out, error);
+}
+
 const char* sceneNames() { return "gradient marker"; }
 
 }  // namespace pcd::writer

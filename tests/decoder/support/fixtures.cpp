@@ -8,13 +8,9 @@
 namespace pcd::test {
 
 std::vector<uint8_t> scenePac(const std::string& scene, uint8_t rotation) {
-  writer::RgbImage upright;
-  writer::PacFields fields;
-  fields.rotation = rotation;
   std::vector<uint8_t> pac;
   std::string error;
-  EXPECT_TRUE(writer::makeScene(scene, rotation, upright)) << scene;
-  EXPECT_TRUE(writer::writeImagePac(upright, fields, pac, error)) << error;
+  EXPECT_TRUE(writer::writeScenePac(scene, rotation, pac, error)) << error;
   return pac;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pcd/writer.h"
 
@@ -15,6 +16,10 @@ namespace pcd::writer {
 // The picture is upright at the size a pac with this rotation code holds: 768x512, or
 // 512x768 for codes 1 and 3. False, out untouched, for an unknown name.
 bool makeScene(const std::string& name, uint8_t rotation, RgbImage& out);
+
+// The image pac of a scene stored with this rotation code and no other header fields set.
+// False, with the reason, for an unknown name.
+bool writeScenePac(const std::string& name, uint8_t rotation, std::vector<uint8_t>& out, std::string& error);
 
 // The names makeScene knows, separated by spaces.
 const char* sceneNames();
