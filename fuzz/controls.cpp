@@ -36,7 +36,7 @@ uint8_t levelCode(Level level) {
   switch (level) {
     case Level::Base4: return 2;
     case Level::Base: return 3;
-    case Level::Base16: break;
+    default: break;
   }
   return 0;
 }

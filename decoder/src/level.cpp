@@ -19,7 +19,8 @@ bool parseLevel(const char* text, Level& level) {
   static constexpr struct {
     const char* name;
     Level level;
-  } kNames[] = {{"base", Level::Base}, {"base4", Level::Base4}, {"base16", Level::Base16}};
+  } kNames[] = {{"base16", Level::Base16}, {"base4", Level::Base4},           {"base", Level::Base},
+                {"4base", Level::FourBase},  {"16base", Level::SixteenBase}, {"max", Level::SixteenBase}};
   for (const auto& entry : kNames) {
     if (equalsIgnoringCase(text, entry.name)) {
       level = entry.level;
@@ -28,5 +29,7 @@ bool parseLevel(const char* text, Level& level) {
   }
   return false;
 }
+
+const char* levelNames() { return "base16, base4, base, 4base, 16base, max"; }
 
 }  // namespace pcd

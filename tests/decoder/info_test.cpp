@@ -63,7 +63,9 @@ TEST(LevelNames, ParseOnlyTheSettingValues) {
       {"base", true, Level::Base},     {"base4", true, Level::Base4}, {"base16", true, Level::Base16},
       {"BASE16", true, Level::Base16}, {"Base4", true, Level::Base4}, {"", false, Level::Base},
       {"base8", false, Level::Base},   {"base 4", false, Level::Base}, {"base44", false, Level::Base},
-      {"bas", false, Level::Base},     {"4base", false, Level::Base}, {nullptr, false, Level::Base},
+      {"bas", false, Level::Base},     {"4Base", true, Level::FourBase}, {nullptr, false, Level::Base},
+      {"16BASE", true, Level::SixteenBase}, {"MAX", true, Level::SixteenBase}, {"64base", false, Level::Base},
+      {"base64", false, Level::Base}, {"maximum", false, Level::Base},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text ? c.text : "(null)");

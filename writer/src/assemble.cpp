@@ -50,7 +50,7 @@ std::vector<uint8_t> assemble(const PacFields& fields, const Levels& levels) {
 
   SectorZero zero{};
   std::memset(zero.fill, 0xFF, sizeof zero.fill);
-  std::memset(zero.attribute, attribute, sizeof zero.attribute);
+  std::memset(zero.copies[0], attribute, sizeof zero.copies[0]);
   std::memcpy(file.data(), &zero, sizeof zero);
 
   IpiHead head{};

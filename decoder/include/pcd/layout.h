@@ -14,14 +14,18 @@ constexpr size_t kSignatureBytes = 7;
 constexpr char kIpiSignature[] = "PCD_IPI";       // at kIpiOffset
 constexpr char kOverviewSignature[] = "PCD_OPA";  // at 0 in a disc's overview file
 
+// IPI bytes from the attribute byte on that sector 0 repeats: attribute, 4Base end sector
+// (2 bytes), 16Base end sector (2), 64Base extension end sector (2), interleave ratio.
+constexpr size_t kCopiedIpiBytes = 8;
+
 // Start of sector 0: a fill, then a table in which each value is written four times.
 struct SectorZero {
   uint8_t fill[32];  // all 0xFF
   uint8_t table[40];
-  uint8_t attribute[4];  // four copies of the IPI attribute byte
+  uint8_t copies[kCopiedIpiBytes][4];  // each copied IPI byte four times, the attribute first
 };
-static_assert(sizeof(SectorZero) == 76);
-static_assert(offsetof(SectorZero, attribute) == 72);
+static_assert(sizeof(SectorZero) == 104);
+static_assert(offsetof(SectorZero, copies) == 72);
 
 // Start of the IPI sector.
 struct IpiHead {
@@ -51,5 +55,23 @@ constexpr unsigned kHighestShift = 2;    // bits 2-3
 constexpr uint8_t kHighestMask = 0x03;
 constexpr unsigned kClassShift = 5;  // bits 5-6, class minus one
 constexpr uint8_t kClassMask = 0x03;
+
+// The fields after the attribute byte that place the coded levels, inside the IPI sector.
+// End sectors are big-endian 16-bit sector numbers, each the first sector after its level.
+constexpr uint32_t kIpiFourBaseEnd = 1539;
+constexpr uint32_t kIpiSixteenBaseEnd = 1541;
+constexpr uint32_t kIpiExtensionEnd = 1543;  // 0 when there is no 64Base extension
+constexpr uint32_t kIpiInterleave = 1545;    // 1 when no audio is interleaved
+
+// Sectors of the coded levels. 4Base: its one code table, then its rows up to the 4Base end
+// sector V. 16Base: its three tables from V + 12, its rows from V + 14 up to its end sector.
+constexpr uint32_t kFourBaseTableSector = 388;
+constexpr uint32_t kFourBaseDataSector = 389;
+constexpr uint32_t kSixteenBaseTableOffset = 12;  // sectors after V
+constexpr uint32_t kSixteenBaseDataOffset = 14;
+// Every row starts with 23 one-bits and a zero; the 16 bits after it are the row header.
+constexpr uint32_t kMarker = 0xFFFFFE;
+constexpr unsigned kMarkerBits = 24;
+constexpr unsigned kRowHeaderBits = 16;
 
 }  // namespace pcd::layout

@@ -1,16 +1,38 @@
-// The three uncompressed resolution levels every image pac holds, where they sit in the
-// file, and the names our library's setting uses for them.
+// The resolution levels of an image pac, where the three uncompressed ones sit in the file,
+// and the names our library's setting uses for them.
 #pragma once
 
 #include <cstdint>
 
 namespace pcd {
 
-// Named after the setting strings: Base16 is Base/16, Base4 is Base/4.
-enum class Level : uint8_t { Base16, Base4, Base };
+// From the smallest up. Base16 is Base/16 and Base4 is Base/4 (192 x 128 and 384 x 256);
+// FourBase (1536 x 1024) and SixteenBase (3072 x 2048) are coded as residuals over the
+// level below, and present only where the file offers them.
+enum class Level : uint8_t { Base16, Base4, Base, FourBase, SixteenBase };
 
+constexpr bool isCoded(Level level) { return level == Level::FourBase || level == Level::SixteenBase; }
+
+// Stored size of any level, always landscape.
+struct LevelSize {
+  uint32_t width;
+  uint32_t height;
+};
+
+constexpr LevelSize levelSize(Level level) {
+  switch (level) {
+    case Level::Base16: return {192, 128};
+    case Level::Base4: return {384, 256};
+    case Level::Base: return {768, 512};
+    case Level::FourBase: return {1536, 1024};
+    case Level::SixteenBase: break;
+  }
+  return {3072, 2048};
+}
+
+// Where an uncompressed level is stored: top to bottom, in pairs of luma rows.
 struct LevelGeometry {
-  uint32_t width;   // stored size, always landscape
+  uint32_t width;
   uint32_t height;
   uint32_t offset;  // file offset of the first row pair
 
@@ -21,20 +43,27 @@ struct LevelGeometry {
   constexpr uint64_t end() const { return uint64_t{offset} + bytes(); }
 };
 
+// For Base16, Base4 and Base; a coded level has no fixed place and gets Base's.
 constexpr LevelGeometry geometry(Level level) {
+  const LevelSize size = levelSize(isCoded(level) ? Level::Base : level);
   switch (level) {
-    case Level::Base16: return {192, 128, 0x2000};
-    case Level::Base4: return {384, 256, 0xB800};
-    case Level::Base: break;
+    case Level::Base16: return {size.width, size.height, 0x2000};
+    case Level::Base4: return {size.width, size.height, 0xB800};
+    default: break;
   }
-  return {768, 512, 0x30000};
+  return {size.width, size.height, 0x30000};
 }
 
 static_assert(geometry(Level::Base16).end() <= geometry(Level::Base4).offset, "levels overlap");
 static_assert(geometry(Level::Base4).end() <= geometry(Level::Base).offset, "levels overlap");
 static_assert(geometry(Level::Base).end() == 0xC0000, "the three levels end at 786 432 bytes");
 
-// Accepts "base", "base4" and "base16" in any letter case; false (level untouched) otherwise.
+// The setting's names, in any letter case: "base16", "base4", "base", "4base", "16base",
+// and "max" for the highest level (SixteenBase, which falls back to what a file offers).
+// False, level untouched, for anything else.
 bool parseLevel(const char* text, Level& level);
+
+// The names parseLevel takes, separated by ", ", for messages.
+const char* levelNames();
 
 }  // namespace pcd

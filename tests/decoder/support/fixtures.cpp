@@ -19,7 +19,7 @@ void setRotation(std::vector<uint8_t>& pac, uint8_t rotation) {
     pac[at] = static_cast<uint8_t>((pac[at] & ~layout::kRotationMask) | rotation);
   };
   patch(layout::kIpiOffset + layout::kIpiAttribute);
-  for (size_t i = 0; i < 4; ++i) patch(offsetof(layout::SectorZero, attribute) + i);
+  for (size_t i = 0; i < 4; ++i) patch(offsetof(layout::SectorZero, copies) + i);
 }
 
 Decoded decodeAll(const std::vector<uint8_t>& pac, Level level) {
