@@ -5,14 +5,23 @@
 
 #include "Console.h"
 #include "Conversion.h"
+#include "Interrupts.h"
 #include "Jobs.h"
 #include "Module.h"
 
 struct BatchResult {
   size_t converted = 0;
+  size_t skipped = 0;  // their outputs existed, and settings.skipExisting left them alone
   size_t failed = 0;
+  bool interrupted = false;  // a stop was asked
 };
 
-// Converts every job, threads at a time; reports each result on the console as it comes.
+// Converts every job, threads at a time, until interrupts ask to stop; reports each result
+// on the console as it comes: each output's name on standard output, each failure on
+// standard error.
 BatchResult runBatch(const Module& module, const std::vector<Job>& jobs,
-                     const ConversionSettings& settings, unsigned threads, Console& console);
+                     const ConversionSettings& settings, unsigned threads, Console& console,
+                     const Interrupts& interrupts);
+
+// "12 converted, 2 skipped, 0 failed", then ", interrupted" when it was.
+std::string summarize(const BatchResult& result);

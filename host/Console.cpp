@@ -1,66 +1,69 @@
 #include "Console.h"
 
-#include <windows.h>
+#include <algorithm>
 
-#include <cstdio>
-#include <numeric>
-
-#include "ProgressBar.h"
-
-namespace {
-
-constexpr size_t kBarCells = 30;
-constexpr size_t kLineWidth = 79;
-
-}  // namespace
-
-bool standardErrorIsTerminal() {
-  DWORD mode = 0;
-  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != FALSE;
+Console::Console(bool showBar, bool showName, size_t files)
+    : showBar_(showBar), showName_(showName), fractions_(files, 0.0) {
+  batch_.total = files;
 }
 
-Console::Console(bool showBar, size_t files) : showBar_(showBar), fractions_(files, 0.0) {}
+void Console::out(const std::string& line) { print(out_, line); }
 
-void Console::out(const std::string& line) { print(stdout, line); }
+void Console::error(const std::string& line) { print(err_, line); }
 
-void Console::error(const std::string& line) { print(stderr, line); }
-
-void Console::print(FILE* stream, const std::string& line) {
+void Console::print(const StandardStream& stream, const std::string& line) {
   std::lock_guard<std::mutex> guard(lock_);
+  const bool barShown = shown_;
   eraseBar();
-  std::fputs((line + "\n").c_str(), stream);
-  std::fflush(stream);
-  drawBar();
+  stream.write(line + "\n");
+  if (barShown) drawBar();
 }
 
-void Console::progress(size_t slot, double fraction, const std::string& name) {
-  if (!showBar_ || slot >= fractions_.size()) return;
+void Console::progress(size_t job, double fraction, const std::string& name) {
+  if (!showBar_ || job >= fractions_.size()) return;
   std::lock_guard<std::mutex> guard(lock_);
-  fractions_[slot] = fraction;
-  const double total = std::accumulate(fractions_.begin(), fractions_.end(), 0.0);
-  const int percent = static_cast<int>(total * 100 / fractions_.size());
-  name_ = name;
-  if (percent == drawnPercent_) return;
-  drawnPercent_ = percent;
-  drawBar();
+  batch_.inFlight += fraction - fractions_[job];
+  fractions_[job] = fraction;
+  if (showName_) name_ = name;
+  update();
+}
+
+void Console::finished(size_t job) {
+  if (!showBar_ || job >= fractions_.size()) return;
+  std::lock_guard<std::mutex> guard(lock_);
+  batch_.inFlight -= fractions_[job];
+  fractions_[job] = 0;
+  ++batch_.done;
+  update();
 }
 
 void Console::endBar() {
   std::lock_guard<std::mutex> guard(lock_);
   eraseBar();
-  drawnPercent_ = -1;
+}
+
+void Console::update() {
+  const int percent = static_cast<int>(batchFraction(batch_) * 100);
+  if (shown_ && percent == shownPercent_ && batch_.done == shownDone_ && name_ == shownName_)
+    return;
+  drawBar();
 }
 
 void Console::eraseBar() {
-  if (drawnPercent_ < 0) return;
-  std::fprintf(stderr, "\r%*s\r", static_cast<int>(kLineWidth), "");
-  std::fflush(stderr);  // before a line on standard output takes the bar's place
+  if (!shown_) return;
+  err_.write("\r" + std::string(shownColumns_, ' ') + "\r");
+  shown_ = false;
+  shownColumns_ = 0;
 }
 
 void Console::drawBar() {
-  if (drawnPercent_ < 0) return;
-  std::string line = renderBar(drawnPercent_ / 100.0, kBarCells, name_);
-  if (line.size() > kLineWidth) line.resize(kLineWidth);
-  std::fprintf(stderr, "\r%s", line.c_str());
-  std::fflush(stderr);
+  const std::string line = renderBar(batch_, name_, err_.columns());
+  const size_t columns = displayColumns(line);
+  // Blanks cover the rest of a longer bar drawn before.
+  err_.write("\r" + line + std::string(shownColumns_ > columns ? shownColumns_ - columns : 0, ' '));
+  shown_ = true;
+  shownPercent_ = static_cast<int>(batchFraction(batch_) * 100);
+  shownDone_ = batch_.done;
+  shownName_ = name_;
+  shownColumns_ = std::max(shownColumns_, columns);
 }

@@ -2,15 +2,19 @@
 // pcd2bmp's output, shared by the conversion threads: result lines on standard output,
 // messages on standard error, and one progress bar on standard error for the whole batch.
 #include <cstddef>
-#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "ProgressBar.h"
+#include "StandardStream.h"
+
 class Console {
  public:
-  // The bar covers `files` files; it is drawn only when showBar is true.
-  Console(bool showBar, size_t files);
+  // The bar covers `files` files; it is drawn only when showBar is true, with the name of
+  // the file being read when showName is (one file at a time: with several, the names would
+  // take turns).
+  Console(bool showBar, bool showName, size_t files);
   ~Console() { endBar(); }
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -18,23 +22,33 @@ class Console {
   bool showsBar() const { return showBar_; }
   void out(const std::string& line);
   void error(const std::string& line);
-  // File `slot` is `fraction` done; redraws the bar when the whole batch's percentage moves.
-  void progress(size_t slot, double fraction, const std::string& name);
+  // File `job` is `fraction` done.
+  void progress(size_t job, double fraction, const std::string& name);
+  // File `job` is finished, whatever the result.
+  void finished(size_t job);
   // Removes the bar; later progress draws it again.
   void endBar();
 
  private:
   // The line goes above the bar, which is drawn again below it.
-  void print(FILE* stream, const std::string& line);
+  void print(const StandardStream& stream, const std::string& line);
   void eraseBar();
   void drawBar();
+  // Draws the bar when what it shows has changed since it was last drawn.
+  void update();
 
   const bool showBar_;
+  const bool showName_;
+  const StandardStream out_{STD_OUTPUT_HANDLE};
+  const StandardStream err_{STD_ERROR_HANDLE};
   std::mutex lock_;
-  std::vector<double> fractions_;
+  std::vector<double> fractions_;  // of each file in flight; 0 for the others
+  BatchProgress batch_;
   std::string name_;
-  int drawnPercent_ = -1;  // -1: no bar on the screen
+  // What the bar on the screen shows, and the columns it covers.
+  bool shown_ = false;
+  int shownPercent_ = 0;
+  size_t shownDone_ = 0;
+  std::string shownName_;
+  size_t shownColumns_ = 0;
 };
-
-// True when standard error is an interactive console.
-bool standardErrorIsTerminal();

@@ -34,7 +34,8 @@ int32_t __stdcall onProgress(uint32_t valueA, int32_t percent, uint32_t) {
 constexpr size_t kBytesPerWrite = 256 << 10;
 
 std::string writeRows(ModuleImage& image, const BmpLayout& layout, uint32_t stripRows,
-                      OutputFile& output, ProgressRecord* progress, StripProgress& strip) {
+                      OutputFile& output, ProgressRecord* progress, StripProgress& strip,
+                      const Interrupts& interrupts) {
   const uint32_t rowsPerRead = std::min(stripRows, layout.rows);
   const size_t stripBytes = size_t{rowsPerRead} * layout.rowStride;
   const size_t readsPerWrite = std::max<size_t>(1, kBytesPerWrite / stripBytes);
@@ -44,6 +45,7 @@ std::string writeRows(ModuleImage& image, const BmpLayout& layout, uint32_t stri
   for (uint32_t row = 0; row < layout.rows;) {
     size_t filled = 0;
     for (size_t read = 0; read < readsPerWrite && row < layout.rows; ++read) {
+      if (interrupts.stopRequested()) return "interrupted";
       const uint32_t count = std::min(rowsPerRead, layout.rows - row);
       strip.rowsBefore = static_cast<int32_t>(row);
       strip.stripRows = static_cast<int32_t>(count);
@@ -61,9 +63,7 @@ std::string writeRows(ModuleImage& image, const BmpLayout& layout, uint32_t stri
 }  // namespace
 
 std::string convertFile(const Module& module, const Job& job, const ConversionSettings& settings,
-                        Console& console, size_t slot) {
-  if (!settings.replace && fileExists(job.output))
-    return job.output + " exists already (--force replaces it)";
+                        Console& console, size_t slot, const Interrupts& interrupts) {
   try {
     ModuleImage image(module);
     BITMAPINFOHEADER header;
@@ -82,7 +82,7 @@ std::string convertFile(const Module& module, const Job& job, const ConversionSe
     record.callback = onProgress;
     record.callbackValueA = reinterpret_cast<uintptr_t>(&strip);
     error = writeRows(image, layout, settings.stripRows, output,
-                      console.showsBar() ? &record : nullptr, strip);
+                      console.showsBar() ? &record : nullptr, strip, interrupts);
     if (!error.empty()) return error;
     image.close();
     if (!output.commit(settings.replace, error)) return error;

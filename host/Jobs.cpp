@@ -4,6 +4,10 @@
 
 #include <set>
 
+#include "CodePage.h"
+#include "Folders.h"
+#include "OutputFile.h"
+
 namespace {
 
 size_t nameStart(const std::string& path) {
@@ -12,17 +16,33 @@ size_t nameStart(const std::string& path) {
 }
 
 // Windows names are compared without regard to case, as full paths.
-std::string comparable(const std::string& path) {
-  char full[MAX_PATH];
-  const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
-  std::string result = length > 0 && length < MAX_PATH ? std::string(full, length) : path;
-  CharLowerBuffA(&result[0], static_cast<DWORD>(result.size()));
+std::wstring comparable(const std::string& path) {
+  const std::wstring wide = toWide(path);
+  std::wstring result = wide;
+  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size > 0) {
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), size, &full[0], nullptr);
+    if (length > 0 && length < size) result = full.substr(0, length);
+  }
+  if (!result.empty()) CharLowerBuffW(&result[0], static_cast<DWORD>(result.size()));
   return result;
 }
 
-bool isFolder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+// Under Wine the names come from a Unix shell, where / separates.
+char platformSeparator() {
+  static const bool wine =
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+  return wine ? '/' : '\\';
+}
+
+// The separator the user wrote last in the folder, else in the input, else the platform's.
+char separatorFor(const std::string& folder, const std::string& input) {
+  for (const std::string* path : {&folder, &input}) {
+    const size_t at = path->find_last_of("\\/");
+    if (at != std::string::npos) return (*path)[at];
+  }
+  return platformSeparator();
 }
 
 }  // namespace
@@ -37,18 +57,20 @@ std::string bmpNameFor(const std::string& input) {
 std::string bmpNameInFolder(const std::string& input, const std::string& folder) {
   const char last = folder.back();
   const bool separated = last == '\\' || last == '/' || last == ':';
-  return folder + (separated ? "" : "\\") + bmpNameFor(input.substr(nameStart(input)));
+  const std::string separator = separated ? "" : std::string(1, separatorFor(folder, input));
+  return folder + separator + bmpNameFor(input.substr(nameStart(input)));
 }
 
 std::string planJobs(const Options& options, std::vector<Job>& jobs) {
-  if (!options.outputFolder.empty() && !isFolder(options.outputFolder))
-    return options.outputFolder + ": no such folder";
-  std::set<std::string> outputs;
+  if (!options.outputFolder.empty() && fileExists(options.outputFolder) &&
+      !isFolder(options.outputFolder))
+    return options.outputFolder + ": not a folder";
+  std::set<std::wstring> outputs;
   for (const std::string& input : options.inputs) {
     Job job{input, !options.output.empty()         ? options.output
                    : !options.outputFolder.empty() ? bmpNameInFolder(input, options.outputFolder)
                                                    : bmpNameFor(input)};
-    const std::string output = comparable(job.output);
+    const std::wstring output = comparable(job.output);
     if (output == comparable(input)) return input + ": the output would replace the input";
     if (!outputs.insert(output).second)
       return job.output + ": more than one input would be written to it";

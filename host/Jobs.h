@@ -13,9 +13,12 @@ struct Job {
 // The input's name with its extension (if any) replaced by .bmp.
 std::string bmpNameFor(const std::string& input);
 
-// folder joined with the last component of input, its extension replaced by .bmp.
+// folder joined with the last component of input, its extension replaced by .bmp. The
+// separator added is the one the folder uses, else the input's, else the platform's (/
+// under Wine, whose users type Unix paths, \ on Windows), so that names print as typed.
 std::string bmpNameInFolder(const std::string& input, const std::string& folder);
 
-// One job per input; the reason instead when -o names no folder, two inputs would go to
-// the same output, or an output would replace its own input.
+// One job per input; the reason instead when -o names a file that is not a folder (a
+// missing folder is made later), two inputs would go to the same output, or an output
+// would replace its own input.
 std::string planJobs(const Options& options, std::vector<Job>& jobs);

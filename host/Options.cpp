@@ -33,17 +33,58 @@ std::string assignOperands(std::vector<std::string> operands, Options& options) 
   return {};
 }
 
+// Each option's spellings: -x VALUE and -xVALUE for a short name, --name VALUE and
+// --name=VALUE for a long one.
+struct OptionSpelling {
+  char shortName;  // 0 for none
+  const char* longName;
+  bool takesValue;
+};
+
+constexpr OptionSpelling kOptions[] = {
+    {'o', "output-dir", true},
+    {'j', "jobs", true},
+    {0, "strip", true},
+    {0, "force", false},
+    {'n', "skip-existing", false},
+    {'q', "quiet", false},
+    {0, "progress", false},
+    {0, "info", false},
+    {0, "version", false},
+    {'h', "help", false},
+};
+
+// The option that arg spells, with the option's name as spelled ("-j", "--jobs") and the
+// value attached to it ("-j4", "--jobs=4"); null when arg is no option's.
+const OptionSpelling* findOption(const std::string& arg, std::string& spelled,
+                                 std::string& attached, bool& hasAttached) {
+  const bool isLong = arg.compare(0, 2, "--") == 0;
+  const size_t nameEnd = isLong ? arg.find('=') : 2;
+  spelled = arg.substr(0, nameEnd);
+  hasAttached = nameEnd < arg.size();
+  attached = hasAttached ? arg.substr(nameEnd + (isLong ? 1 : 0)) : "";
+  for (const OptionSpelling& option : kOptions) {
+    const bool named = isLong ? spelled == std::string("--") + option.longName
+                              : option.shortName != 0 && spelled[1] == option.shortName;
+    // A short option without a value takes nothing after its letter.
+    if (named && (isLong || option.takesValue || !hasAttached)) return &option;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string parseOptions(const std::vector<std::string>& args, Options& options) {
-  // Asking for help is answered whatever else the command line holds.
+  // Asking for help or the version is answered whatever else the command line holds.
   for (const std::string& arg : args) {
     if (arg == "--") break;
     if (arg == "-h" || arg == "--help") {
       options.help = true;
       return {};
     }
+    if (arg == "--version") options.version = true;
   }
+  if (options.version) return {};
   std::vector<std::string> operands;
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -52,34 +93,46 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
       operands.push_back(arg);
       continue;
     }
-    const bool takesValue = arg == "-o" || arg == "-j" || arg == "--strip";
-    if (takesValue && i + 1 == args.size()) return arg + " needs a value";
-    unsigned long count = 0;
     if (arg == "--") {
       optionsEnded = true;
-    } else if (arg == "--info") {
+      continue;
+    }
+    std::string spelled, value;
+    bool attached = false;
+    const OptionSpelling* option = findOption(arg, spelled, value, attached);
+    if (!option) return "unknown option " + arg;
+    if (!option->takesValue && attached) return spelled + " takes no value";
+    if (option->takesValue && !attached) {
+      if (i + 1 == args.size()) return spelled + " needs a value";
+      value = args[++i];
+    }
+    const std::string name = option->longName;
+    unsigned long count = 0;
+    if (name == "info") {
       options.info = true;
-    } else if (arg == "-q" || arg == "--quiet") {
+    } else if (name == "quiet") {
       options.quiet = true;
-    } else if (arg == "--progress") {
+    } else if (name == "progress") {
       options.progress = true;
-    } else if (arg == "-f" || arg == "--force") {
+    } else if (name == "force") {
       options.force = true;
-    } else if (arg == "-o") {
-      options.outputFolder = args[++i];
-      if (options.outputFolder.empty()) return "-o needs a folder";
-    } else if (arg == "-j") {
-      if (!parseCount(args[++i], kMaxThreads, count))
-        return "-j takes a number of threads from 1 to " + std::to_string(kMaxThreads);
+    } else if (name == "skip-existing") {
+      options.skipExisting = true;
+    } else if (name == "output-dir") {
+      options.outputFolder = value;
+      if (options.outputFolder.empty()) return spelled + " needs a folder";
+    } else if (name == "jobs") {
+      if (!parseCount(value, kMaxThreads, count))
+        return spelled + " takes a number of threads from 1 to " + std::to_string(kMaxThreads);
       options.threads = static_cast<unsigned>(count);
-    } else if (arg == "--strip") {
-      if (!parseCount(args[++i], kMaxStripRows, count))
-        return "--strip takes a number of rows from 1 to " + std::to_string(kMaxStripRows);
+    } else if (name == "strip") {
+      if (!parseCount(value, kMaxStripRows, count))
+        return spelled + " takes a number of rows from 1 to " + std::to_string(kMaxStripRows);
       options.stripRows = static_cast<uint32_t>(count);
-    } else {
-      return "unknown option " + arg;
     }
   }
+  if (options.force && options.skipExisting)
+    return "--force and --skip-existing exclude each other";
   return assignOperands(std::move(operands), options);
 }
 
@@ -88,19 +141,30 @@ const char* usageText() {
          "       pcd2bmp [options] -o DIR IN.pcd...\n"
          "       pcd2bmp --info [IN.pcd...]\n"
          "Converts Photo CD image pacs to 24-bit BMP files through PX31PCD.dil.\n"
-         "Without OUT.bmp or -o, each output is the input's name with .bmp.\n"
+         "Without OUT.bmp or -o, each output is the input's name with .bmp. Each output\n"
+         "written is listed on standard output, one a line.\n"
          "\n"
-         "  -o DIR      write the outputs into the existing folder DIR\n"
-         "  -j N        convert N files at once (1 to 64, default 1)\n"
-         "  --strip N   rows per read from the module (1 to 32767, default 16)\n"
-         "  -f, --force replace outputs that exist already\n"
-         "  -q, --quiet no progress bar (it is shown only on a terminal anyway)\n"
-         "  --progress  the progress bar even when standard error is not a terminal\n"
-         "  --info      show the module's version and file types, and each input's\n"
-         "              width and height; convert nothing\n"
-         "  -h, --help  this text\n"
-         "  --          everything after it is a file name\n"
+         "  -o, --output-dir DIR  write the outputs into DIR (made, with its parents,\n"
+         "                        when missing)\n"
+         "  -j, --jobs N          convert N files at once (1 to 64, default 1)\n"
+         "  --strip N             rows per read from the module (1 to 32767, default 16)\n"
+         "  --force               replace outputs that exist already (long form only:\n"
+         "                        -f is kept for the output format)\n"
+         "  -n, --skip-existing   leave outputs that exist already alone and count them\n"
+         "                        as skipped, e.g. to resume an interrupted batch\n"
+         "  -q, --quiet           no progress bar (it is shown only on a terminal anyway)\n"
+         "  --progress            the progress bar even when standard error is not a\n"
+         "                        terminal\n"
+         "  --info                show the module's version and file types, and each\n"
+         "                        input's width and height; convert nothing\n"
+         "  --version             the program's and the module's version\n"
+         "  -h, --help            this text\n"
+         "  --                    everything after it is a file name\n"
+         "Values go after the option or attached to it: -j4, --jobs=4, -oDIR.\n"
          "\n"
-         "Exit status: 0 all converted, 1 some files failed (the others are converted),\n"
-         "2 wrong command line, 3 the module could not be loaded.\n";
+         "Ctrl-C stops the batch: the files being converted are discarded, the summary\n"
+         "says 'interrupted', and the exit status is 130; a second Ctrl-C ends at once.\n"
+         "Exit status: 0 all converted (or skipped), 1 some files failed (the others are\n"
+         "converted), 2 wrong command line, 3 the module could not be loaded,\n"
+         "130 interrupted.\n";
 }

@@ -13,8 +13,10 @@ struct Options {
   bool info = false;
   bool quiet = false;
   bool progress = false;  // the bar even when standard error is not a terminal
-  bool force = false;
+  bool force = false;         // replace existing outputs
+  bool skipExisting = false;  // -n: leave existing outputs alone
   bool help = false;
+  bool version = false;
 };
 
 constexpr unsigned kMaxThreads = 64;

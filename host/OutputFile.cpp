@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <shared_mutex>
 #include <vector>
 
+#include "CodePage.h"
 #include "Win32Error.h"
 
 namespace {
@@ -26,12 +29,24 @@ UINT nextUnique() {
   return unique;
 }
 
+// A file marked so is deleted when its last handle closes, also when the process ends
+// without closing it (a second Ctrl-C, a SIGTERM or SIGKILL through Wine, a crash).
+bool markForDeletion(HANDLE file, bool deleted) {
+  FILE_DISPOSITION_INFO disposition{static_cast<BOOLEAN>(deleted)};
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                    sizeof disposition) != FALSE;
+}
+
+// Held shared by each commit from unmarking its file to the rename, and for good by
+// endProcessBetweenCommits, so that the process never ends with a temporary file unmarked.
+std::shared_mutex& commitGate() {
+  static std::shared_mutex gate;
+  return gate;
+}
+
 // Gives the open file the full path of name; replace allows an existing file of that name to go.
 bool renameOpenFile(HANDLE file, const std::string& name, bool replace) {
-  const int wideLength = MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, nullptr, 0);
-  if (wideLength == 0) return false;
-  std::wstring wide(static_cast<size_t>(wideLength), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, &wide[0], wideLength);
+  const std::wstring wide = toWide(name);
   const DWORD fullLength = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
   if (fullLength == 0) return false;
   // FILE_RENAME_INFO ends in the first character of the name; the rest follows it.
@@ -51,22 +66,32 @@ bool fileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+void endProcessBetweenCommits(UINT status) {
+  commitGate().lock();
+  TerminateProcess(GetCurrentProcess(), status);
+}
+
 bool OutputFile::create(const std::string& output, std::string& error) {
   discard();
   output_ = output;
   const std::string folder = folderOf(output);
+  const std::wstring wideFolder = toWide(folder);
   // A new file under a name no other file in the folder has, created in one step. With 0
   // for the number, GetTempFileName would search the same way but then close the file it
   // made, and opening it again costs Wine's server two more round trips.
   for (UINT tries = 0; tries < 0x10000; ++tries) {
-    char temporary[MAX_PATH];
-    if (GetTempFileNameA(folder.c_str(), "pcd", nextUnique(), temporary) == 0) break;
-    // DELETE access lets commit() rename the file through this handle.
-    file_ = CreateFileA(temporary, GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+    wchar_t temporary[MAX_PATH];
+    if (GetTempFileNameW(wideFolder.c_str(), L"pcd", nextUnique(), temporary) == 0) break;
+    // DELETE access lets the file be marked for deletion and renamed through this handle.
+    file_ = CreateFileW(temporary, GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file_ != INVALID_HANDLE_VALUE) {
-      temporary_ = temporary;
-      return true;
+      if (markForDeletion(file_, true)) return true;
+      error = "cannot create a file in " + folder + ": " + lastErrorText();
+      CloseHandle(file_);
+      file_ = INVALID_HANDLE_VALUE;
+      DeleteFileW(temporary);
+      return false;
     }
     if (GetLastError() != ERROR_FILE_EXISTS) break;
   }
@@ -80,7 +105,7 @@ bool OutputFile::write(const void* data, size_t bytes, std::string& error) {
     const DWORD chunk = bytes > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes);
     DWORD written = 0;
     if (!WriteFile(file_, at, chunk, &written, nullptr) || written == 0) {
-      error = "cannot write " + temporary_ + ": " + lastErrorText();
+      error = "cannot write " + output_ + ": " + lastErrorText();
       return false;
     }
     at += written;
@@ -94,11 +119,14 @@ bool OutputFile::commit(bool replace, std::string& error) {
   // input to convert again, and it cost more than the conversion itself. Renamed through
   // the open handle: reopening the file by name to rename it costs Wine's server three
   // more round trips, which all threads of a batch wait for in turn.
-  if (!renameOpenFile(file_, output_, replace)) {
-    error = "cannot write " + output_ + ": " + lastErrorText();
-    return false;
+  {
+    std::shared_lock<std::shared_mutex> gate(commitGate());
+    if (!markForDeletion(file_, false) || !renameOpenFile(file_, output_, replace)) {
+      error = "cannot write " + output_ + ": " + lastErrorText();
+      markForDeletion(file_, true);
+      return false;
+    }
   }
-  temporary_.clear();
   const bool closed = CloseHandle(file_) != FALSE;
   file_ = INVALID_HANDLE_VALUE;
   if (!closed) {
@@ -109,8 +137,6 @@ bool OutputFile::commit(bool replace, std::string& error) {
 }
 
 void OutputFile::discard() {
-  if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+  if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);  // which deletes the marked file
   file_ = INVALID_HANDLE_VALUE;
-  if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
-  temporary_.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // An output being written: a temporary file in the output's folder that becomes the
-// output only on commit(). Destroyed without a commit, it is deleted, so a failed
-// conversion leaves no partial file and never touches an existing output.
+// output only on commit(). Until then the file is marked for deletion, so that it goes when
+// the object is destroyed and also when the process ends in any other way: a failed or
+// interrupted conversion leaves no partial file and never touches an existing output.
 #include <windows.h>
 
 #include <cstddef>
@@ -24,8 +25,11 @@ class OutputFile {
   void discard();
 
   std::string output_;
-  std::string temporary_;
   HANDLE file_ = INVALID_HANDLE_VALUE;
 };
 
 bool fileExists(const std::string& path);
+
+// Ends the process with status at once, but not while an output is between losing its mark
+// for deletion and its rename: no temporary file is left behind.
+void endProcessBetweenCommits(UINT status);

@@ -6,33 +6,68 @@
 #include <vector>
 
 #include "Batch.h"
+#include "CodePage.h"
 #include "ExitCodes.h"
+#include "Folders.h"
 #include "Info.h"
+#include "Interrupts.h"
 #include "Jobs.h"
 #include "Module.h"
 #include "Options.h"
+#include "OutputFile.h"
+#include "StandardStream.h"
+#include "Version.h"
 
 namespace {
 
+void writeOut(const std::string& text) { StandardStream(STD_OUTPUT_HANDLE).write(text); }
+void writeError(const std::string& text) { StandardStream(STD_ERROR_HANDLE).write(text); }
+
 int usageError(const std::string& reason) {
-  std::fprintf(stderr, "pcd2bmp: %s\nTry 'pcd2bmp --help'.\n", reason.c_str());
+  writeError("pcd2bmp: " + reason + "\nTry 'pcd2bmp --help'.\n");
   return kExitUsage;
+}
+
+// The arguments after the program's name in the process's code page, which the program's
+// manifest makes UTF-8; false with the reason when one holds a character it lacks.
+bool narrowArguments(int argc, wchar_t** argv, std::vector<std::string>& args, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg;
+    if (!fromWide(argv[i], CP_ACP, arg)) {
+      error = "argument " + std::to_string(i) + " holds a character that code page " +
+              std::to_string(GetACP()) + " lacks";
+      return false;
+    }
+    args.push_back(std::move(arg));
+  }
+  return true;
+}
+
+bool loadModule(Module& module) {
+  std::string error;
+  if (module.load(error)) return true;
+  writeError("pcd2bmp: " + error + "\n");
+  return false;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Whole lines at a time: msvcrt leaves standard output and error unbuffered when they are
-  // character devices (a terminal, or /dev/null under Wine) and then writes them byte by
-  // byte, each byte a console check and a write, ~2 ms a line. Console flushes every line
-  // and every drawing of the bar, so nothing waits in the buffer.
-  std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
-  std::setvbuf(stderr, nullptr, _IOFBF, BUFSIZ);
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> args;
+  std::string error;
+  if (!narrowArguments(argc, argv, args, error)) return usageError(error);
   Options options;
-  std::string error = parseOptions(std::vector<std::string>(argv + 1, argv + argc), options);
+  error = parseOptions(args, options);
   if (!error.empty()) return usageError(error);
   if (options.help) {
-    std::fputs(usageText(), stdout);
+    writeOut(usageText());
+    return kExitOk;
+  }
+  Module module;
+  if (options.version) {
+    writeOut(std::string("pcd2bmp ") + kProgramVersion + "\n");
+    if (!loadModule(module)) return kExitNoModule;
+    writeOut("module: " + module.version() + "\n");
     return kExitOk;
   }
   std::vector<Job> jobs;
@@ -40,30 +75,34 @@ int main(int argc, char** argv) {
     error = planJobs(options, jobs);
     if (!error.empty()) return usageError(error);
   }
-
-  Module module;
-  if (!module.load(error)) {
-    std::fprintf(stderr, "pcd2bmp: %s\n", error.c_str());
-    return kExitNoModule;
-  }
+  if (!loadModule(module)) return kExitNoModule;
 
   if (options.info) {
-    Console console(false, 0);
+    Console console(false, false, 0);
     const size_t failed = showInfo(module, options.inputs, console);
     if (failed > 0)
       console.error(std::to_string(failed) + " of " + std::to_string(options.inputs.size()) +
                     " files could not be read");
     return failed > 0 ? kExitFailed : kExitOk;
   }
+  if (!options.outputFolder.empty() && !makeFolders(options.outputFolder, error)) {
+    writeError("pcd2bmp: " + error + "\n");
+    return kExitFailed;
+  }
 
-  Console console(!options.quiet && (options.progress || standardErrorIsTerminal()), jobs.size());
+  const bool showBar =
+      !options.quiet && (options.progress || StandardStream(STD_ERROR_HANDLE).isConsole());
+  Console console(showBar, options.threads == 1, jobs.size());
+  Interrupts interrupts([] { endProcessBetweenCommits(kExitInterrupted); });
+  listenForInterrupts(interrupts);
   const auto start = std::chrono::steady_clock::now();
   const BatchResult result = runBatch(
-      module, jobs, ConversionSettings{options.stripRows, options.force}, options.threads, console);
+      module, jobs, ConversionSettings{options.stripRows, options.force, options.skipExisting},
+      options.threads, console, interrupts);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.3f s", elapsed.count());
-  console.error(std::to_string(result.converted) + " converted, " + std::to_string(result.failed) +
-                " failed in " + seconds);
+  console.error(summarize(result) + (result.interrupted ? " after " : " in ") + seconds);
+  if (result.interrupted) return kExitInterrupted;
   return result.failed > 0 ? kExitFailed : kExitOk;
 }

@@ -1,5 +1,7 @@
 // The program's command line as a person uses it: usage errors, help, --info, and the
 // status when the module is not beside the program.
+#include <regex>
+
 #include "Files.h"
 #include "HostTest.h"
 #include "ModuleExports.h"
@@ -22,8 +24,11 @@ TEST_F(CommandLine, UsageErrorsDoNothing) {
       {{"--bogus", "landscape.pcd"}, "unknown option --bogus"},
       {{"-j", "0", "landscape.pcd"}, "-j takes a number of threads from 1 to 64"},
       {{"--strip", "0", "landscape.pcd"}, "--strip takes a number of rows from 1 to 32767"},
-      {{"-o", "missing", "landscape.pcd"}, "missing: no such folder"},
-      {{"-o", "file", "landscape.pcd"}, "file: no such folder"},
+      {{"-j0", "landscape.pcd"}, "-j takes a number of threads from 1 to 64"},
+      {{"--jobs=65", "landscape.pcd"}, "--jobs takes a number of threads from 1 to 64"},
+      {{"-f", "landscape.pcd"}, "unknown option -f"},
+      {{"--force", "-n", "landscape.pcd"}, "--force and --skip-existing exclude each other"},
+      {{"-o", "file", "landscape.pcd"}, "file: not a folder"},
       {{"-o", ".", "landscape.pcd", ".\\landscape.pcd"},
        ".\\landscape.bmp: more than one input would be written to it"},
       {{"landscape.pcd", "a.pcd", "b.bmp"},
@@ -42,7 +47,25 @@ TEST_F(CommandLine, Help) {
   const ProgramRun result = run({"--help"});
   EXPECT_EQ(result.exitCode, 0u);
   EXPECT_EQ(result.out.rfind("usage: pcd2bmp", 0), 0u) << result.out;
-  EXPECT_NE(result.out.find("Exit status: 0 all converted"), std::string::npos);
+  for (const char* line : {"\n  -j, --jobs N ", "\n  --force ", "-f is kept for the output format",
+                           "\n  -n, --skip-existing ", "\n  --version ", "-j4, --jobs=4",
+                           "130 interrupted"})
+    EXPECT_NE(result.out.find(line), std::string::npos) << line;
+  EXPECT_EQ(result.out.find("-f, --force"), std::string::npos);
+  EXPECT_EQ(result.out.find('\r'), std::string::npos) << "LF line ends";
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CommandLine, Version) {
+  ModuleExports module{};
+  ASSERT_TRUE(productModule() && bindModuleExports(productModule(), module));
+  const ProgramRun result = run({"--version"});
+  EXPECT_EQ(result.exitCode, 0u);
+  const std::regex program("pcd2bmp [0-9]+(\\.[0-9]+)+\n");
+  std::smatch first;
+  ASSERT_TRUE(std::regex_search(result.out, first, program, std::regex_constants::match_continuous))
+      << result.out;
+  EXPECT_EQ(first.suffix().str(), "module: " + std::string(module.get_ver()) + "\n");
   EXPECT_EQ(result.err, "");
 }
 
@@ -90,6 +113,12 @@ TEST_F(CommandLine, ModuleNotBesideTheProgram) {
   EXPECT_EQ(result.err.rfind("pcd2bmp: cannot load " + work / "PX31PCD.dil" + ": ", 0), 0u)
       << result.err;
   EXPECT_EQ(folderEntries(work.path()), (std::vector<std::string>{"landscape.pcd", "pcd2bmp.exe"}));
+
+  const ProgramRun version = runProgram(work / "pcd2bmp.exe", {"--version"}, work.path());
+  EXPECT_EQ(version.exitCode, 3u);
+  EXPECT_EQ(version.out.rfind("pcd2bmp ", 0), 0u) << "its own version still: " << version.out;
+  EXPECT_EQ(version.out.find("module"), std::string::npos) << version.out;
+  EXPECT_EQ(version.err.rfind("pcd2bmp: cannot load ", 0), 0u) << version.err;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST_F(Conversion, EachSampleGivesTheCoreDecodersRows) {
     const std::string bmp = work / (name + ".out.bmp");
     const ProgramRun result = run({"-q", pac, bmp});
     EXPECT_EQ(result.exitCode, 0u) << name << ": " << result.err;
-    EXPECT_EQ(result.out, pac + " -> " + bmp + "\n");
+    EXPECT_EQ(result.out, bmp + "\n") << "the output's name as given, on a line of its own";
     EXPECT_EQ(result.err, "1 converted, 0 failed\n");
     EXPECT_FALSE(result.elapsed.empty()) << "the summary gives the batch's time";
     expectCoreBmp(bmp, pac);
@@ -47,7 +47,7 @@ TEST_F(Conversion, DefaultOutputBesideTheInput) {
   copySample("landscape.pcd", "my photo.pcd");
   const ProgramRun result = run({"my photo.pcd"});
   EXPECT_EQ(result.exitCode, 0u) << result.err;
-  EXPECT_EQ(result.out, "my photo.pcd -> my photo.bmp\n");
+  EXPECT_EQ(result.out, "my photo.bmp\n");
   expectCoreBmp(work / "my photo.bmp", work / "my photo.pcd");
 }
 
@@ -87,7 +87,8 @@ TEST_F(Conversion, ProgressBarThroughTheModule) {
   const ProgramRun result =
       run({"--progress", "--strip", "64", "-o", ".", "landscape.pcd", "portrait-cw.pcd"});
   ASSERT_EQ(result.exitCode, 0u) << result.err;
-  const std::regex bar(R"(\[[#-]{30}\] +(\d+)%)");
+  // At the 80 columns assumed when standard error is no console.
+  const std::regex bar(R"(\r\[[#-]{26}\] +(\d+)%  [012]/2\r?)");
   std::vector<int> percents;
   for (std::sregex_iterator at(result.err.begin(), result.err.end(), bar), end; at != end; ++at)
     percents.push_back(std::stoi((*at)[1]));

@@ -32,6 +32,12 @@ TEST(Jobs, BmpNameInFolderKeepsOnlyTheName) {
       {"img.pcd", "out\\", "out\\img.bmp"},
       {"a/b.pcd", "o/", "o/b.bmp"},
       {"Z:\\photos\\x.pcd", "C:", "C:x.bmp"},
+      // The separator added is the folder's, else the input's, else the platform's: under
+      // Wine, where these tests run, /.
+      {"/tmp/in/x.pcd", "/tmp/out", "/tmp/out/x.bmp"},
+      {"/tmp/in/x.pcd", "out\\sub", "out\\sub\\x.bmp"},
+      {"dir/x.pcd", "out", "out/x.bmp"},
+      {"x.pcd", "out", "out/x.bmp"},
   };
   for (const Case& c : cases) EXPECT_EQ(bmpNameInFolder(c.input, c.folder), c.expected) << c.input;
 }
@@ -64,7 +70,18 @@ TEST_F(PlanJobs, OneJobPerInput) {
   EXPECT_EQ(jobs[1].output, folder / "two.bmp");
 }
 
-TEST_F(PlanJobs, RefusesClashingOrMissingOutputs) {
+// A missing output folder is made once the batch starts; planning only names the outputs.
+TEST_F(PlanJobs, MissingFolderIsNoObstacle) {
+  Options options;
+  options.inputs = {"a.pcd"};
+  options.outputFolder = folder / "new\\deeper";
+  ASSERT_EQ(plan(options), "");
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].output, folder / "new\\deeper\\a.bmp");
+  EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{});
+}
+
+TEST_F(PlanJobs, RefusesClashingOutputsAndFilesAsFolders) {
   writeBytes(folder / "file", {1});
   struct Case {
     std::vector<std::string> inputs;
@@ -75,8 +92,8 @@ TEST_F(PlanJobs, RefusesClashingOrMissingOutputs) {
   const Case cases[] = {
       {{"a\\x.pcd", "b\\x.pcd"}, "", folder.path(), "more than one input would be written to it"},
       {{"x.pcd", "X.PCD"}, "", "", "X.bmp: more than one input"},  // names ignore case
-      {{"x.pcd"}, "", folder / "missing", "no such folder"},
-      {{"x.pcd"}, "", folder / "file", "no such folder"},
+      {{u8"фото.pcd", u8"ФОТО.PCD"}, "", "", u8"ФОТО.bmp: more than one input"},
+      {{"x.pcd"}, "", folder / "file", "file: not a folder"},
       // Windows drops a trailing dot, so this output is the input itself.
       {{folder / "same.bmp."}, folder / "same.bmp", "", "the output would replace the input"},
   };

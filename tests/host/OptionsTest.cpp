@@ -14,7 +14,8 @@ TEST(Options, Defaults) {
   EXPECT_EQ(options.outputFolder, "");
   EXPECT_EQ(options.threads, 1u);
   EXPECT_EQ(options.stripRows, 16u);
-  EXPECT_FALSE(options.info || options.quiet || options.progress || options.force || options.help);
+  EXPECT_FALSE(options.info || options.quiet || options.progress || options.force ||
+               options.skipExisting || options.help || options.version);
 }
 
 TEST(Options, OperandsAndValues) {
@@ -30,7 +31,12 @@ TEST(Options, OperandsAndValues) {
       {{"a.pcd", "b.pcd"}, {"a.pcd", "b.pcd"}, "", ""},
       {{"-o", "out dir", "a.pcd", "b.pcd", "c"}, {"a.pcd", "b.pcd", "c"}, "", "out dir"},
       {{"a.pcd", "-o", "d"}, {"a.pcd"}, "", "d"},
+      {{"-od", "a.pcd"}, {"a.pcd"}, "", "d"},
+      {{"--output-dir", "d", "a.pcd"}, {"a.pcd"}, "", "d"},
+      {{"--output-dir=d=e", "a.pcd"}, {"a.pcd"}, "", "d=e"},  // the first = ends the name
+      {{"-o", "-x", "a.pcd"}, {"a.pcd"}, "", "-x"},           // a value may start with -
       {{"--", "-x.pcd", "--help"}, {"-x.pcd", "--help"}, "", ""},
+      {{"-", "/tmp/x.pcd"}, {"-", "/tmp/x.pcd"}, "", ""},
   };
   for (const Case& c : cases) {
     Options options;
@@ -41,10 +47,44 @@ TEST(Options, OperandsAndValues) {
   }
 }
 
-TEST(Options, Switches) {
+// Every spelling of each option: the short and the long name, the value apart or attached.
+TEST(Options, Spellings) {
+  struct Case {
+    Args args;
+    bool (*holds)(const Options&);
+  };
+  const auto threads4 = [](const Options& o) { return o.threads == 4; };
+  const auto strip64 = [](const Options& o) { return o.stripRows == 64u; };
+  const auto quiet = [](const Options& o) { return o.quiet; };
+  const auto skip = [](const Options& o) { return o.skipExisting; };
+  const Case cases[] = {
+      {{"-j", "4"}, threads4},
+      {{"-j4"}, threads4},
+      {{"--jobs", "4"}, threads4},
+      {{"--jobs=4"}, threads4},
+      {{"--strip", "64"}, strip64},
+      {{"--strip=64"}, strip64},
+      {{"-q"}, quiet},
+      {{"--quiet"}, quiet},
+      {{"-n"}, skip},
+      {{"--skip-existing"}, skip},
+      {{"--force"}, [](const Options& o) { return o.force; }},
+      {{"--progress"}, [](const Options& o) { return o.progress; }},
+      {{"--info"}, [](const Options& o) { return o.info; }},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    Args args = c.args;
+    args.push_back("a.pcd");
+    EXPECT_EQ(parseOptions(args, options), "") << c.args[0];
+    EXPECT_TRUE(c.holds(options)) << c.args[0];
+    EXPECT_EQ(options.inputs, Args{"a.pcd"}) << c.args[0];
+  }
+}
+
+TEST(Options, LimitsAndCombinations) {
   Options options;
-  ASSERT_EQ(parseOptions({"-j", "64", "--strip", "32767", "-q", "--force", "--progress", "a.pcd"},
-                         options),
+  ASSERT_EQ(parseOptions({"-j64", "--strip=32767", "-q", "--force", "--progress", "a.pcd"}, options),
             "");
   EXPECT_EQ(options.threads, 64u);
   EXPECT_EQ(options.stripRows, 32767u);
@@ -53,9 +93,26 @@ TEST(Options, Switches) {
   Options info;
   EXPECT_EQ(parseOptions({"--info"}, info), "") << "--info needs no input";
   EXPECT_TRUE(info.info);
-  Options help;
-  EXPECT_EQ(parseOptions({"-j", "0", "--help"}, help), "") << "help wins over the rest";
-  EXPECT_TRUE(help.help);
+}
+
+TEST(Options, HelpAndVersionWinOverTheRest) {
+  struct Case {
+    Args args;
+    bool help, version;
+  };
+  const Case cases[] = {
+      {{"-j", "0", "--help"}, true, false},
+      {{"-h"}, true, false},
+      {{"--version"}, false, true},
+      {{"--bogus", "--version"}, false, true},
+      {{"--", "--version", "a.pcd"}, false, false},  // a file name after --
+  };
+  for (const Case& c : cases) {
+    Options options;
+    EXPECT_EQ(parseOptions(c.args, options), "") << c.args[0];
+    EXPECT_EQ(options.help, c.help) << c.args[0];
+    EXPECT_EQ(options.version, c.version) << c.args[0];
+  }
 }
 
 TEST(Options, RejectsWrongCommandLines) {
@@ -67,18 +124,29 @@ TEST(Options, RejectsWrongCommandLines) {
       {{}, "no input file"},
       {{"-q"}, "no input file"},
       {{"-x", "a.pcd"}, "unknown option -x"},
+      {{"-f", "a.pcd"}, "unknown option -f"},  // --force has no short form
+      {{"-qn", "a.pcd"}, "unknown option -qn"},
+      {{"--quiet=yes", "a.pcd"}, "--quiet takes no value"},
+      {{"--jobs4", "a.pcd"}, "unknown option --jobs4"},
+      {{"--job=4", "a.pcd"}, "unknown option --job=4"},
       {{"a.pcd", "-j"}, "-j needs a value"},
+      {{"a.pcd", "--jobs"}, "--jobs needs a value"},
       {{"a.pcd", "--strip"}, "--strip needs a value"},
       {{"a.pcd", "-o"}, "-o needs a value"},
       {{"-o", "", "a.pcd"}, "-o needs a folder"},
-      {{"-j", "0", "a.pcd"}, "-j takes"},
+      {{"--output-dir=", "a.pcd"}, "--output-dir needs a folder"},
+      {{"-j", "0", "a.pcd"}, "-j takes a number of threads from 1 to 64"},
+      {{"-j0", "a.pcd"}, "-j takes"},
+      {{"--jobs=0", "a.pcd"}, "--jobs takes a number of threads"},
+      {{"--jobs=", "a.pcd"}, "--jobs takes"},
       {{"-j", "65", "a.pcd"}, "-j takes"},
       {{"-j", "2x", "a.pcd"}, "-j takes"},
       {{"-j", "-1", "a.pcd"}, "-j takes"},
       {{"-j", "+2", "a.pcd"}, "-j takes"},
-      {{"--strip", "0", "a.pcd"}, "--strip takes"},
-      {{"--strip", "32768", "a.pcd"}, "--strip takes"},
+      {{"--strip", "0", "a.pcd"}, "--strip takes a number of rows from 1 to 32767"},
+      {{"--strip=32768", "a.pcd"}, "--strip takes"},
       {{"--strip", "99999999999999999999", "a.pcd"}, "--strip takes"},
+      {{"--force", "-n", "a.pcd"}, "--force and --skip-existing exclude each other"},
       {{"a.bmp"}, "a.bmp: an output name goes after a single input"},
       {{"a.pcd", "b.pcd", "c.bmp"}, "c.bmp: an output name"},
       {{"-o", "d", "a.pcd", "b.bmp"}, "b.bmp: an output name"},
@@ -86,8 +154,7 @@ TEST(Options, RejectsWrongCommandLines) {
   for (const Case& c : cases) {
     Options options;
     const std::string reason = parseOptions(c.args, options);
-    EXPECT_NE(reason.find(c.reason), std::string::npos)
-        << (c.args.empty() ? "(none)" : c.args[0]) << ": " << reason;
+    EXPECT_EQ(reason.find(c.reason), 0u) << (c.args.empty() ? "(none)" : c.args[0]) << ": " << reason;
   }
 }
 

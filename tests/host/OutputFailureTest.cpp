@@ -39,7 +39,8 @@ TEST_F(OutputFailure, ExistingOutputIsReplacedOnlyWithForce) {
   EXPECT_EQ(refused.exitCode, 1u);
   EXPECT_EQ(
       refused.err,
-      "pcd2bmp: in.pcd: in.bmp exists already (--force replaces it)\n0 converted, 1 failed\n");
+      "pcd2bmp: in.pcd: in.bmp exists already (--force replaces it, -n skips it)\n"
+      "0 converted, 1 failed\n");
   EXPECT_EQ(readBytes(work / "in.bmp"), keep);
   EXPECT_EQ(folderEntries(work.path()), (Names{"in.bmp", "in.pcd"}));
 

@@ -4,7 +4,6 @@
 
 #include "Files.h"
 #include "Product.h"
-#include "TempFolder.h"
 
 namespace {
 
@@ -14,14 +13,7 @@ HANDLE inheritable(const std::string& path, DWORD access, DWORD disposition) {
                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// The program writes in text mode: its line ends are CR LF.
-std::string text(const std::vector<uint8_t>& bytes) {
-  std::string lines;
-  for (size_t i = 0; i < bytes.size(); ++i)
-    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
-      lines += static_cast<char>(bytes[i]);
-  return lines;
-}
+std::string text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // Sets (or, for null, removes) an environment variable for the children started while the
 // object lives.
@@ -56,13 +48,11 @@ std::string quoteArgument(const std::string& arg) {
   return quoted + "\"";
 }
 
-ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& workFolder, const char* resolution) {
-  ProgramRun run;
-  TempFolder capture;
+StartedProgram::StartedProgram(const std::string& program, const std::vector<std::string>& args,
+                               const std::string& workFolder, const char* resolution) {
   const HANDLE input = inheritable("NUL", GENERIC_READ, OPEN_EXISTING);
-  const HANDLE out = inheritable(capture / "out", GENERIC_WRITE, CREATE_ALWAYS);
-  const HANDLE err = inheritable(capture / "err", GENERIC_WRITE, CREATE_ALWAYS);
+  const HANDLE out = inheritable(capture_ / "out", GENERIC_WRITE, CREATE_ALWAYS);
+  const HANDLE err = inheritable(capture_ / "err", GENERIC_WRITE, CREATE_ALWAYS);
   std::string commandLine = quoteArgument(program);
   for (const std::string& arg : args) commandLine += " " + quoteArgument(arg);
 
@@ -72,30 +62,55 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
   startup.hStdInput = input;
   startup.hStdOutput = out;
   startup.hStdError = err;
-  PROCESS_INFORMATION process{};
   const ScopedVariable level("PCDLIB_RESOLUTION", resolution);
-  if (CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                     workFolder.c_str(), &startup, &process)) {
-    WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &run.exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  } else {
-    run.exitCode = ~DWORD{0};
-    run.err = "cannot start " + program;
+  if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                      workFolder.c_str(), &startup, &process_)) {
+    process_ = PROCESS_INFORMATION{};
+    startError_ = "cannot start " + program;
   }
   CloseHandle(input);
   CloseHandle(out);
   CloseHandle(err);
-  run.out = text(readBytes(capture / "out"));
-  run.err += text(readBytes(capture / "err"));
+}
+
+StartedProgram::~StartedProgram() {
+  if (!process_.hProcess) return;
+  if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, INFINITE);
+  }
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+std::string StartedProgram::outSoFar() const { return text(readBytes(capture_ / "out")); }
+
+ProgramRun StartedProgram::finish() {
+  ProgramRun run;
+  if (process_.hProcess) {
+    WaitForSingleObject(process_.hProcess, INFINITE);
+    GetExitCodeProcess(process_.hProcess, &run.exitCode);
+  } else {
+    run.exitCode = ~DWORD{0};
+    run.err = startError_;
+  }
+  run.out = text(readBytes(capture_ / "out"));
+  run.err += text(readBytes(capture_ / "err"));
   return run;
+}
+
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& workFolder, const char* resolution) {
+  return StartedProgram(program, args, workFolder, resolution).finish();
 }
 
 ProgramRun runHost(const std::vector<std::string>& args, const std::string& workFolder,
                    const char* resolution) {
-  ProgramRun run = runProgram(programPath(), args, workFolder, resolution);
-  static const std::regex summaryTime(" in ([0-9]+\\.[0-9]{3} s)\n$");
+  return hostRun(runProgram(programPath(), args, workFolder, resolution));
+}
+
+ProgramRun hostRun(ProgramRun run) {
+  static const std::regex summaryTime(" (?:in|after) ([0-9]+\\.[0-9]{3} s)\n$");
   std::smatch found;
   if (std::regex_search(run.err, found, summaryTime)) {
     run.elapsed = found[1];

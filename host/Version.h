@@ -1,0 +1,3 @@
+#pragma once
+// pcd2bmp's own version, printed by --version beside the module's.
+constexpr char kProgramVersion[] = "1.1";
