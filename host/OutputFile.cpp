@@ -37,9 +37,10 @@ bool markForDeletion(HANDLE file, bool deleted) {
                                     sizeof disposition) != FALSE;
 }
 
-// Held shared by each commit from unmarking its file to the rename, and for good by
-// endProcessBetweenCommits, so that the process never ends with a temporary file unmarked.
-std::shared_mutex& commitGate() {
+// Held shared while a temporary file is unmarked (from its creation to its mark, from its
+// unmarking to its rename) and for good by endProcessLeavingNoTemporary, so that the
+// process never ends by it with a temporary file unmarked.
+std::shared_mutex& unmarkedGate() {
   static std::shared_mutex gate;
   return gate;
 }
@@ -66,8 +67,8 @@ bool fileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void endProcessBetweenCommits(UINT status) {
-  commitGate().lock();
+void endProcessLeavingNoTemporary(UINT status) {
+  unmarkedGate().lock();
   TerminateProcess(GetCurrentProcess(), status);
 }
 
@@ -79,23 +80,29 @@ bool OutputFile::create(const std::string& output, std::string& error) {
   // A new file under a name no other file in the folder has, created in one step. With 0
   // for the number, GetTempFileName would search the same way but then close the file it
   // made, and opening it again costs Wine's server two more round trips.
-  for (UINT tries = 0; tries < 0x10000; ++tries) {
+  DWORD failure = ERROR_FILE_EXISTS;
+  for (UINT tries = 0; tries < 0x10000 && failure == ERROR_FILE_EXISTS; ++tries) {
     wchar_t temporary[MAX_PATH];
-    if (GetTempFileNameW(wideFolder.c_str(), L"pcd", nextUnique(), temporary) == 0) break;
+    if (GetTempFileNameW(wideFolder.c_str(), L"pcd", nextUnique(), temporary) == 0) {
+      failure = GetLastError();
+      break;
+    }
+    std::shared_lock<std::shared_mutex> gate(unmarkedGate());
     // DELETE access lets the file be marked for deletion and renamed through this handle.
     file_ = CreateFileW(temporary, GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file_ != INVALID_HANDLE_VALUE) {
-      if (markForDeletion(file_, true)) return true;
-      error = "cannot create a file in " + folder + ": " + lastErrorText();
-      CloseHandle(file_);
-      file_ = INVALID_HANDLE_VALUE;
-      DeleteFileW(temporary);
-      return false;
+    if (file_ == INVALID_HANDLE_VALUE) {
+      failure = GetLastError();
+      continue;
     }
-    if (GetLastError() != ERROR_FILE_EXISTS) break;
+    if (markForDeletion(file_, true)) return true;
+    failure = GetLastError();
+    CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+    DeleteFileW(temporary);
+    break;
   }
-  error = "cannot create a file in " + folder + ": " + lastErrorText();
+  error = "cannot create a file in " + folder + ": " + win32ErrorText(failure);
   return false;
 }
 
@@ -120,8 +127,12 @@ bool OutputFile::commit(bool replace, std::string& error) {
   // the open handle: reopening the file by name to rename it costs Wine's server three
   // more round trips, which all threads of a batch wait for in turn.
   {
-    std::shared_lock<std::shared_mutex> gate(commitGate());
-    if (!markForDeletion(file_, false) || !renameOpenFile(file_, output_, replace)) {
+    std::shared_lock<std::shared_mutex> gate(unmarkedGate());
+    // Renamed while still marked where the file system allows it (Wine's does), so that
+    // no moment is left in which a finished file is neither marked nor renamed; elsewhere
+    // unmarked first. A process killed right after the rename leaves no output at all.
+    const bool renamed = renameOpenFile(file_, output_, replace);
+    if (!markForDeletion(file_, false) || (!renamed && !renameOpenFile(file_, output_, replace))) {
       error = "cannot write " + output_ + ": " + lastErrorText();
       markForDeletion(file_, true);
       return false;

@@ -30,6 +30,8 @@ class OutputFile {
 
 bool fileExists(const std::string& path);
 
-// Ends the process with status at once, but not while an output is between losing its mark
-// for deletion and its rename: no temporary file is left behind.
-void endProcessBetweenCommits(UINT status);
+// Ends the process with status at once, but not while a temporary file is not marked for
+// deletion (just created, or unmarked for its rename): none is left behind. An end by other
+// means (TerminateProcess, a SIGTERM or SIGKILL through Wine) may meet a file between its
+// creation and its mark, and leave it, empty.
+void endProcessLeavingNoTemporary(UINT status);

@@ -93,7 +93,7 @@ int wmain(int argc, wchar_t** argv) {
   const bool showBar =
       !options.quiet && (options.progress || StandardStream(STD_ERROR_HANDLE).isConsole());
   Console console(showBar, options.threads == 1, jobs.size());
-  Interrupts interrupts([] { endProcessBetweenCommits(kExitInterrupted); });
+  Interrupts interrupts([] { endProcessLeavingNoTemporary(kExitInterrupted); });
   listenForInterrupts(interrupts);
   const auto start = std::chrono::steady_clock::now();
   const BatchResult result = runBatch(

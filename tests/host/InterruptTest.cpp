@@ -124,13 +124,24 @@ TEST_F(Interrupt, SecondCtrlCEndsAtOnce) {
         << line << " listed but not there";
 }
 
-// Ended without any chance to clean up (a Unix SIGKILL through Wine, TerminateProcess):
-// the temporary files, marked for deletion from the start, still go.
-TEST_F(Interrupt, HardEndLeavesNoTemporaryFile) {
+// Ended without any chance to clean up (a Unix SIGKILL or SIGTERM through Wine,
+// TerminateProcess): the temporary files, marked for deletion, go with the process. Only a
+// file created in the moment before its mark may stay, and then empty.
+TEST_F(Interrupt, HardEndLeavesNoPartialFile) {
   const auto program = startBatch("4");
   ASSERT_TRUE(TerminateProcess(program->process(), 9));
   EXPECT_EQ(program->finish().exitCode, 9u);
-  EXPECT_LT(expectOnlyWholeOutputs().size(), kFiles);
+  size_t whole = 0;
+  for (const std::string& name : folderEntries(work / "out")) {
+    const std::vector<uint8_t> bytes = readBytes(work / ("out\\" + name));
+    if (name.substr(name.size() - 4) == ".bmp") {
+      EXPECT_TRUE(bytes == reference) << name << " is not whole";
+      ++whole;
+    } else {
+      EXPECT_TRUE(name.rfind("pcd", 0) == 0 && bytes.empty()) << name << ": " << bytes.size();
+    }
+  }
+  EXPECT_LT(whole, kFiles);
 }
 
 }  // namespace
