@@ -96,8 +96,16 @@ TEST_F(Conversion, ProgressBarThroughTheModule) {
   EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
   EXPECT_EQ(percents.back(), 100);
   EXPECT_NE(result.err.find("2 converted, 0 failed\n"), std::string::npos);
+  EXPECT_NE(result.err.find("  landscape.pcd"), std::string::npos) << "one at a time: its name";
   expectCoreBmp(work / "landscape.bmp", work / "landscape.pcd");
   expectCoreBmp(work / "portrait-cw.bmp", work / "portrait-cw.pcd");
+
+  // Several at a time: the batch's counts without names, which would take turns.
+  const ProgramRun parallel = run({"--progress", "--force", "-j", "2", "-o", ".", "landscape.pcd",
+                                   "portrait-cw.pcd"});
+  ASSERT_EQ(parallel.exitCode, 0u) << parallel.err;
+  EXPECT_NE(parallel.err.find("] 100%  2/2"), std::string::npos) << parallel.err;
+  EXPECT_EQ(parallel.err.find(".pcd"), std::string::npos) << parallel.err;
 }
 
 }  // namespace
