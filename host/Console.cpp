@@ -3,7 +3,7 @@
 #include <algorithm>
 
 Console::Console(bool showBar, bool showName, size_t files)
-    : showBar_(showBar), showName_(showName), fractions_(files, 0.0) {
+    : showBar_(showBar), showName_(showName), steps_(files, 0) {
   batch_.total = files;
 }
 
@@ -20,19 +20,22 @@ void Console::print(const StandardStream& stream, const std::string& line) {
 }
 
 void Console::progress(size_t job, double fraction, const std::string& name) {
-  if (!showBar_ || job >= fractions_.size()) return;
+  if (!showBar_ || job >= steps_.size()) return;
   std::lock_guard<std::mutex> guard(lock_);
-  batch_.inFlight += fraction - fractions_[job];
-  fractions_[job] = fraction;
+  const auto steps = static_cast<uint32_t>(std::clamp(fraction, 0.0, 1.0) * kSteps);
+  stepsInFlight_ = stepsInFlight_ - steps_[job] + steps;
+  steps_[job] = steps;
+  batch_.inFlight = static_cast<double>(stepsInFlight_) / kSteps;
   if (showName_) name_ = name;
   update();
 }
 
 void Console::finished(size_t job) {
-  if (!showBar_ || job >= fractions_.size()) return;
+  if (!showBar_ || job >= steps_.size()) return;
   std::lock_guard<std::mutex> guard(lock_);
-  batch_.inFlight -= fractions_[job];
-  fractions_[job] = 0;
+  stepsInFlight_ -= steps_[job];
+  steps_[job] = 0;
+  batch_.inFlight = static_cast<double>(stepsInFlight_) / kSteps;
   ++batch_.done;
   update();
 }

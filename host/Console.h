@@ -2,6 +2,7 @@
 // pcd2bmp's output, shared by the conversion threads: result lines on standard output,
 // messages on standard error, and one progress bar on standard error for the whole batch.
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -42,7 +43,11 @@ class Console {
   const StandardStream out_{STD_OUTPUT_HANDLE};
   const StandardStream err_{STD_ERROR_HANDLE};
   std::mutex lock_;
-  std::vector<double> fractions_;  // of each file in flight; 0 for the others
+  // How far each file in flight is, in 1/kSteps (0 for the others), and their sum: whole
+  // numbers, so that the sum returns exactly to 0 and the bar to 100 % at the end.
+  static constexpr uint32_t kSteps = 1u << 16;
+  std::vector<uint32_t> steps_;
+  uint64_t stepsInFlight_ = 0;
   BatchProgress batch_;
   std::string name_;
   // What the bar on the screen shows, and the columns it covers.

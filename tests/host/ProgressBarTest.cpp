@@ -36,7 +36,7 @@ TEST(ProgressBar, BatchFractionCountsFinishedFilesAndTheShareOfThoseInFlight) {
       {{12, 12, 0.0}, 1.0},
       {{0, 1, 0.25}, 0.25},
       {{11, 12, 1.5}, 1.0},    // clamped
-      {{0, 12, -1e-9}, 0.0},   // rounding of the running sum below 0
+      {{0, 12, -0.5}, 0.0},    // clamped
       {{0, 0, 0.0}, 0.0},
   };
   for (const Case& c : cases)
