@@ -1,0 +1,160 @@
+#include "huffman.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "fetch.h"
+#include "pcd/layout.h"
+
+namespace pcd {
+
+namespace {
+
+// Stream bytes held at once; a row needs at most 2 bytes a code and its marker and header.
+constexpr size_t kWindowBytes = 64 << 10;
+constexpr size_t kRowBytesMax = 2 * 3072 + 8;
+// Zeros after the held bytes, so that an 8-byte load at any held position stays inside.
+constexpr size_t kPadBytes = 8;
+static_assert(kWindowBytes >= 2 * kRowBytesMax, "a row always fits the window");
+
+uint64_t bigEndian64(const uint8_t* p) {
+  uint64_t value;
+  std::memcpy(&value, p, sizeof value);
+  return __builtin_bswap64(value);
+}
+
+}  // namespace
+
+bool CodeTable::parse(const uint8_t* bytes, size_t available, size_t& consumed) {
+  if (available < 1) return false;
+  const size_t entries = size_t{bytes[0]} + 1;
+  if (available < bytesOf(entries)) return false;
+  std::memset(primary_, 0, sizeof primary_);
+  size_t subtables = 0;
+  for (size_t k = 0; k < entries; ++k) {
+    const uint8_t* entry = bytes + 1 + 4 * k;
+    const unsigned length = entry[0] + 1u;
+    const unsigned code = unsigned{entry[1]} << 8 | entry[2];
+    if (length > 16 || (code & ((1u << (16 - length)) - 1)) != 0) return false;
+    const auto value = static_cast<uint16_t>(length << 8 | entry[3]);
+    // Every slot a code covers must still be free: a taken one is a code that is a prefix
+    // of this one, has this one as its prefix, or is the same.
+    const auto claim = [&](uint16_t* slots, size_t first, size_t count) {
+      for (size_t i = first; i < first + count; ++i) {
+        if (slots[i] != 0) return false;
+        slots[i] = value;
+      }
+      return true;
+    };
+    const unsigned prefix = code >> kSubBits;
+    if (length <= kPrimaryBits) {
+      if (!claim(primary_, prefix, size_t{1} << (kPrimaryBits - length))) return false;
+      continue;
+    }
+    uint16_t& slot = primary_[prefix];
+    if (slot == 0) {
+      std::memset(sub_[subtables], 0, sizeof sub_[subtables]);
+      slot = static_cast<uint16_t>(kSubtable | subtables++);
+    } else if (slot < kSubtable) {
+      return false;  // a shorter code is this one's prefix
+    }
+    uint16_t* sub = sub_[slot & ~kSubtable];
+    if (!claim(sub, code & ((1u << kSubBits) - 1), size_t{1} << (16 - length))) return false;
+  }
+  consumed = bytesOf(entries);
+  return true;
+}
+
+bool CodedRowReader::start(ByteSource& source, uint64_t begin, uint64_t end, Memory& memory) {
+  source_ = &source;
+  next_ = begin;
+  end_ = end;
+  block_ = MemoryBlock(memory, kWindowBytes + kPadBytes);
+  window_ = block_.get();
+  held_ = 0;
+  bit_ = validBits_ = 0;
+  failure_ = Error::Ok;
+  if (window_ == nullptr) return false;
+  std::memset(window_, 0, kPadBytes);
+  return true;
+}
+
+void CodedRowReader::refill(size_t bytes) {
+  const size_t at = static_cast<size_t>(bit_ / 8);
+  if (held_ - at >= bytes || next_ >= end_ || failure_ != Error::Ok) return;
+  std::memmove(window_, window_ + at, held_ - at);
+  held_ -= at;
+  bit_ %= 8;
+  const auto count = static_cast<size_t>(std::min<uint64_t>(kWindowBytes - held_, end_ - next_));
+  // The range was checked against the file when the level was offered.
+  failure_ = fetch(*source_, end_, next_, window_ + held_, count);
+  if (failure_ == Error::Ok) {
+    held_ += count;
+    next_ += count;
+  }
+  std::memset(window_ + held_, 0, kPadBytes);
+  validBits_ = 8 * uint64_t{held_};
+}
+
+uint32_t CodedRowReader::peek(unsigned bits) const {
+  const uint64_t word = bigEndian64(window_ + bit_ / 8) << (bit_ % 8);
+  return static_cast<uint32_t>(word >> (64 - bits));
+}
+
+bool CodedRowReader::nextRow(RowHeader& header) {
+  constexpr unsigned kNeeded = layout::kMarkerBits + layout::kRowHeaderBits;
+  for (;;) {
+    refill(kRowBytesMax);
+    if (bitsLeft() < kNeeded) return false;
+    // Slide through what the window holds; a marker may start on any bit.
+    const uint64_t last = validBits_ - kNeeded;
+    while (bit_ <= last && peek(layout::kMarkerBits) != layout::kMarker) ++bit_;
+    if (bit_ <= last) break;
+  }
+  bit_ += layout::kMarkerBits;
+  const uint32_t bits = peek(layout::kRowHeaderBits);
+  bit_ += layout::kRowHeaderBits;
+  header.plane = static_cast<Plane>(bits >> 14);
+  header.row = static_cast<uint16_t>(bits >> 1 & 0x1FFF);
+  return true;
+}
+
+uint32_t CodedRowReader::decodeRow(const CodeTable& table, uint32_t count, int8_t* residuals) {
+  refill(kRowBytesMax);
+  // Resolves the code at the top of `bits`: its entry, or 0 for bits that start none.
+  const auto lookup = [&table](uint64_t bits) -> uint32_t {
+    const uint32_t entry = table.primary_[bits >> (64 - CodeTable::kPrimaryBits)];
+    if (entry < CodeTable::kSubtable) return entry;
+    return table.sub_[entry & ~CodeTable::kSubtable][bits >> (64 - 16) & ((1u << CodeTable::kSubBits) - 1)];
+  };
+  uint64_t at = bit_;
+  uint32_t i = 0;
+  // With the whole row's worst case in the window, no code needs a bounds check: each load
+  // gives at least 57 bits, three codes of at most 16.
+  if (validBits_ - at >= 16 * uint64_t{count} + 64) {
+    for (; i + 3 <= count; i += 3) {
+      uint64_t bits = bigEndian64(window_ + at / 8) << (at % 8);
+      for (uint32_t k = 0; k < 3; ++k) {
+        const uint32_t entry = lookup(bits);
+        if (entry == 0) {
+          bit_ = at;
+          return i + k;
+        }
+        residuals[i + k] = static_cast<int8_t>(entry);
+        bits <<= entry >> 8;
+        at += entry >> 8;
+      }
+    }
+  }
+  for (; i < count; ++i) {
+    if (at >= validBits_) break;
+    const uint32_t entry = lookup(bigEndian64(window_ + at / 8) << (at % 8));
+    if (entry == 0 || (entry >> 8) > validBits_ - at) break;
+    residuals[i] = static_cast<int8_t>(entry);
+    at += entry >> 8;
+  }
+  bit_ = at;
+  return i;
+}
+
+}  // namespace pcd

@@ -1,0 +1,46 @@
+// The display rows of a coded level, made from its YCC planes when they are read: a 16Base
+// picture as B,G,R would take twice the memory of its planes, so no such cache is kept.
+//
+// Presented rows go in pairs, bottom-up; each pair is one stored pair of rows (rotation
+// codes 0 and 2) or of columns (codes 1 and 3), whose two lines share one chroma line, so
+// it is converted by the same row-pair kernel as the lower levels. A column pair and its
+// chroma columns are gathered into lines first.
+#pragma once
+
+#include <cstdint>
+
+#include "coded_level.h"
+#include "pcd/memory.h"
+
+namespace pcd {
+
+class PresentedRows {
+ public:
+  // The planes must outlive this; false when its buffers cannot be had.
+  bool start(const Planes& planes, uint8_t rotation, Memory& memory);
+
+  uint32_t width() const { return width_; }  // presented
+  uint32_t height() const { return height_; }
+
+  // B,G,R bytes of presented row r, width() pixels; valid until the next call.
+  const uint8_t* row(uint32_t r);
+
+ private:
+  const uint8_t* chromaLine(uint32_t plane, uint32_t index);
+  void convertPair(uint32_t pair);
+
+  const Planes* planes_ = nullptr;
+  uint8_t rotation_ = 0;
+  uint32_t width_ = 0, height_ = 0;
+  MemoryBlock block_;
+  uint8_t* out_ = nullptr;     // the converted pair: presented row 2p, then 2p + 1
+  uint8_t* luma_ = nullptr;    // a gathered column pair
+  uint8_t* chroma_ = nullptr;  // gathered chroma columns, kChromaSlots per plane
+  static constexpr uint32_t kChromaSlots = 4;
+  uint32_t slotIndex_[2][kChromaSlots];  // the chroma column each slot holds
+  uint32_t slotUse_[2][kChromaSlots];
+  uint32_t uses_ = 0;
+  uint32_t convertedPair_ = UINT32_MAX;
+};
+
+}  // namespace pcd
