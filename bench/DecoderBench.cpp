@@ -2,6 +2,8 @@
 // kernel this processor can run (chroma upsampling and colour conversion) alone.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,36 @@ void decodeLevel(benchmark::State& state) {
 }
 BENCHMARK(decodeLevel)->Arg(int(pcd::Level::Base))->Arg(int(pcd::Level::Base4))->Arg(int(pcd::Level::Base16))
     ->Unit(benchmark::kMicrosecond);
+
+const std::vector<uint8_t>& referencePac() {
+  static const std::vector<uint8_t> bytes = [] {
+    std::ifstream in(PCD_REFERENCE_PAC, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  return bytes;
+}
+
+// A coded level of the reference file: the first read reconstructs it, and every row is
+// converted as it is read.
+void decodeCodedLevel(benchmark::State& state) {
+  const auto level = static_cast<pcd::Level>(state.range(0));
+  const std::vector<uint8_t>& bytes = referencePac();
+  const pcd::LevelSize size = pcd::levelSize(level);
+  std::vector<uint8_t> rows(size_t{size.width} * size.height * 3);
+  const pcd::Rect all{0, 0, static_cast<int16_t>(size.height), static_cast<int16_t>(size.width - 1)};
+  for (auto _ : state) {
+    pcd::MemorySource source(bytes.data(), bytes.size());
+    pcd::Image image;
+    if (image.open(source, level) != pcd::Error::Ok || image.level() != level ||
+        image.read(all, rows.data(), size_t{size.width} * 3) != pcd::Error::Ok)
+      state.SkipWithError("decode failed");
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.counters["MP/s"] = benchmark::Counter(static_cast<double>(size.width) * size.height * state.iterations() / 1e6,
+                                              benchmark::Counter::kIsRate);
+}
+BENCHMARK(decodeCodedLevel)->Arg(int(pcd::Level::SixteenBase))->Arg(int(pcd::Level::FourBase))
+    ->Unit(benchmark::kMillisecond);
 
 // Every row pair of Base, already in memory, through one kernel.
 void rowPairKernel(benchmark::State& state, pcd::RowPairDecoder decodeRowPair) {

@@ -62,7 +62,25 @@ bool CodeTable::parse(const uint8_t* bytes, size_t available, size_t& consumed) 
     if (!claim(sub, code & ((1u << kSubBits) - 1), size_t{1} << (16 - length))) return false;
   }
   consumed = bytesOf(entries);
+  buildRuns();
   return true;
+}
+
+void CodeTable::buildRuns() {
+  constexpr uint32_t kMask = (1u << kPrimaryBits) - 1;
+  for (uint32_t index = 0; index <= kMask; ++index) {
+    uint32_t run = 0, used = 0, count = 0;
+    while (count < 3) {
+      // The bits past `used` with zeros shifted in: an entry no longer than what is left
+      // does not depend on them, a prefix code being decided by its own bits alone.
+      const uint16_t entry = primary_[(index << used) & kMask];
+      const uint32_t length = entry >> 8;
+      if (entry == 0 || entry >= kSubtable || used + length > kPrimaryBits) break;
+      run |= uint32_t{static_cast<uint8_t>(entry)} << (8 * count++);
+      used += length;
+    }
+    run_[index] = run | count << kRunCountShift | used << kRunLengthShift;
+  }
 }
 
 bool CodedRowReader::start(ByteSource& source, uint64_t begin, uint64_t end, Memory& memory) {
@@ -130,19 +148,29 @@ uint32_t CodedRowReader::decodeRow(const CodeTable& table, uint32_t count, int8_
   uint64_t at = bit_;
   uint32_t i = 0;
   // With the whole row's worst case in the window, no code needs a bounds check: each load
-  // gives at least 57 bits, three codes of at most 16.
+  // gives at least 57 bits, three steps of at most 16. A step takes a run of codes within
+  // 12 bits, stored as four bytes: the caller's residuals have room for three past the row.
   if (validBits_ - at >= 16 * uint64_t{count} + 64) {
-    for (; i + 3 <= count; i += 3) {
+    while (i + 3 <= count) {
       uint64_t bits = bigEndian64(window_ + at / 8) << (at % 8);
-      for (uint32_t k = 0; k < 3; ++k) {
-        const uint32_t entry = lookup(bits);
-        if (entry == 0) {
-          bit_ = at;
-          return i + k;
+      for (uint32_t step = 0; step < 3 && i + 3 <= count; ++step) {
+        const uint32_t run = table.run_[bits >> (64 - CodeTable::kPrimaryBits)];
+        uint32_t taken = run >> CodeTable::kRunCountShift & 3, length = run >> CodeTable::kRunLengthShift;
+        if (taken != 0) {
+          std::memcpy(residuals + i, &run, 4);
+        } else {
+          const uint32_t entry = lookup(bits);
+          if (entry == 0) {
+            bit_ = at;
+            return i;
+          }
+          residuals[i] = static_cast<int8_t>(entry);
+          taken = 1;
+          length = entry >> 8;
         }
-        residuals[i + k] = static_cast<int8_t>(entry);
-        bits <<= entry >> 8;
-        at += entry >> 8;
+        i += taken;
+        bits <<= length;
+        at += length;
       }
     }
   }
