@@ -116,7 +116,8 @@ Error decodeRows(ByteSource& source, const Extent& extent, PlaneRows (&planes)[3
   return Error::Ok;
 }
 
-// Builds `level` (4Base or 16Base) on `below`, the complete level under it.
+// Builds `level` (4Base or 16Base) into `out`, allocated at its size, on `below`, the
+// complete level under it.
 Error buildLevel(ByteSource& source, const ImageInfo& info, const CodedTables& tables, Level level,
                  const Planes& below, Memory& memory, ProgressMeter& meter, Planes& out, uint32_t& damaged) {
   const Extent extent = extentOf(info, level);
@@ -128,7 +129,7 @@ Error buildLevel(ByteSource& source, const ImageInfo& info, const CodedTables& t
   }
   const LevelSize size = levelSize(level);
   const MemoryBlock state(memory, 2 * size_t{size.height});
-  if (!state || !out.allocate(memory, size)) return Error::OutOfMemory;
+  if (!state) return Error::OutOfMemory;
   std::memset(state.get(), kMissing, 2 * size_t{size.height});
   const bool chromaCoded = level == Level::SixteenBase;
   const uint32_t w = below.width(), h = below.height();
@@ -141,16 +142,15 @@ Error buildLevel(ByteSource& source, const ImageInfo& info, const CodedTables& t
   return decodeRows(source, extent, planes, memory, meter, damaged);
 }
 
-Error readBase(ByteSource& source, Memory& memory, Planes& base) {
+// Base as stored, through `scratch`, which holds its bytes until they are sorted into planes.
+Error readBase(ByteSource& source, uint8_t* scratch, Planes& base) {
   const LevelGeometry stored = geometry(Level::Base);
-  const MemoryBlock raw(memory, stored.bytes());
-  if (!raw || !base.allocate(memory, levelSize(Level::Base))) return Error::OutOfMemory;
-  if (const Error error = fetch(source, stored.end(), stored.offset, raw.get(), stored.bytes()); error != Error::Ok) {
+  if (const Error error = fetch(source, stored.end(), stored.offset, scratch, stored.bytes()); error != Error::Ok) {
     return error;
   }
   const size_t w = stored.width, half = w / 2;
   for (size_t k = 0; k < stored.pairs(); ++k) {
-    const uint8_t* pair = raw.get() + k * stored.pairBytes();
+    const uint8_t* pair = scratch + k * stored.pairBytes();
     std::memcpy(base.y() + 2 * k * w, pair, 2 * w);
     std::memcpy(base.c1() + k * half, pair + 2 * w, half);
     std::memcpy(base.c2() + k * half, pair + 2 * w + half, half);
@@ -195,8 +195,15 @@ uint64_t codedLevelUnits(Level level) {
 Error decodeCodedLevel(ByteSource& source, const ImageInfo& info, const CodedTables& tables, Level level,
                        Memory& memory, ProgressMeter& meter, Planes& out, uint32_t& damagedRows) {
   damagedRows = 0;
+  // 4Base's memory holds the stored Base bytes until 4Base is built there: one block less.
   Planes base, fourBase;
-  if (const Error error = readBase(source, memory, base); error != Error::Ok) return error;
+  if (!base.allocate(memory, levelSize(Level::Base)) || !fourBase.allocate(memory, levelSize(Level::FourBase))) {
+    return Error::OutOfMemory;
+  }
+  static_assert(uint64_t{levelSize(Level::FourBase).width} * levelSize(Level::FourBase).height * 3 / 2 >=
+                    geometry(Level::Base).bytes(),
+                "Base fits 4Base's planes");
+  if (const Error error = readBase(source, fourBase.y(), base); error != Error::Ok) return error;
   meter.advance(1);
   if (const Error error = buildLevel(source, info, tables, Level::FourBase, base, memory, meter, fourBase, damagedRows);
       error != Error::Ok) {
@@ -207,6 +214,7 @@ Error decodeCodedLevel(ByteSource& source, const ImageInfo& info, const CodedTab
     out = std::move(fourBase);
     return Error::Ok;
   }
+  if (!out.allocate(memory, levelSize(Level::SixteenBase))) return Error::OutOfMemory;
   return buildLevel(source, info, tables, Level::SixteenBase, fourBase, memory, meter, out, damagedRows);
 }
 
