@@ -17,11 +17,26 @@ constexpr size_t kRowBytesMax = 2 * 3072 + 8;
 constexpr size_t kPadBytes = 8;
 static_assert(kWindowBytes >= 2 * kRowBytesMax, "a row always fits the window");
 
-uint64_t bigEndian64(const uint8_t* p) {
-  uint64_t value;
-  std::memcpy(&value, p, sizeof value);
-  return __builtin_bswap64(value);
+// Codes are read a machine word at a time: 64 bits in a 64-bit process, 32 in a 32-bit
+// one, where 64-bit shifts take several instructions.
+using Word = uintptr_t;
+constexpr unsigned kWordBits = 8 * sizeof(Word);
+static_assert(kWordBits == 32 || kWordBits == 64);
+
+// The stream from bit `at` of p on, at the top of a word: at least kWordBits - 7 bits.
+Word bitsAt(const uint8_t* p, size_t at) {
+  Word value;
+  std::memcpy(&value, p + at / 8, sizeof value);
+  if constexpr (kWordBits == 64) {
+    value = static_cast<Word>(__builtin_bswap64(value));
+  } else {
+    value = static_cast<Word>(__builtin_bswap32(static_cast<uint32_t>(value)));
+  }
+  return value << (at % 8);
 }
+
+// Steps of at most 16 bits each that one word's valid bits cover: 3, or 1.
+constexpr unsigned kStepsPerWord = (kWordBits - 7) / 16;
 
 }  // namespace
 
@@ -111,12 +126,13 @@ void CodedRowReader::refill(size_t bytes) {
     next_ += count;
   }
   std::memset(window_ + held_, 0, kPadBytes);
-  validBits_ = 8 * uint64_t{held_};
+  validBits_ = 8 * held_;
 }
 
 uint32_t CodedRowReader::peek(unsigned bits) const {
-  const uint64_t word = bigEndian64(window_ + bit_ / 8) << (bit_ % 8);
-  return static_cast<uint32_t>(word >> (64 - bits));
+  uint64_t word;
+  std::memcpy(&word, window_ + bit_ / 8, sizeof word);
+  return static_cast<uint32_t>(__builtin_bswap64(word) << (bit_ % 8) >> (64 - bits));
 }
 
 bool CodedRowReader::nextRow(RowHeader& header) {
@@ -125,7 +141,7 @@ bool CodedRowReader::nextRow(RowHeader& header) {
     refill(kRowBytesMax);
     if (bitsLeft() < kNeeded) return false;
     // Slide through what the window holds; a marker may start on any bit.
-    const uint64_t last = validBits_ - kNeeded;
+    const size_t last = validBits_ - kNeeded;
     while (bit_ <= last && peek(layout::kMarkerBits) != layout::kMarker) ++bit_;
     if (bit_ <= last) break;
   }
@@ -139,22 +155,23 @@ bool CodedRowReader::nextRow(RowHeader& header) {
 
 uint32_t CodedRowReader::decodeRow(const CodeTable& table, uint32_t count, int8_t* residuals) {
   refill(kRowBytesMax);
+  constexpr unsigned kPrimaryShift = kWordBits - CodeTable::kPrimaryBits;
   // Resolves the code at the top of `bits`: its entry, or 0 for bits that start none.
-  const auto lookup = [&table](uint64_t bits) -> uint32_t {
-    const uint32_t entry = table.primary_[bits >> (64 - CodeTable::kPrimaryBits)];
+  const auto lookup = [&table](Word bits) -> uint32_t {
+    const uint32_t entry = table.primary_[bits >> kPrimaryShift];
     if (entry < CodeTable::kSubtable) return entry;
-    return table.sub_[entry & ~CodeTable::kSubtable][bits >> (64 - 16) & ((1u << CodeTable::kSubBits) - 1)];
+    return table.sub_[entry & ~CodeTable::kSubtable][bits >> (kWordBits - 16) & ((1u << CodeTable::kSubBits) - 1)];
   };
-  uint64_t at = bit_;
+  size_t at = bit_;
   uint32_t i = 0;
-  // With the whole row's worst case in the window, no code needs a bounds check: each load
-  // gives at least 57 bits, three steps of at most 16. A step takes a run of codes within
-  // 12 bits, stored as four bytes: the caller's residuals have room for three past the row.
-  if (validBits_ - at >= 16 * uint64_t{count} + 64) {
+  // With the whole row's worst case in the window, no code needs a bounds check. A step
+  // takes a run of codes within 12 bits, stored as four bytes: the caller's residuals have
+  // room for the byte past the row that this may write.
+  if (validBits_ - at >= 16 * size_t{count} + 64) {
     while (i + 3 <= count) {
-      uint64_t bits = bigEndian64(window_ + at / 8) << (at % 8);
-      for (uint32_t step = 0; step < 3 && i + 3 <= count; ++step) {
-        const uint32_t run = table.run_[bits >> (64 - CodeTable::kPrimaryBits)];
+      Word bits = bitsAt(window_, at);
+      for (uint32_t step = 0; step < kStepsPerWord && i + 3 <= count; ++step) {
+        const uint32_t run = table.run_[bits >> kPrimaryShift];
         uint32_t taken = run >> CodeTable::kRunCountShift & 3, length = run >> CodeTable::kRunLengthShift;
         if (taken != 0) {
           std::memcpy(residuals + i, &run, 4);
@@ -176,7 +193,7 @@ uint32_t CodedRowReader::decodeRow(const CodeTable& table, uint32_t count, int8_
   }
   for (; i < count; ++i) {
     if (at >= validBits_) break;
-    const uint32_t entry = lookup(bigEndian64(window_ + at / 8) << (at % 8));
+    const uint32_t entry = lookup(bitsAt(window_, at));
     if (entry == 0 || (entry >> 8) > validBits_ - at) break;
     residuals[i] = static_cast<int8_t>(entry);
     at += entry >> 8;

@@ -96,7 +96,7 @@ class CodedRowReader {
   // Makes at least `bytes` bytes past the position available in the window, as far as the
   // stream has them.
   void refill(size_t bytes);
-  uint64_t bitsLeft() const { return validBits_ - bit_; }
+  size_t bitsLeft() const { return validBits_ - bit_; }
   uint32_t peek(unsigned bits) const;  // 1..32 bits at the position, zeros past the data
 
   ByteSource* source_ = nullptr;
@@ -105,8 +105,8 @@ class CodedRowReader {
   MemoryBlock block_;
   uint8_t* window_ = nullptr;
   size_t held_ = 0;        // bytes of the stream in the window
-  uint64_t bit_ = 0;       // position in the window, in bits
-  uint64_t validBits_ = 0;  // 8 * held_
+  size_t bit_ = 0;        // position in the window, in bits
+  size_t validBits_ = 0;  // 8 * held_
   Error failure_ = Error::Ok;
 };
 
