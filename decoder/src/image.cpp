@@ -152,12 +152,23 @@ Error Image::decodeCoded(ProgressMeter& meter) {
   return Error::Ok;
 }
 
-// Presented rows count from the bottom, as the kernel makes them.
+// A pair of whole rows that the rectangle holds is converted straight into the caller's
+// lines; any other row is converted with its pair partner and copied out in part.
 void Image::copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, uint8_t* buffer, size_t lineBytes,
                           ProgressMeter& meter) {
-  for (uint32_t r = 0; r < rows; ++r) {
-    const uint8_t* from = rows_->row(static_cast<uint32_t>(rect.top) + r) + static_cast<size_t>(rect.left) * 3;
-    std::memcpy(buffer + r * lineBytes, from, columns * 3);
+  const auto top = static_cast<uint32_t>(rect.top);
+  const bool wholeRows = rect.left == 0 && columns == width_;
+  for (uint32_t r = 0; r < rows;) {
+    const uint32_t row = top + r;
+    uint8_t* line = buffer + r * lineBytes;
+    if (wholeRows && row % 2 == 0 && r + 1 < rows) {
+      rows_->convertPair(row / 2, line, line + lineBytes);
+      r += 2;
+      meter.advance(2);
+      continue;
+    }
+    std::memcpy(line, rows_->row(row) + static_cast<size_t>(rect.left) * 3, columns * 3);
+    ++r;
     meter.advance(1);
   }
 }

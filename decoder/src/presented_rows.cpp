@@ -26,8 +26,12 @@ bool PresentedRows::start(const Planes& planes, uint8_t rotation, Memory& memory
 }
 
 const uint8_t* PresentedRows::row(uint32_t r) {
-  if (r / 2 != convertedPair_) convertPair(r / 2);
-  return out_ + (r % 2) * size_t{width_} * 3;
+  const size_t line = size_t{width_} * 3;
+  if (r / 2 != convertedPair_) {
+    convertPair(r / 2, out_, out_ + line);
+    convertedPair_ = r / 2;
+  }
+  return out_ + (r % 2) * line;
 }
 
 // A stored chroma column as a line; the last few stay at hand, since each pair of columns
@@ -53,7 +57,7 @@ const uint8_t* PresentedRows::chromaLine(uint32_t plane, uint32_t index) {
   return line;
 }
 
-void PresentedRows::convertPair(uint32_t pair) {
+void PresentedRows::convertPair(uint32_t pair, uint8_t* row0, uint8_t* row1) {
   const uint32_t line = width_, pairs = height_ / 2;
   // Codes 0 and 3 present the stored pairs from the last one up, each stored even line as
   // the upper presented row of its pair; codes 2 and 3 present each line backwards.
@@ -82,12 +86,10 @@ void PresentedRows::convertPair(uint32_t pair) {
     c1 = {chromaLine(0, above), chromaLine(0, k), chromaLine(0, below)};
     c2 = {chromaLine(1, above), chromaLine(1, k), chromaLine(1, below)};
   }
-  uint8_t* upper = out_ + size_t{line} * 3;
-  uint8_t* evenOut = fromLast ? upper : out_;
-  uint8_t* oddOut = fromLast ? out_ : upper;
+  uint8_t* evenOut = fromLast ? row1 : row0;
+  uint8_t* oddOut = fromLast ? row0 : row1;
   const ptrdiff_t start = step > 0 ? 0 : static_cast<ptrdiff_t>(line - 1) * 3;
   decodeRowPair(luma0, luma1, c1, c2, line, evenOut + start, oddOut + start, step);
-  convertedPair_ = pair;
 }
 
 }  // namespace pcd

@@ -25,9 +25,11 @@ class PresentedRows {
   // B,G,R bytes of presented row r, width() pixels; valid until the next call.
   const uint8_t* row(uint32_t r);
 
+  // Presented rows 2 * pair and 2 * pair + 1, width() pixels each, straight into place.
+  void convertPair(uint32_t pair, uint8_t* row0, uint8_t* row1);
+
  private:
   const uint8_t* chromaLine(uint32_t plane, uint32_t index);
-  void convertPair(uint32_t pair);
 
   const Planes* planes_ = nullptr;
   uint8_t rotation_ = 0;

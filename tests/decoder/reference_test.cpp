@@ -63,7 +63,7 @@ void displayPixel(const pcd::Image::StoredPlanes& p, int x, int y, double bgr[3]
     const int cx = x / 2, cy = y / 2;
     const int nx = std::clamp(x % 2 ? cx + 1 : cx - 1, 0, half - 1);
     const int ny = std::clamp(y % 2 ? cy + 1 : cy - 1, 0, rows - 1);
-    const auto at = [&](int u, int v) { return double{plane[size_t(v) * half + u]}; };
+    const auto at = [&](int u, int v) { return static_cast<double>(plane[size_t(v) * half + u]); };
     return (9 * at(cx, cy) + 3 * at(nx, cy) + 3 * at(cx, ny) + at(nx, ny)) / 16;
   };
   const double l = 1.3584 * p.y[size_t(y) * p.width + x];
@@ -114,6 +114,44 @@ TEST_P(ReferenceFile, PlanesAreExactAndRowsShowThemUpright) {
     }
   }
   EXPECT_LE(worst, 1);
+}
+
+// Rectangles of any shape take the same pixels as the whole read, and nothing else: odd
+// first rows, strips that split row pairs, a left edge inside the row, a line too short for
+// the rest, with guard bytes around every line.
+TEST(ReferenceRectangles, EqualTheWholeReadAndWriteNothingElse) {
+  for (const char* name : {"landscape-16base.pcd", "portrait-16base.pcd"}) {
+    SCOPED_TRACE(name);
+    pcd::test::FileSource file;
+    ASSERT_TRUE(file.open(referencePath(name)));
+    pcd::Image image;
+    ASSERT_EQ(image.open(file, Level::FourBase), pcd::Error::Ok);
+    const uint32_t w = image.width(), h = image.height();
+    const size_t line = size_t{w} * 3;
+    std::vector<uint8_t> whole(line * h);
+    ASSERT_EQ(image.read({0, 0, static_cast<int16_t>(h), static_cast<int16_t>(w - 1)}, whole.data(), line),
+              pcd::Error::Ok);
+    constexpr uint8_t kGuard = 0xA5;
+    const uint32_t left = 5, columns = 301;  // the line holds 301 of the w - 5 pixels asked for
+    const size_t lineBytes = columns * 3 + 2;
+    for (const uint32_t strip : {1u, 7u, 16u}) {
+      for (uint32_t top = 3; top < h; top += strip) {
+        const uint32_t rows = std::min(strip, h - top);
+        std::vector<uint8_t> got(lineBytes * rows + 1, kGuard);
+        const pcd::Rect rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + strip),
+                             static_cast<int16_t>(w + 10)};
+        ASSERT_EQ(image.read(rect, got.data(), lineBytes), pcd::Error::Ok);
+        for (uint32_t r = 0; r < rows; ++r) {
+          const uint8_t* want = whole.data() + size_t{top + r} * line + left * 3;
+          const uint8_t* at = got.data() + r * lineBytes;
+          ASSERT_TRUE(std::equal(at, at + columns * 3, want)) << "strip " << strip << ", row " << top + r;
+          ASSERT_EQ(at[columns * 3], kGuard);
+          ASSERT_EQ(at[columns * 3 + 1], kGuard);
+        }
+        ASSERT_EQ(got.back(), kGuard);
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFilesBothLevels, ReferenceFile, testing::ValuesIn(kReferences),
