@@ -30,27 +30,6 @@ const std::vector<uint8_t>& samplePac() {
   return bytes;
 }
 
-// Open and read the whole level: the first read fetches and decodes it.
-void decodeLevel(benchmark::State& state) {
-  const auto level = static_cast<pcd::Level>(state.range(0));
-  const std::vector<uint8_t>& bytes = samplePac();
-  const pcd::LevelGeometry stored = pcd::geometry(level);
-  std::vector<uint8_t> rows(size_t{stored.width} * stored.height * 3);
-  const pcd::Rect all{0, 0, static_cast<int16_t>(stored.height), static_cast<int16_t>(stored.width - 1)};
-  for (auto _ : state) {
-    pcd::MemorySource source(bytes.data(), bytes.size());
-    pcd::Image image;
-    if (image.open(source, level) != pcd::Error::Ok ||
-        image.read(all, rows.data(), size_t{stored.width} * 3) != pcd::Error::Ok)
-      state.SkipWithError("decode failed");
-    benchmark::DoNotOptimize(rows.data());
-  }
-  state.counters["MP/s"] = benchmark::Counter(static_cast<double>(stored.width) * stored.height * state.iterations() / 1e6,
-                                              benchmark::Counter::kIsRate);
-}
-BENCHMARK(decodeLevel)->Arg(int(pcd::Level::Base))->Arg(int(pcd::Level::Base4))->Arg(int(pcd::Level::Base16))
-    ->Unit(benchmark::kMicrosecond);
-
 const std::vector<uint8_t>& referencePac() {
   static const std::vector<uint8_t> bytes = [] {
     std::ifstream in(PCD_REFERENCE_PAC, std::ios::binary);
@@ -59,11 +38,11 @@ const std::vector<uint8_t>& referencePac() {
   return bytes;
 }
 
-// A coded level of the reference file: the first read reconstructs it, and every row is
-// converted as it is read.
-void decodeCodedLevel(benchmark::State& state) {
+// Open and read the whole level: the first read fetches and decodes it (a coded level of
+// the reference file is reconstructed, and its rows are converted as they are read).
+void decodeLevel(benchmark::State& state) {
   const auto level = static_cast<pcd::Level>(state.range(0));
-  const std::vector<uint8_t>& bytes = referencePac();
+  const std::vector<uint8_t>& bytes = pcd::isCoded(level) ? referencePac() : samplePac();
   const pcd::LevelSize size = pcd::levelSize(level);
   std::vector<uint8_t> rows(size_t{size.width} * size.height * 3);
   const pcd::Rect all{0, 0, static_cast<int16_t>(size.height), static_cast<int16_t>(size.width - 1)};
@@ -78,7 +57,9 @@ void decodeCodedLevel(benchmark::State& state) {
   state.counters["MP/s"] = benchmark::Counter(static_cast<double>(size.width) * size.height * state.iterations() / 1e6,
                                               benchmark::Counter::kIsRate);
 }
-BENCHMARK(decodeCodedLevel)->Arg(int(pcd::Level::SixteenBase))->Arg(int(pcd::Level::FourBase))
+BENCHMARK(decodeLevel)->Arg(int(pcd::Level::Base))->Arg(int(pcd::Level::Base4))->Arg(int(pcd::Level::Base16))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodeLevel)->Name("decodeCodedLevel")->Arg(int(pcd::Level::SixteenBase))->Arg(int(pcd::Level::FourBase))
     ->Unit(benchmark::kMillisecond);
 
 // The rows of a coded level of the reference file through the entropy decoding alone.
