@@ -83,7 +83,7 @@ uint64_t decodeCodes(pcd::Level level) {
   pcd::CodedRowReader reader;
   reader.start(source, rowSector * pcd::layout::kSectorBytes, (sixteen ? end : v) * pcd::layout::kSectorBytes,
                pcd::heapMemory());
-  int8_t residuals[3072 + pcd::CodedRowReader::kResidualSlack];
+  int8_t residuals[3072];
   pcd::RowHeader header;
   uint64_t codes = 0;
   const pcd::LevelSize size = pcd::levelSize(level);

@@ -87,7 +87,7 @@ Error decodeRows(ByteSource& source, const Extent& extent, PlaneRows (&planes)[3
   const uint32_t headerLimit = 4 * height;
   CodedRowReader reader;
   if (!reader.start(source, extent.rows, extent.rowsEnd, memory)) return Error::OutOfMemory;
-  int8_t residuals[3072 + CodedRowReader::kResidualSlack];
+  int8_t residuals[3072];
   RowHeader header;
   for (uint32_t headers = 0; headers < headerLimit && reader.nextRow(header); ++headers) {
     if (header.row == height) break;

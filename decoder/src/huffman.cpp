@@ -35,8 +35,6 @@ Word bitsAt(const uint8_t* p, size_t at) {
   return value << (at % 8);
 }
 
-// Steps of at most 16 bits each that one word's valid bits cover: 3, or 1.
-constexpr unsigned kStepsPerWord = (kWordBits - 7) / 16;
 
 }  // namespace
 
@@ -84,17 +82,18 @@ bool CodeTable::parse(const uint8_t* bytes, size_t available, size_t& consumed) 
 void CodeTable::buildRuns() {
   constexpr uint32_t kMask = (1u << kPrimaryBits) - 1;
   for (uint32_t index = 0; index <= kMask; ++index) {
-    uint32_t run = 0, used = 0, count = 0;
-    while (count < 3) {
+    uint32_t used = 0, count = 0;
+    std::memset(runResiduals_[index], 0, kRunMax);
+    while (count < kRunMax) {
       // The bits past `used` with zeros shifted in: an entry no longer than what is left
       // does not depend on them, a prefix code being decided by its own bits alone.
       const uint16_t entry = primary_[(index << used) & kMask];
       const uint32_t length = entry >> 8;
       if (entry == 0 || entry >= kSubtable || used + length > kPrimaryBits) break;
-      run |= uint32_t{static_cast<uint8_t>(entry)} << (8 * count++);
+      runResiduals_[index][count++] = static_cast<uint8_t>(entry);
       used += length;
     }
-    run_[index] = run | count << kRunCountShift | used << kRunLengthShift;
+    runShape_[index] = static_cast<uint8_t>(count | used << kRunLengthShift);
   }
 }
 
@@ -165,17 +164,20 @@ uint32_t CodedRowReader::decodeRow(const CodeTable& table, uint32_t count, int8_
   size_t at = bit_;
   uint32_t i = 0;
   // With the whole row's worst case in the window, no code needs a bounds check. A step
-  // takes a run of codes within 12 bits, stored as four bytes: the caller's residuals have
-  // room for the byte past the row that this may write.
+  // takes a run of codes within 12 bits, its residuals stored four bytes at once, or one
+  // longer code; the word is loaded again when fewer bits than the step may need are left.
+  constexpr uint32_t kRunMax = CodeTable::kRunMax;
   if (validBits_ - at >= 16 * size_t{count} + 64) {
-    while (i + 3 <= count) {
+    while (i + kRunMax <= count) {
       Word bits = bitsAt(window_, at);
-      for (uint32_t step = 0; step < kStepsPerWord && i + 3 <= count; ++step) {
-        const uint32_t run = table.run_[bits >> kPrimaryShift];
-        uint32_t taken = run >> CodeTable::kRunCountShift & 3, length = run >> CodeTable::kRunLengthShift;
+      for (unsigned valid = kWordBits - 7; valid >= CodeTable::kPrimaryBits && i + kRunMax <= count;) {
+        const uint32_t index = static_cast<uint32_t>(bits >> kPrimaryShift);
+        const uint32_t shape = table.runShape_[index];
+        uint32_t taken = shape & ((1u << CodeTable::kRunLengthShift) - 1), length = shape >> CodeTable::kRunLengthShift;
         if (taken != 0) {
-          std::memcpy(residuals + i, &run, 4);
+          std::memcpy(residuals + i, table.runResiduals_[index], kRunMax);
         } else {
+          if (valid < 16) break;
           const uint32_t entry = lookup(bits);
           if (entry == 0) {
             bit_ = at;
@@ -188,6 +190,7 @@ uint32_t CodedRowReader::decodeRow(const CodeTable& table, uint32_t count, int8_
         i += taken;
         bits <<= length;
         at += length;
+        valid -= length;
       }
     }
   }

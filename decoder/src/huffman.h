@@ -31,8 +31,8 @@ namespace pcd {
 
 // A parsed code table, as lookups: the first 12 bits of the stream pick a primary entry;
 // a longer code's entry names a subtable that the next 4 bits index. Most codes are much
-// shorter than 12 bits, so a second lookup on the same 12 bits gives every code that lies
-// wholly within them, up to three, in one step.
+// shorter than 12 bits, so a second lookup on the same 12 bits gives the codes that lie
+// wholly within them, up to four, in one step.
 class CodeTable {
  public:
   static constexpr size_t kMaxEntries = 256;
@@ -51,15 +51,17 @@ class CodeTable {
   // in a primary entry whose codes are longer than kPrimaryBits.
   static constexpr uint16_t kSubtable = 0x8000;
 
-  // Entries of run_: up to three residual bytes from the bottom, then how many (0 where the
-  // first code is longer than kPrimaryBits or starts no code), then their total length.
-  static constexpr unsigned kRunCountShift = 24;
-  static constexpr unsigned kRunLengthShift = 26;
+  // A run: up to kRunMax residual bytes in runResiduals_, lowest address first; in runShape_
+  // their count (0 where the first code is longer than kPrimaryBits or starts no code) and,
+  // from kRunLengthShift up, their total length in bits.
+  static constexpr uint32_t kRunMax = 4;
+  static constexpr unsigned kRunLengthShift = 3;
   void buildRuns();
 
   uint16_t primary_[1 << kPrimaryBits];
   uint16_t sub_[kMaxEntries][1 << kSubBits];  // a long code's subtable, one per entry at most
-  uint32_t run_[1 << kPrimaryBits];
+  uint8_t runResiduals_[1 << kPrimaryBits][kRunMax];
+  uint8_t runShape_[1 << kPrimaryBits];
 };
 
 // Plane codes of a row header.
@@ -74,7 +76,6 @@ struct RowHeader {
 // [begin, end), which the caller has checked against the file.
 class CodedRowReader {
  public:
-  static constexpr uint32_t kResidualSlack = 1;
 
   // The window comes from memory; false when it cannot be had.
   bool start(ByteSource& source, uint64_t begin, uint64_t end, Memory& memory);
@@ -83,9 +84,8 @@ class CodedRowReader {
   // header after it. False when the stream holds no further marker and header.
   bool nextRow(RowHeader& header);
 
-  // Decodes up to `count` codes of the current row into residuals, which has room for
-  // kResidualSlack more; returns how many were decoded before a bit pattern that starts no
-  // code, or the end of the stream. The next
+  // Decodes up to `count` codes of the current row into residuals; returns how many were
+  // decoded before a bit pattern that starts no code, or the end of the stream. The next
   // nextRow() looks for a marker right after the last code read.
   uint32_t decodeRow(const CodeTable& table, uint32_t count, int8_t* residuals);
 
