@@ -54,8 +54,8 @@ class CodeTable {
   // A run: up to kRunMax residual bytes in runResiduals_, lowest address first; in runShape_
   // their count (0 where the first code is longer than kPrimaryBits or starts no code) and,
   // from kRunLengthShift up, their total length in bits.
-  static constexpr uint32_t kRunMax = 4;
-  static constexpr unsigned kRunLengthShift = 3;
+  static constexpr uint32_t kRunMax = 8;
+  static constexpr unsigned kRunLengthShift = 4;
   void buildRuns();
 
   uint16_t primary_[1 << kPrimaryBits];
