@@ -1,10 +1,47 @@
 #include "presented_rows.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 #include "row_pair.h"
 
 namespace pcd {
+
+namespace {
+
+// Sixteen rows of sixteen bytes, rows `from` apart, into sixteen columns, lines `to` apart:
+// line c gets byte c of every row.
+void transpose16(const uint8_t* in, size_t from, uint8_t* out, size_t to) {
+  __m128i r[16];
+  for (int i = 0; i < 16; ++i) r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i * from));
+  // Four rounds of interleaving, each doubling the width of the units that move together.
+  for (int round = 0; round < 4; ++round) {
+    __m128i t[16];
+    for (int i = 0; i < 8; ++i) {
+      const __m128i a = r[2 * i], b = r[2 * i + 1];
+      switch (round) {
+        case 0: t[i] = _mm_unpacklo_epi8(a, b), t[i + 8] = _mm_unpackhi_epi8(a, b); break;
+        case 1: t[i] = _mm_unpacklo_epi16(a, b), t[i + 8] = _mm_unpackhi_epi16(a, b); break;
+        case 2: t[i] = _mm_unpacklo_epi32(a, b), t[i + 8] = _mm_unpackhi_epi32(a, b); break;
+        default: t[i] = _mm_unpacklo_epi64(a, b), t[i + 8] = _mm_unpackhi_epi64(a, b); break;
+      }
+    }
+    std::copy(t, t + 16, r);
+  }
+  // After the rounds r[k] holds column c, where k's bits are c's bits in reverse order.
+  for (int c = 0; c < 16; ++c) {
+    const int k = (c & 1) << 3 | (c & 2) << 1 | (c & 4) >> 1 | (c & 8) >> 3;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c * to), r[k]);
+  }
+}
+
+// Columns [first, first + 16) of a plane `width` wide and `height` high, as lines.
+void gatherColumns(const uint8_t* plane, uint32_t width, uint32_t height, uint32_t first, uint8_t* lines) {
+  for (uint32_t y = 0; y < height; y += 16) transpose16(plane + size_t{y} * width + first, width, lines + y, height);
+}
+
+}  // namespace
 
 bool PresentedRows::start(const Planes& planes, uint8_t rotation, Memory& memory) {
   planes_ = &planes;
@@ -13,15 +50,12 @@ bool PresentedRows::start(const Planes& planes, uint8_t rotation, Memory& memory
   width_ = turned ? planes.height() : planes.width();
   height_ = turned ? planes.width() : planes.height();
   const size_t line = width_;
-  block_ = MemoryBlock(memory, 2 * line * 3 + (turned ? 2 * line + 2 * kChromaSlots * (line / 2) : 0));
+  block_ = MemoryBlock(memory, 2 * line * 3 + (turned ? kTileLines * line + 2 * kTileLines * (line / 2) : 0));
   if (!block_) return false;
   out_ = block_.get();
   luma_ = out_ + 2 * line * 3;
-  chroma_ = luma_ + 2 * line;
-  std::fill(&slotIndex_[0][0], &slotIndex_[0][0] + 2 * kChromaSlots, UINT32_MAX);
-  std::fill(&slotUse_[0][0], &slotUse_[0][0] + 2 * kChromaSlots, 0u);
-  uses_ = 0;
-  convertedPair_ = UINT32_MAX;
+  chroma_ = luma_ + kTileLines * line;
+  tilePair_ = convertedPair_ = UINT32_MAX;
   return true;
 }
 
@@ -34,27 +68,15 @@ const uint8_t* PresentedRows::row(uint32_t r) {
   return out_ + (r % 2) * line;
 }
 
-// A stored chroma column as a line; the last few stay at hand, since each pair of columns
-// needs its own and both neighbours.
-const uint8_t* PresentedRows::chromaLine(uint32_t plane, uint32_t index) {
-  const size_t length = width_ / 2;
-  uint32_t* indices = slotIndex_[plane];
-  uint32_t* used = slotUse_[plane];
-  uint32_t slot = 0;
-  for (uint32_t s = 0; s < kChromaSlots; ++s) {
-    if (indices[s] == index) {
-      used[s] = ++uses_;
-      return chroma_ + (plane * kChromaSlots + s) * length;
-    }
-    if (used[s] < used[slot]) slot = s;
-  }
-  uint8_t* line = chroma_ + (plane * kChromaSlots + slot) * length;
-  const uint32_t stride = planes_->width() / 2;
-  const uint8_t* column = (plane == 0 ? planes_->c1() : planes_->c2()) + index;
-  for (size_t y = 0; y < length; ++y) line[y] = column[y * stride];
-  indices[slot] = index;
-  used[slot] = ++uses_;
-  return line;
+// The luma column pairs from firstPair on and the chroma columns they blend, with room on
+// either side for the neighbours of the tile's first and last chroma column.
+void PresentedRows::gatherTile(uint32_t firstPair) {
+  const uint32_t w = planes_->width(), h = planes_->height(), half = w / 2;
+  gatherColumns(planes_->y(), w, h, 2 * firstPair, luma_);
+  chromaFirst_ = std::min(firstPair >= 4 ? firstPair - 4 : 0, half - kTileLines);
+  gatherColumns(planes_->c1(), half, h / 2, chromaFirst_, chroma_);
+  gatherColumns(planes_->c2(), half, h / 2, chromaFirst_, chroma_ + kTileLines * (h / 2));
+  tilePair_ = firstPair;
 }
 
 void PresentedRows::convertPair(uint32_t pair, uint8_t* row0, uint8_t* row1) {
@@ -75,16 +97,15 @@ void PresentedRows::convertPair(uint32_t pair, uint8_t* row0, uint8_t* row1) {
     c1 = {planes_->c1() + above * half, planes_->c1() + k * half, planes_->c1() + below * half};
     c2 = {planes_->c2() + above * half, planes_->c2() + k * half, planes_->c2() + below * half};
   } else {
-    const size_t stride = planes_->width();
-    const uint8_t* column = planes_->y() + 2 * k;
-    for (size_t y = 0; y < line; ++y) {
-      luma_[y] = column[y * stride];
-      luma_[line + y] = column[y * stride + 1];
-    }
-    luma0 = luma_;
-    luma1 = luma_ + line;
-    c1 = {chromaLine(0, above), chromaLine(0, k), chromaLine(0, below)};
-    c2 = {chromaLine(1, above), chromaLine(1, k), chromaLine(1, below)};
+    const uint32_t tile = k / kTilePairs * kTilePairs;
+    if (tile != tilePair_) gatherTile(tile);
+    const size_t chromaLine = line / 2;
+    luma0 = luma_ + size_t{2 * (k - tile)} * line;
+    luma1 = luma0 + line;
+    const auto column = [&](const uint8_t* lines, uint32_t j) { return lines + (j - chromaFirst_) * chromaLine; };
+    const uint8_t* c2Lines = chroma_ + kTileLines * chromaLine;
+    c1 = {column(chroma_, above), column(chroma_, k), column(chroma_, below)};
+    c2 = {column(c2Lines, above), column(c2Lines, k), column(c2Lines, below)};
   }
   uint8_t* evenOut = fromLast ? row1 : row0;
   uint8_t* oddOut = fromLast ? row0 : row1;

@@ -3,8 +3,9 @@
 //
 // Presented rows go in pairs, bottom-up; each pair is one stored pair of rows (rotation
 // codes 0 and 2) or of columns (codes 1 and 3), whose two lines share one chroma line, so
-// it is converted by the same row-pair kernel as the lower levels. A column pair and its
-// chroma columns are gathered into lines first.
+// it is converted by the same row-pair kernel as the lower levels. Columns are first
+// gathered into lines, a tile of kTilePairs column pairs at a time: in stored order the
+// tile's samples lie side by side in every row, so gathering them reads memory in order.
 #pragma once
 
 #include <cstdint>
@@ -29,19 +30,19 @@ class PresentedRows {
   void convertPair(uint32_t pair, uint8_t* row0, uint8_t* row1);
 
  private:
-  const uint8_t* chromaLine(uint32_t plane, uint32_t index);
+  static constexpr uint32_t kTilePairs = 8;
+  static constexpr uint32_t kTileLines = 16;  // luma columns of a tile, and chroma columns gathered
+  void gatherTile(uint32_t firstPair);
 
   const Planes* planes_ = nullptr;
   uint8_t rotation_ = 0;
   uint32_t width_ = 0, height_ = 0;
   MemoryBlock block_;
-  uint8_t* out_ = nullptr;     // the converted pair: presented row 2p, then 2p + 1
-  uint8_t* luma_ = nullptr;    // a gathered column pair
-  uint8_t* chroma_ = nullptr;  // gathered chroma columns, kChromaSlots per plane
-  static constexpr uint32_t kChromaSlots = 4;
-  uint32_t slotIndex_[2][kChromaSlots];  // the chroma column each slot holds
-  uint32_t slotUse_[2][kChromaSlots];
-  uint32_t uses_ = 0;
+  uint8_t* out_ = nullptr;    // the converted pair: presented row 2p, then 2p + 1
+  uint8_t* luma_ = nullptr;   // the tile's luma columns as lines
+  uint8_t* chroma_ = nullptr;  // per chroma plane, kTileLines columns from chromaFirst_ on
+  uint32_t tilePair_ = UINT32_MAX;  // first stored column pair of the tile gathered
+  uint32_t chromaFirst_ = 0;
   uint32_t convertedPair_ = UINT32_MAX;
 };
 
