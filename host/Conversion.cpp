@@ -19,6 +19,7 @@ struct StripProgress {
   int32_t height;
   int32_t rowsBefore;
   int32_t stripRows;
+  bool warned;
 };
 
 int32_t __stdcall onProgress(uint32_t valueA, int32_t percent, uint32_t) {
@@ -33,8 +34,18 @@ int32_t __stdcall onProgress(uint32_t valueA, int32_t percent, uint32_t) {
 // the module are gathered into writes of about this size.
 constexpr size_t kBytesPerWrite = 256 << 10;
 
-std::string writeRows(ModuleImage& image, const BmpLayout& layout, uint32_t stripRows,
-                      OutputFile& output, ProgressRecord* progress, StripProgress& strip) {
+// The library's warning about the image, once per file; the file is still converted.
+void reportWarning(const Module& module, StripProgress& strip) {
+  if (strip.warned) return;
+  const std::string warning = module.libraryWarning();
+  if (warning.empty()) return;
+  strip.console->error("pcd2bmp: " + *strip.name + ": warning: " + warning);
+  strip.warned = true;
+}
+
+std::string writeRows(const Module& module, ModuleImage& image, const BmpLayout& layout,
+                      uint32_t stripRows, OutputFile& output, ProgressRecord* progress,
+                      StripProgress& strip) {
   const uint32_t rowsPerRead = std::min(stripRows, layout.rows);
   const size_t stripBytes = size_t{rowsPerRead} * layout.rowStride;
   const size_t readsPerWrite = std::max<size_t>(1, kBytesPerWrite / stripBytes);
@@ -50,6 +61,7 @@ std::string writeRows(ModuleImage& image, const BmpLayout& layout, uint32_t stri
       if (!image.readRows(static_cast<int32_t>(row), count, buffer.data() + filled,
                           layout.rowStride, progress, error))
         return error;
+      reportWarning(module, strip);
       filled += size_t{count} * layout.rowStride;
       row += count;
     }
@@ -76,12 +88,12 @@ std::string convertFile(const Module& module, const Job& job, const ConversionSe
         !output.write(&header, sizeof header, error))
       return error;
 
-    StripProgress strip{&console, slot, &job.input, header.biHeight, 0, 0};
+    StripProgress strip{&console, slot, &job.input, header.biHeight, 0, 0, false};
     // One record for every read of the image: the module keeps its address between reads.
     ProgressRecord record{};
     record.callback = onProgress;
     record.callbackValueA = reinterpret_cast<uintptr_t>(&strip);
-    error = writeRows(image, layout, settings.stripRows, output,
+    error = writeRows(module, image, layout, settings.stripRows, output,
                       console.showsBar() ? &record : nullptr, strip);
     if (!error.empty()) return error;
     image.close();

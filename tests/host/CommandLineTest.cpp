@@ -79,7 +79,7 @@ TEST_F(CommandLine, Info) {
   const ProgramRun partly = run({"--info", "gone.pcd", "landscape.pcd"});
   EXPECT_EQ(partly.exitCode, 1u);
   EXPECT_EQ(partly.out, identity + "landscape.pcd: 768 x 512\n");
-  EXPECT_EQ(partly.err, openFailure("gone.pcd") + "\n1 of 2 files could not be read\n");
+  EXPECT_EQ(partly.err, openFailure("gone.pcd", missingFileReason()) + "\n1 of 2 files could not be read\n");
 }
 
 TEST_F(CommandLine, ModuleNotBesideTheProgram) {
