@@ -10,6 +10,7 @@ struct Options {
   std::string outputFolder;  // -o DIR
   unsigned threads = 1;      // -j N
   uint32_t stripRows = 16;   // --strip N
+  std::string resolution;    // --resolution LEVEL, a name pcd::parseLevel takes; empty: not given
   bool info = false;
   bool quiet = false;
   bool progress = false;  // the bar even when standard error is not a terminal

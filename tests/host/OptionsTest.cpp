@@ -14,6 +14,7 @@ TEST(Options, Defaults) {
   EXPECT_EQ(options.outputFolder, "");
   EXPECT_EQ(options.threads, 1u);
   EXPECT_EQ(options.stripRows, 16u);
+  EXPECT_EQ(options.resolution, "");
   EXPECT_FALSE(options.info || options.quiet || options.progress || options.force || options.help);
 }
 
@@ -50,6 +51,12 @@ TEST(Options, Switches) {
   EXPECT_EQ(options.stripRows, 32767u);
   EXPECT_TRUE(options.quiet && options.force && options.progress);
 
+  for (const char* level : {"base16", "base4", "base", "4base", "16base", "max", "Max"}) {
+    Options chosen;
+    EXPECT_EQ(parseOptions({"--resolution", level, "a.pcd"}, chosen), "") << level;
+    EXPECT_EQ(chosen.resolution, level);
+  }
+
   Options info;
   EXPECT_EQ(parseOptions({"--info"}, info), "") << "--info needs no input";
   EXPECT_TRUE(info.info);
@@ -79,6 +86,9 @@ TEST(Options, RejectsWrongCommandLines) {
       {{"--strip", "0", "a.pcd"}, "--strip takes"},
       {{"--strip", "32768", "a.pcd"}, "--strip takes"},
       {{"--strip", "99999999999999999999", "a.pcd"}, "--strip takes"},
+      {{"a.pcd", "--resolution"}, "--resolution needs a value"},
+      {{"--resolution", "64base", "a.pcd"}, "--resolution takes one of base16, base4, base, 4base, 16base, max"},
+      {{"--resolution", "", "a.pcd"}, "--resolution takes one of"},
       {{"a.bmp"}, "a.bmp: an output name goes after a single input"},
       {{"a.pcd", "b.pcd", "c.bmp"}, "c.bmp: an output name"},
       {{"-o", "d", "a.pcd", "b.bmp"}, "b.bmp: an output name"},
