@@ -1,0 +1,10 @@
+#pragma once
+// What PcdLibLastReason says after a failed open or read: the cause in words a user can act
+// on, beyond the status code the module turns into its one fixed text.
+#include "FileSource.h"
+#include "pcd/error.h"
+#include "pcd/level.h"
+
+// Each sets the calling thread's reason; neither throws.
+void reportOpenFailure(pcd::Error error, const FileSource& file, pcd::Level level) noexcept;
+void reportReadFailure(pcd::Error error, const FileSource& file) noexcept;
