@@ -8,8 +8,7 @@
 
 namespace {
 
-// The names of the levels, from the smallest, in the order of pcd::Level.
-constexpr const char* kLevelNames[] = {"base16", "base4", "base", "4base", "16base"};
+// The levels from the smallest.
 constexpr pcd::Level kLevels[] = {pcd::Level::Base16, pcd::Level::Base4, pcd::Level::Base,
                                   pcd::Level::FourBase, pcd::Level::SixteenBase};
 
@@ -27,8 +26,8 @@ std::string orientation(uint8_t rotation) {
 // The three uncompressed levels are always stored; the attribute byte names the highest.
 std::string levelsStored(pcd::Highest highest) {
   const size_t stored = highest == pcd::Highest::SixteenBase ? 5 : highest == pcd::Highest::FourBase ? 4 : 3;
-  std::string levels = kLevelNames[0];
-  for (size_t i = 1; i < stored; ++i) levels += std::string(", ") + kLevelNames[i];
+  std::string levels = pcd::levelName(kLevels[0]);
+  for (size_t i = 1; i < stored; ++i) levels += std::string(", ") + pcd::levelName(kLevels[i]);
   if (highest == pcd::Highest::Unknown) levels += ", and higher ones by a code that has no meaning (3)";
   return levels;
 }
@@ -57,7 +56,7 @@ std::string levelOfSize(int32_t width, int32_t height) {
   for (size_t i = 0; i < std::size(kLevels); ++i) {
     const pcd::LevelSize size = pcd::levelSize(kLevels[i]);
     const auto w = static_cast<int64_t>(size.width), h = static_cast<int64_t>(size.height);
-    if ((width == w && height == h) || (width == h && height == w)) return kLevelNames[i];
+    if ((width == w && height == h) || (width == h && height == w)) return pcd::levelName(kLevels[i]);
   }
   return "unknown";
 }

@@ -115,8 +115,7 @@ PcdStatus __cdecl PcdLibRead(PcdImageHandle image, const PcdRect* rect, void* bu
       reportReadFailure(error, open->file);
       return status(error);
     }
-    // HOOK (lead, once pcd::Image::damagedRows() exists): the warning of a damaged level goes here, e.g.
-    // if (const uint32_t rows = open->image.damagedRows()) setLastReason(("damaged level: " + std::to_string(rows) + " rows show the detail of the level below").c_str());
+    if (const uint32_t rows = open->image.damagedRows()) reportDamagedRows(open->image.level(), rows);
     return status(pcd::Error::Ok);
   });
 }

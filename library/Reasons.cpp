@@ -52,3 +52,10 @@ void reportReadFailure(pcd::Error error, const FileSource& file) noexcept {
     return error == pcd::Error::Unreadable ? unreadable(file) : std::string(pcd::errorText(error));
   });
 }
+
+void reportDamagedRows(pcd::Level level, uint32_t rows) noexcept {
+  report(pcd::Error::Ok, [&] {
+    return std::string(pcd::levelName(level)) + " is damaged: " + std::to_string(rows) +
+           " of its coded rows could not be decoded and show the detail of the level below";
+  });
+}

@@ -8,3 +8,5 @@
 // Each sets the calling thread's reason; neither throws.
 void reportOpenFailure(pcd::Error error, const FileSource& file, pcd::Level level) noexcept;
 void reportReadFailure(pcd::Error error, const FileSource& file) noexcept;
+// The warning after a read that decoded a coded level with rows it could not decode.
+void reportDamagedRows(pcd::Level level, uint32_t rows) noexcept;

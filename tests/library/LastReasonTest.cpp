@@ -9,6 +9,8 @@
 #include "LibraryFixture.h"
 #include "Win32Error.h"
 #include "pcd/error.h"
+#include "pcd/image.h"
+#include "pcd/layout.h"
 
 namespace {
 
@@ -47,6 +49,32 @@ TEST_F(LibraryTest, ReadsSayWhyTheyFailAndSuccessClearsTheReason) {
   }
   EXPECT_EQ(lastReason(), "unreadable: " + win32ErrorText(ERROR_CRC));
   pcdlib.close(unlucky);
+}
+
+// 16Base with a stretch of its rows zeroed still reads, with a warning that counts the rows
+// the core could not decode in the same bytes.
+TEST_F(LibraryTest, AReadOfADamagedLevelWarns) {
+  std::vector<uint8_t> bytes = readBytes(std::string(PCD_TEST_DATA) + "/hires/landscape-16base.pcd");
+  ASSERT_FALSE(bytes.empty());
+  const uint8_t* ipi = bytes.data() + pcd::layout::kIpiOffset;
+  const size_t v = ipi[pcd::layout::kIpiFourBaseEnd] << 8 | ipi[pcd::layout::kIpiFourBaseEnd + 1];
+  const size_t rows = (v + pcd::layout::kSixteenBaseDataOffset) * pcd::layout::kSectorBytes;
+  std::fill(bytes.begin() + rows + 300000, bytes.begin() + rows + 310000, 0);
+  const std::string path = writeBytes("damaged-16base.pcd", bytes);
+
+  pcd::MemorySource source(bytes.data(), bytes.size());
+  pcd::Image core;
+  ASSERT_EQ(core.open(source, pcd::Level::SixteenBase), pcd::Error::Ok);
+  uint8_t row[3072 * 3];
+  const PcdRect first{0, 0, 1, 3071};
+  ASSERT_EQ(core.read({0, 0, 1, 3071}, row, sizeof row), pcd::Error::Ok);
+  ASSERT_GT(core.damagedRows(), 0u);
+
+  const PcdImageHandle image = openOk(path);
+  EXPECT_EQ(pcdlib.read(image, &first, row, sizeof row), 0);
+  EXPECT_EQ(lastReason(), "16base is damaged: " + std::to_string(core.damagedRows()) +
+                              " of its coded rows could not be decoded and show the detail of the level below");
+  pcdlib.close(image);
 }
 
 TEST_F(LibraryTest, EachThreadKeepsItsOwnReason) {
