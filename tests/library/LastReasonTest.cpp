@@ -54,7 +54,7 @@ TEST_F(LibraryTest, ReadsSayWhyTheyFailAndSuccessClearsTheReason) {
 // 16Base with a stretch of its rows zeroed still reads, with a warning that counts the rows
 // the core could not decode in the same bytes.
 TEST_F(LibraryTest, AReadOfADamagedLevelWarns) {
-  std::vector<uint8_t> bytes = readBytes(std::string(PCD_TEST_DATA) + "/hires/landscape-16base.pcd");
+  std::vector<uint8_t> bytes = readBytes(referencePac("landscape-16base.pcd"));
   ASSERT_FALSE(bytes.empty());
   const uint8_t* ipi = bytes.data() + pcd::layout::kIpiOffset;
   const size_t v = ipi[pcd::layout::kIpiFourBaseEnd] << 8 | ipi[pcd::layout::kIpiFourBaseEnd + 1];

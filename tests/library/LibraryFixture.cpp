@@ -44,6 +44,8 @@ std::vector<uint8_t> readBytes(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string referencePac(const char* name) { return besideExecutable(name); }
+
 std::string writePac(const std::string& name, const pcd::writer::RgbImage& upright,
                      uint8_t rotation) {
   pcd::writer::PacFields fields;

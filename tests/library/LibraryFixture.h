@@ -32,6 +32,9 @@ std::string writePac(const std::string& name, const pcd::writer::RgbImage& uprig
 std::string writeBytes(const std::string& name, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> readBytes(const std::string& path);
 
+// The path of a reference pac of tests/data/hires, which the build puts beside the program.
+std::string referencePac(const char* name);
+
 // The decoder core's rows of the file at the level: bottom-up, lineBytes apart.
 std::vector<uint8_t> coreRows(const std::string& path, pcd::Level level, size_t lineBytes);
 
