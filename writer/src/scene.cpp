@@ -33,27 +33,46 @@ void marker(RgbImage& image) {
   }
 }
 
-}  // namespace
-
-bool makeScene(const std::string& name, uint8_t rotation, RgbImage& out) {
+bool paintScene(const std::string& name, uint8_t rotation, Level size, RgbImage& out) {
   void (*paint)(RgbImage&) = name == "gradient" ? gradient : name == "marker" ? marker : nullptr;
   if (paint == nullptr) return false;
-  const LevelGeometry base = geometry(Level::Base);
+  const LevelSize stored = levelSize(size);
   const bool quarterTurn = (rotation & 1) != 0;
-  out = quarterTurn ? RgbImage(base.height, base.width) : RgbImage(base.width, base.height);
+  out = quarterTurn ? RgbImage(stored.height, stored.width) : RgbImage(stored.width, stored.height);
   paint(out);
   return true;
 }
 
+bool unknownScene(const std::string& name, std::string& error) {
+  error = "unknown scene '" + name + "'";
+  return false;
+}
+
+}  // namespace
+
+bool makeScene(const std::string& name, uint8_t rotation, RgbImage& out) {
+  return paintScene(name, rotation, Level::Base, out);
+}
+
+bool makeFullSizeScene(const std::string& name, uint8_t rotation, RgbImage& out) {
+  return paintScene(name, rotation, Level::SixteenBase, out);
+}
+
 bool writeScenePac(const std::string& name, uint8_t rotation, std::vector<uint8_t>& out, std::string& error) {
   RgbImage upright;
-  if (!makeScene(name, rotation, upright)) {
-    error = "unknown scene '" + name + "'";
-    return false;
-  }
+  if (!makeScene(name, rotation, upright)) return unknownScene(name, error);
   PacFields fields;
   fields.rotation = rotation;
   return writeImagePac(upright, fields, out, error);
+}
+
+bool writeFullSizeScenePac(const std::string& name, uint8_t rotation, std::vector<uint8_t>& out, std::string& error,
+                           Level highest, CodedPlanes* decoded) {
+  RgbImage upright;
+  if (!makeFullSizeScene(name, rotation, upright)) return unknownScene(name, error);
+  PacFields fields;
+  fields.rotation = rotation;
+  return writeFullSizePac(upright, fields, out, error, highest, decoded);
 }
 
 const char* sceneNames() { return "gradient marker"; }
