@@ -418,4 +418,94 @@ INSTANTIATE_TEST_SUITE_P(Scenes, CodedWriter,
                                            Case{"random", 3, Level::SixteenBase}, Case{"gradient", 2, Level::FourBase}),
                          caseName);
 
+// 4Base luma of 128 over a Base of 128 but for the first `raised` samples, at 129: the
+// residuals are 0 and 1, one and two bits long, so `raised` places the end marker to the bit.
+// 1024 rows of 40 + 1536 bits end at bit 8192 of a sector, each raised sample one bit later.
+TEST(CodedWriterEnd, MarkerStartsAtLeastEightBytesBeforeItsSectorEnds) {
+  static const struct {
+    uint32_t raised;
+    uint64_t endMarkerBit;  // in its sector
+    bool zeroRow;
+  } kCases[] = {
+      {8127, 16319, false}, {8128, 16320, false},                     // 8 bytes or more before the end
+      {8129, 16321 + 1576 - 16384, true}, {8191, 16383 + 1576 - 16384, true},  // moved on by a row of zeros
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.raised << " raised samples");
+    pcd::writer::FullLevels levels;
+    levels.raw = pcd::writer::neutralLevels();
+    levels.coded.fourBase = Planes(1536, 1024, 128, 156, 137);
+    std::fill_n(levels.coded.fourBase.y.begin(), c.raised, 129);
+    CodedPlanes decoded;
+    const std::vector<uint8_t> pac = pcd::writer::assemble({}, levels, Level::FourBase, &decoded);
+    ASSERT_FALSE(pac.empty());
+
+    const std::vector<ParsedTable> table = parseTables(pac, layout::kFourBaseTableSector * kSector, 1, kSector);
+    ASSERT_EQ(table[0].entries.size(), 2u);
+    for (const auto& e : table[0].entries) ASSERT_EQ(e.length, e.residual == 0 ? 1u : 2u);
+    const uint32_t v = fourBaseEnd(pac);
+    const WalkedLevel walked = walk(pac, layout::kFourBaseDataSector, v, table, Level::FourBase);
+    expectRowOrder(walked, Level::FourBase);
+    EXPECT_EQ(walked.rows.size(), c.zeroRow ? 1025u : 1024u);
+    EXPECT_EQ(walked.endMarkerBit % kSectorBits, c.endMarkerBit);
+    EXPECT_EQ(layout::kFourBaseDataSector + walked.endMarkerBit / kSectorBits, v - 1);
+    EXPECT_EQ(pac.size(), size_t{v} * kSector);
+    EXPECT_EQ(decoded.fourBase.y, levels.coded.fourBase.y);
+    EXPECT_EQ(rebuild(storedBase(pac).y, 768, 512, walked, 0), decoded.fourBase.y);
+  }
+}
+
+TEST(CodedWriterLevels, BaseFromAFullSizePictureIsTheFileOfItsReducedLevels) {
+  std::vector<uint8_t> pac;
+  std::string error;
+  CodedPlanes decoded;
+  decoded.fourBase = Planes(2, 2, 0, 0, 0);
+  ASSERT_TRUE(pcd::writer::writeFullSizeScenePac("marker", 3, pac, error, Level::Base, &decoded)) << error;
+  pcd::writer::PacFields fields;
+  fields.rotation = 3;
+  EXPECT_EQ(pac, pcd::writer::assemble(fields, targetsOf({"marker", 3, Level::Base}).raw));
+  EXPECT_EQ(pac.size(), 0xC0000u);
+  EXPECT_EQ(ipi(pac, layout::kIpiAttribute), 3);
+  EXPECT_EQ(decoded.fourBase.width, 0u);
+  EXPECT_EQ(decoded.sixteenBase.width, 0u);
+}
+
+TEST(CodedWriterLevels, RefusesWhatItCannotWrite) {
+  pcd::writer::RgbImage base, full, turned;
+  ASSERT_TRUE(pcd::writer::makeScene("gradient", 0, base));
+  ASSERT_TRUE(pcd::writer::makeFullSizeScene("gradient", 0, full));
+  ASSERT_TRUE(pcd::writer::makeFullSizeScene("gradient", 1, turned));
+  ASSERT_EQ(turned.width, 2048u);
+  static const struct {
+    const char* label;
+    const pcd::writer::RgbImage* picture;
+    uint8_t rotation;
+    Level highest;
+  } kCases[] = {
+      {"Base-size picture", &base, 0, Level::FourBase},
+      {"Base-size picture at Base", &base, 0, Level::Base},
+      {"landscape for a quarter turn", &full, 1, Level::SixteenBase},
+      {"portrait unturned", &turned, 0, Level::SixteenBase},
+      {"no such highest level", &full, 0, Level::Base4},
+  };
+  for (const auto& c : kCases) {
+    pcd::writer::PacFields fields;
+    fields.rotation = c.rotation;
+    std::vector<uint8_t> pac;
+    std::string error;
+    EXPECT_FALSE(pcd::writer::writeFullSizePac(*c.picture, fields, pac, error, c.highest)) << c.label;
+    EXPECT_FALSE(error.empty()) << c.label;
+  }
+  std::vector<uint8_t> pac;
+  std::string error;
+  EXPECT_FALSE(pcd::writer::writeImagePac(full, {}, pac, error));
+
+  pcd::writer::FullLevels levels = targetsOf({"gradient", 0, Level::SixteenBase});
+  levels.coded.sixteenBase.c2.pop_back();
+  EXPECT_TRUE(pcd::writer::assemble({}, levels, Level::SixteenBase).empty());
+  EXPECT_FALSE(pcd::writer::assemble({}, levels, Level::FourBase).empty());
+  levels.coded.fourBase.height = 1023;
+  EXPECT_TRUE(pcd::writer::assemble({}, levels, Level::FourBase).empty());
+}
+
 }  // namespace

@@ -10,14 +10,11 @@ namespace pcd::writer {
 namespace {
 
 // Words start and end with at most 11 1-bits each. Left-aligned 16-bit words from kTop on
-// start with 12 of them, as does the all-1s word of any length, so the words are laid out
-// below kTop; on the way, words that end in 12 1-bits are skipped. Those are at most
-// 1 + 3 + 7 + 15 words of 13 .. 16 bits below kTop, 49 of the smallest words' room, so the
-// code lengths leave 16 + 64 such words unused.
+// start with 12 of them, as does the all-1s word of any length, so the words lie below kTop.
 constexpr unsigned kRunLimit = 11;
 constexpr uint32_t kWordSpace = 1u << kMaxCodeLength;
 constexpr uint32_t kTop = kWordSpace - (kWordSpace >> (kRunLimit + 1));
-constexpr size_t kReservedWords = (kWordSpace - kTop) + 64;
+static_assert(kReservedWords >= kWordSpace - kTop + 49, "room for the top and the words left out");
 
 int value(unsigned byte) { return static_cast<int8_t>(static_cast<uint8_t>(byte)); }
 uint8_t byteOf(int residual) { return static_cast<uint8_t>(static_cast<int8_t>(residual)); }
@@ -72,6 +69,19 @@ unsigned trailingOnes(uint32_t word) { return static_cast<unsigned>(__builtin_ct
 
 }  // namespace
 
+std::vector<uint16_t> placeCodeWords(const std::vector<uint8_t>& lengths) {
+  std::vector<uint16_t> words;
+  uint32_t position = 0;
+  for (const uint8_t length : lengths) {
+    const unsigned shift = kMaxCodeLength - length;
+    while (trailingOnes(position >> shift) > kRunLimit) position += 1u << shift;
+    words.push_back(static_cast<uint16_t>(position));
+    position += 1u << shift;
+  }
+  assert(position <= kTop);
+  return words;
+}
+
 std::vector<CodeTable> buildCodeTables(const std::vector<Histogram>& histograms, size_t totalEntries) {
   std::vector<Selection> selections;
   for (const Histogram& h : histograms) selections.push_back(select(h));
@@ -94,20 +104,18 @@ std::vector<CodeTable> buildCodeTables(const std::vector<Histogram>& histograms,
     for (size_t i = 0; i < residuals.size(); ++i) {
       table.entries_.push_back({static_cast<int8_t>(residuals[i]), lengths[i], 0});
     }
-    // Shortest words first, each at the next free place of the left-aligned word space.
     std::stable_sort(table.entries_.begin(), table.entries_.end(),
                      [](const CodeEntry& a, const CodeEntry& b) { return a.length < b.length; });
-    uint32_t position = 0;
-    for (CodeEntry& entry : table.entries_) {
-      const unsigned shift = kMaxCodeLength - entry.length;
-      while (trailingOnes(position >> shift) > kRunLimit) position += 1u << shift;
-      entry.code = static_cast<uint16_t>(position);
-      position += 1u << shift;
+    std::vector<uint8_t> sorted;
+    for (const CodeEntry& entry : table.entries_) sorted.push_back(entry.length);
+    const std::vector<uint16_t> words = placeCodeWords(sorted);
+    for (size_t i = 0; i < words.size(); ++i) {
+      CodeEntry& entry = table.entries_[i];
+      entry.code = words[i];
       const uint8_t b = static_cast<uint8_t>(entry.residual);
-      table.bits_[b] = entry.code >> shift;
+      table.bits_[b] = uint32_t{entry.code} >> (kMaxCodeLength - entry.length);
       table.length_[b] = entry.length;
     }
-    assert(position <= kTop);
   }
   return tables;
 }

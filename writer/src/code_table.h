@@ -17,6 +17,10 @@ using Histogram = std::array<uint64_t, 256>;
 constexpr size_t kFourBaseEntries = 253;
 constexpr size_t kSixteenBaseEntries = (3072 - 3) / 4;
 constexpr unsigned kMaxCodeLength = 16;
+// 16-bit words the code lengths leave unused: 16 at the top of the word space, where words
+// start with twelve 1-bits, and room for the words that end in twelve (at most 1 + 3 + 7 + 15
+// of 13 .. 16 bits, 49 16-bit words' room, below the top).
+constexpr size_t kReservedWords = 16 + 64;
 
 struct CodeEntry {
   int8_t residual;
@@ -46,6 +50,12 @@ class CodeTable {
   std::array<uint32_t, 256> bits_{};
   std::array<uint8_t, 256> length_{};
 };
+
+// Left-aligned code words for code lengths (1..16) that leave room for kReservedWords
+// 16-bit words, in the order given: shortest first, each at the next free place, words that
+// end in twelve 1-bits left out. So no word is all 1s or starts or ends with more than
+// eleven 1-bits, and no row can hold 23 of them in a row.
+std::vector<uint16_t> placeCodeWords(const std::vector<uint8_t>& lengths);
 
 // One table per histogram, with `totalEntries` entries at most between them (at least one
 // per table). When the residuals take more values than that, the rarest values are left out and
