@@ -8,6 +8,7 @@
 
 #include "code_lengths.h"
 #include "code_table.h"
+#include "code_rules.h"
 #include "coded_walk.h"
 
 namespace {
@@ -113,22 +114,13 @@ void expectSound(const CodeTable& table) {
   pcd::test::ParsedTable parsed;
   std::string error;
   ASSERT_TRUE(pcd::test::parseTable(bytes.data(), bytes.size(), parsed, error)) << error;
-  unsigned leading = 0, trailing = 0;
+  pcd::test::expectCodeRules(parsed);
   std::vector<bool> kept(256, false);
   for (const auto& e : parsed.entries) {
-    unsigned lead = 0, trail = 0;
-    while (lead < e.length && (e.code >> (15 - lead) & 1)) ++lead;
-    while (trail < e.length && (e.code >> (16 - e.length + trail) & 1)) ++trail;
-    EXPECT_LT(lead, e.length) << "all 1s";
-    leading = std::max(leading, lead);
-    trailing = std::max(trailing, trail);
-    EXPECT_FALSE(kept[static_cast<uint8_t>(e.residual)]) << "residual twice";
     kept[static_cast<uint8_t>(e.residual)] = true;
     EXPECT_EQ(table.length(e.residual), e.length);
     EXPECT_EQ(table.bits(e.residual), uint32_t{e.code} >> (16 - e.length));
   }
-  EXPECT_LE(leading + trailing, 22u);
-  EXPECT_TRUE(kept[0]);
   for (int r = -128; r < 128; ++r) {
     const int got = table.nearest(static_cast<int8_t>(r));
     ASSERT_TRUE(kept[static_cast<uint8_t>(got)]) << r;

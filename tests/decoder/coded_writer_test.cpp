@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "code_rules.h"
 #include "coded_walk.h"
 #include "pcd/interpolate.h"
 #include "pcd/layout.h"
@@ -108,33 +109,6 @@ Planes storedBase(const std::vector<uint8_t>& pac) {
   return base;
 }
 
-unsigned leadingOnes(const pcd::test::TableEntry& e) {
-  unsigned n = 0;
-  while (n < e.length && (e.code >> (15 - n) & 1)) ++n;
-  return n;
-}
-
-unsigned trailingOnes(const pcd::test::TableEntry& e) {
-  unsigned n = 0;
-  while (n < e.length && (e.code >> (16 - e.length + n) & 1)) ++n;
-  return n;
-}
-
-// What the parse does not check already: distinct residuals, 0 among them, and no code that
-// could make a false marker.
-void expectCodeRules(const ParsedTable& table) {
-  std::set<int> residuals;
-  unsigned leading = 0, trailing = 0;
-  for (const auto& e : table.entries) {
-    EXPECT_TRUE(residuals.insert(e.residual).second) << "residual " << int{e.residual} << " twice";
-    EXPECT_LT(leadingOnes(e), e.length) << "an all-1s code for residual " << int{e.residual};
-    leading = std::max(leading, leadingOnes(e));
-    trailing = std::max(trailing, trailingOnes(e));
-  }
-  EXPECT_EQ(residuals.count(0), 1u);
-  EXPECT_LE(leading + trailing, 22u);
-}
-
 // Tables back to back from `at`; fails the test unless each parses.
 std::vector<ParsedTable> parseTables(const std::vector<uint8_t>& pac, size_t at, size_t count, size_t room) {
   std::vector<ParsedTable> tables(count);
@@ -143,7 +117,7 @@ std::vector<ParsedTable> parseTables(const std::vector<uint8_t>& pac, size_t at,
     std::string error;
     EXPECT_TRUE(pcd::test::parseTable(pac.data() + at + used, room - used, table, error)) << error;
     used += table.bytes;
-    expectCodeRules(table);
+    pcd::test::expectCodeRules(table);
   }
   return tables;
 }
