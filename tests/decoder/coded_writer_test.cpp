@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <set>
 
 #include "code_rules.h"
+#include "coded_stream.h"
 #include "coded_walk.h"
+#include "fixtures.h"
 #include "pcd/interpolate.h"
 #include "pcd/layout.h"
 #include "pcd/scene.h"
@@ -387,9 +390,56 @@ TEST_P(CodedWriter, DecodedPlanesAreTheClosedLoopOfTheTargets) {
   }
 }
 
+// The decoder rebuilds, at each coded level the file holds, exactly the planes the writer
+// says a reader rebuilds.
+TEST_P(CodedWriter, DecoderRebuildsTheWritersPlanes) {
+  const Case& c = GetParam();
+  const Written w = write(c);
+  for (const Level level : {Level::FourBase, Level::SixteenBase}) {
+    if (level > c.highest) continue;
+    SCOPED_TRACE(level == Level::FourBase ? "4Base" : "16Base");
+    const Planes& want = level == Level::FourBase ? w.decoded.fourBase : w.decoded.sixteenBase;
+    const pcd::test::CodedPlanes got = pcd::test::decodePlanes(w.pac, level);
+    EXPECT_EQ(got.width, want.width);
+    EXPECT_EQ(got.height, want.height);
+    EXPECT_EQ(got.damagedRows, 0u);
+    EXPECT_TRUE(got.y == want.y && got.c1 == want.c1 && got.c2 == want.c2);
+  }
+}
+
+// The full-size picture comes back upright at the highest level, within the rounding of its
+// colours and what the residuals could not reach.
+class CodedRoundTrip : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CodedRoundTrip, DecoderPresentsThePictureUpright) {
+  const Case& c = GetParam();
+  pcd::writer::RgbImage upright;
+  ASSERT_TRUE(pcd::writer::makeFullSizeScene(c.scene, c.rotation, upright));
+  const pcd::writer::RgbImage want =
+      c.highest == Level::SixteenBase ? upright : pcd::test::boxFilter(upright, 2);
+  const pcd::test::Decoded got = pcd::test::decodeAll(write(c).pac, c.highest);
+  ASSERT_EQ(got.width, want.width);
+  ASSERT_EQ(got.height, want.height);
+  double squares = 0;
+  for (uint32_t y = 0; y < want.height; ++y) {
+    for (uint32_t x = 0; x < want.width; ++x) {
+      for (int channel = 0; channel < 3; ++channel) {
+        const int error = got.upright(x, y)[2 - channel] - want.at(x, y)[channel];
+        squares += error * error;
+      }
+    }
+  }
+  const double samples = 3.0 * want.width * want.height;
+  EXPECT_GE(10 * std::log10(255.0 * 255.0 * samples / std::max(squares, 1.0)), 40.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, CodedWriter,
                          ::testing::Values(Case{"gradient", 0, Level::SixteenBase}, Case{"marker", 1, Level::SixteenBase},
                                            Case{"random", 3, Level::SixteenBase}, Case{"gradient", 2, Level::FourBase}),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Rotations, CodedRoundTrip,
+                         ::testing::Values(Case{"gradient", 0, Level::SixteenBase}, Case{"marker", 1, Level::SixteenBase},
+                                           Case{"gradient", 2, Level::FourBase}, Case{"marker", 3, Level::SixteenBase}),
                          caseName);
 
 // 4Base luma of 128 over a Base of 128 but for the first `raised` samples, at 129: the

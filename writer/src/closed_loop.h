@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "code_table.h"
-#include "coded_stream.h"
+#include "level_stream.h"
 #include "pcd/writer.h"
 
 namespace pcd::writer {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "closed_loop.h"
-#include "coded_stream.h"
+#include "level_stream.h"
 #include "pac_header.h"
 #include "pcd/layout.h"
 #include "pcd/writer.h"

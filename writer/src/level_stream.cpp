@@ -1,4 +1,4 @@
-#include "coded_stream.h"
+#include "level_stream.h"
 
 #include "bit_writer.h"
 #include "pcd/layout.h"
