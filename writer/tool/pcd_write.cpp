@@ -98,10 +98,10 @@ int main(int argc, char** argv) {
   // A Base-size picture makes a Base file; only a full-size one holds the coded levels.
   const pcd::LevelSize base = pcd::levelSize(Level::Base);
   const bool baseSize = upright.width * upright.height == base.width * base.height;
+  if (baseSize && !baseOnly) return fail("a Base-size picture holds no coded levels: give --level base");
   std::vector<uint8_t> pac;
-  const bool written = baseOnly && baseSize
-                           ? pcd::writer::writeImagePac(upright, fields, pac, error)
-                           : pcd::writer::writeFullSizePac(upright, fields, pac, error, highest);
+  const bool written = baseSize ? pcd::writer::writeImagePac(upright, fields, pac, error)
+                                : pcd::writer::writeFullSizePac(upright, fields, pac, error, highest);
   if (!written) return fail(error);
   std::ofstream out(output, std::ios::binary);
   out.write(reinterpret_cast<const char*>(pac.data()), static_cast<std::streamsize>(pac.size()));
