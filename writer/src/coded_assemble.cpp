@@ -5,7 +5,6 @@
 // sector, where the file ends. Each end sector is the first one after the level's end
 // marker, which the IPI gives with the attribute byte, the extension end (0) and the
 // interleave ratio (1); sector 0 repeats all of them.
-#include <cstring>
 #include <utility>
 
 #include "closed_loop.h"

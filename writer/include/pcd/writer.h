@@ -60,7 +60,7 @@ struct FullLevels {
 // The header fields to store. created/modified are seconds since 1970-01-01 UTC.
 struct PacFields {
   uint8_t rotation = 0;   // 0..3, stored in bits 0-1 of the attribute byte
-  uint8_t attribute = 0;  // the other bits of the attribute byte
+  uint8_t attribute = 0;  // the other bits; with a coded level the writer sets bits 2-3 too
   uint8_t version[2] = {0, 6};
   uint32_t created = 0;
   uint32_t modified = 0;
