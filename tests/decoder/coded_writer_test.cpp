@@ -476,6 +476,7 @@ TEST(CodedWriterEnd, MarkerStartsAtLeastEightBytesBeforeItsSectorEnds) {
     EXPECT_EQ(pac.size(), size_t{v} * kSector);
     EXPECT_EQ(decoded.fourBase.y, levels.coded.fourBase.y);
     EXPECT_EQ(rebuild(storedBase(pac).y, 768, 512, walked, 0), decoded.fourBase.y);
+    EXPECT_EQ(pcd::test::decodePlanes(pac, Level::FourBase).y, decoded.fourBase.y);
   }
 }
 
