@@ -67,19 +67,21 @@ size_t readWholeFile(const std::string& path, std::vector<uint8_t>& into) {
 }
 
 // One image through the module, rowsPerCall rows per read (0: all in one call); false on
-// any failure. info gets the image's width and height.
+// any failure. info gets the image's width and height. With `streamed`, every read goes to
+// the start of rows, as a host writing each strip out before the next would have it.
 bool convert(const ModuleExports& pcd, const std::string& path, int32_t rowsPerCall,
-             std::vector<uint8_t>& rows, ImageInfo& info) {
+             std::vector<uint8_t>& rows, ImageInfo& info, bool streamed = false) {
   HGLOBAL handle = nullptr;
   if (pcd.init_image(path.c_str(), &handle, 0, 0, 0, 0) != 1) return false;
   info = ImageInfo{};
   bool ok = pcd.buildDIBhead(handle, &info) == 1;
   if (rowsPerCall == 0) rowsPerCall = info.height;
   const uint32_t stride = (24 * info.width + 31) / 32 * 4;
-  rows.resize(size_t{stride} * info.height);
+  rows.resize(size_t{stride} * (streamed ? rowsPerCall : info.height));
   for (int32_t row = 0; ok && row < info.height; row += rowsPerCall)
     ok = pcd.set_row(handle, row) == 1 &&
-         pcd.read_rows(handle, rows.data() + size_t{stride} * row, rowsPerCall, stride, 0, nullptr) == 1;
+         pcd.read_rows(handle, rows.data() + (streamed ? 0 : size_t{stride} * row), rowsPerCall, stride, 0,
+                       nullptr) == 1;
   pcd.close_keep(handle);
   pcd.close_image(handle);
   if (info.bitmapHeader) GlobalFree(GlobalHandle(info.bitmapHeader));
@@ -126,12 +128,12 @@ int main(int argc, char** argv) {
   if (memoryOnly) {
     // Measured in a fresh process, before anything else has raised the peak.
     const size_t before = peakWorkingSet();
-    const bool ok = convert(pcd, path, 16, rows, info);
+    const bool ok = convert(pcd, path, 16, rows, info, true);
     const size_t grown = peakWorkingSet() - before;
-    const size_t decoded = rows.size();
+    const size_t decoded = size_t{3} * info.width * info.height;
     if (!ok) return 1;
-    printf("B5 memory: peak working set grew %.2f MiB while one %d x %d image was open and read;\n"
-           "   decoded image %.2f MiB (output buffer of the host included): %.2fx\n",
+    printf("B5 memory: peak working set grew %.2f MiB while one %d x %d image was open and read in strips\n"
+           "   of 16 rows; the image as 24-bit rows is %.2f MiB: %.2fx (goal <= 0.75x at 16Base)\n",
            grown / 1048576.0, info.width, info.height, decoded / 1048576.0, static_cast<double>(grown) / decoded);
     return 0;
   }

@@ -4,11 +4,15 @@
 #include <atomic>
 #include <thread>
 
+#include "WicWriter.h"
+
 BatchResult runBatch(const Module& module, const std::vector<Job>& jobs,
                      const ConversionSettings& settings, unsigned threads, Console& console) {
   std::atomic<size_t> next{0};
   std::atomic<size_t> failed{0};
   auto work = [&] {
+    // The imaging component, once for all of this thread's PNG and TIFF files.
+    ImagingThread imaging;
     for (size_t slot = next++; slot < jobs.size(); slot = next++) {
       const Job& job = jobs[slot];
       const std::string error = convertFile(module, job, settings, console, slot);

@@ -1,13 +1,14 @@
 #include "Options.h"
 
-#include <strings.h>
-
 #include <cstdlib>
+
+#include "pcd/level.h"
 
 namespace {
 
-bool endsWithBmp(const std::string& name) {
-  return name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".bmp") == 0;
+bool isOutputName(const std::string& name) {
+  OutputFormat format;
+  return formatOfName(name, format);
 }
 
 // A whole decimal number in 1..limit.
@@ -18,14 +19,15 @@ bool parseCount(const std::string& text, unsigned long limit, unsigned long& val
   return *end == '\0' && value >= 1 && value <= limit;
 }
 
-// The operands: inputs, and OUT.bmp as the second of exactly two when no -o is given.
+// The operands: inputs, and an output name (OUT.bmp, .png, .tif or .tiff) as the second of
+// exactly two when no -o is given.
 std::string assignOperands(std::vector<std::string> operands, Options& options) {
-  if (operands.size() == 2 && endsWithBmp(operands[1]) && options.outputFolder.empty()) {
+  if (operands.size() == 2 && isOutputName(operands[1]) && options.outputFolder.empty()) {
     options.output = operands[1];
     operands.pop_back();
   }
   for (const std::string& operand : operands) {
-    if (endsWithBmp(operand))
+    if (isOutputName(operand))
       return operand + ": an output name goes after a single input (or use -o DIR)";
   }
   options.inputs = std::move(operands);
@@ -52,7 +54,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
       operands.push_back(arg);
       continue;
     }
-    const bool takesValue = arg == "-o" || arg == "-j" || arg == "--strip";
+    const bool takesValue =
+        arg == "-o" || arg == "-j" || arg == "--strip" || arg == "--resolution" || arg == "-f";
     if (takesValue && i + 1 == args.size()) return arg + " needs a value";
     unsigned long count = 0;
     if (arg == "--") {
@@ -63,8 +66,12 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
       options.quiet = true;
     } else if (arg == "--progress") {
       options.progress = true;
-    } else if (arg == "-f" || arg == "--force") {
+    } else if (arg == "--force") {
       options.force = true;
+    } else if (arg == "-f") {
+      OutputFormat format;
+      if (!parseFormat(args[++i], format)) return "-f takes bmp, png or tiff";
+      options.format = format;
     } else if (arg == "-o") {
       options.outputFolder = args[++i];
       if (options.outputFolder.empty()) return "-o needs a folder";
@@ -76,6 +83,11 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
       if (!parseCount(args[++i], kMaxStripRows, count))
         return "--strip takes a number of rows from 1 to " + std::to_string(kMaxStripRows);
       options.stripRows = static_cast<uint32_t>(count);
+    } else if (arg == "--resolution") {
+      options.resolution = args[++i];
+      pcd::Level level;
+      if (!pcd::parseLevel(options.resolution.c_str(), level))
+        return "--resolution takes one of " + std::string(pcd::levelNames());
     } else {
       return "unknown option " + arg;
     }
@@ -84,23 +96,34 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
 }
 
 const char* usageText() {
-  return "usage: pcd2bmp [options] IN.pcd [OUT.bmp]\n"
-         "       pcd2bmp [options] -o DIR IN.pcd...\n"
-         "       pcd2bmp --info [IN.pcd...]\n"
-         "Converts Photo CD image pacs to 24-bit BMP files through PX31PCD.dil.\n"
-         "Without OUT.bmp or -o, each output is the input's name with .bmp.\n"
-         "\n"
-         "  -o DIR      write the outputs into the existing folder DIR\n"
-         "  -j N        convert N files at once (1 to 64, default 1)\n"
-         "  --strip N   rows per read from the module (1 to 32767, default 16)\n"
-         "  -f, --force replace outputs that exist already\n"
-         "  -q, --quiet no progress bar (it is shown only on a terminal anyway)\n"
-         "  --progress  the progress bar even when standard error is not a terminal\n"
-         "  --info      show the module's version and file types, and each input's\n"
-         "              width and height; convert nothing\n"
-         "  -h, --help  this text\n"
-         "  --          everything after it is a file name\n"
-         "\n"
-         "Exit status: 0 all converted, 1 some files failed (the others are converted),\n"
-         "2 wrong command line, 3 the module could not be loaded.\n";
+  static const std::string text =
+      std::string("usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif]\n"
+                  "       pcd2bmp [options] -o DIR IN.pcd...\n"
+                  "       pcd2bmp --info [IN.pcd...]\n"
+                  "Converts Photo CD image pacs to 24-bit BMP, PNG or TIFF files through\n"
+                  "PX31PCD.dil. Without OUT or -o, each output is the input's name with the\n"
+                  "format's extension (.bmp, .png, .tif).\n"
+                  "\n"
+                  "  -f FORMAT   bmp, png or tiff (default: by OUT's extension, else bmp)\n"
+                  "  -o DIR      write the outputs into the existing folder DIR\n"
+                  "  -j N        convert N files at once (1 to 64, default 1)\n"
+                  "  --strip N   rows per read from the module (1 to 32767, default 16)\n"
+                  "  --resolution LEVEL\n"
+                  "              the level our PCDLIB32.dll presents, one of\n"
+                  "              ") +
+      pcd::levelNames() +
+      "\n"
+      "              (default max: the highest level each file holds); it sets\n"
+      "              PCDLIB_RESOLUTION for the run\n"
+      "  --force     replace outputs that exist already\n"
+      "  -q, --quiet no progress bar (it is shown only on a terminal anyway)\n"
+      "  --progress  the progress bar even when standard error is not a terminal\n"
+      "  --info      show the module's version and file types, and each input's\n"
+      "              width and height; convert nothing\n"
+      "  -h, --help  this text\n"
+      "  --          everything after it is a file name\n"
+      "\n"
+      "Exit status: 0 all converted, 1 some files failed (the others are converted),\n"
+      "2 wrong command line, 3 the module could not be loaded.\n";
+  return text.c_str();
 }

@@ -11,6 +11,7 @@
 #include "Jobs.h"
 #include "Module.h"
 #include "Options.h"
+#include "Resolution.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     std::fputs(usageText(), stdout);
     return kExitOk;
   }
+  error = applyResolution(options.resolution);
+  if (!error.empty()) return usageError(error);
   std::vector<Job> jobs;
   if (!options.info) {
     error = planJobs(options, jobs);

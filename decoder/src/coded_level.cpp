@@ -31,11 +31,9 @@ Extent extentOf(const ImageInfo& info, Level level) {
           uint64_t{info.sixteenBaseEnd} * kSectorBytes, 3};
 }
 
-uint8_t* tableBytes(CodedTables& tables, Level level) {
+template <typename Tables>  // CodedTables, const or not
+auto tableBytes(Tables& tables, Level level) {
   return level == Level::FourBase ? tables.fourBase : tables.sixteenBase;
-}
-const uint8_t* tableBytes(const CodedTables& tables, Level level) {
-  return tableBytes(const_cast<CodedTables&>(tables), level);
 }
 
 static_assert(sizeof(CodedTables::fourBase) ==

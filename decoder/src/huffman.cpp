@@ -35,7 +35,6 @@ Word bitsAt(const uint8_t* p, size_t at) {
   return value << (at % 8);
 }
 
-
 }  // namespace
 
 bool CodeTable::parse(const uint8_t* bytes, size_t available, size_t& consumed) {

@@ -36,9 +36,15 @@ void transpose16(const uint8_t* in, size_t from, uint8_t* out, size_t to) {
   }
 }
 
-// Columns [first, first + 16) of a plane `width` wide and `height` high, as lines.
-void gatherColumns(const uint8_t* plane, uint32_t width, uint32_t height, uint32_t first, uint8_t* lines) {
-  for (uint32_t y = 0; y < height; y += 16) transpose16(plane + size_t{y} * width + first, width, lines + y, height);
+// Columns [first, first + count) of a plane `width` wide and `height` high, as lines; count
+// and height are multiples of 16.
+void gatherColumns(const uint8_t* plane, uint32_t width, uint32_t height, uint32_t first, uint32_t count,
+                   uint8_t* lines) {
+  for (uint32_t y = 0; y < height; y += 16) {
+    for (uint32_t x = 0; x < count; x += 16) {
+      transpose16(plane + size_t{y} * width + first + x, width, lines + size_t{x} * height + y, height);
+    }
+  }
 }
 
 }  // namespace
@@ -50,11 +56,11 @@ bool PresentedRows::start(const Planes& planes, uint8_t rotation, Memory& memory
   width_ = turned ? planes.height() : planes.width();
   height_ = turned ? planes.width() : planes.height();
   const size_t line = width_;
-  block_ = MemoryBlock(memory, 2 * line * 3 + (turned ? kTileLines * line + 2 * kTileLines * (line / 2) : 0));
+  block_ = MemoryBlock(memory, 2 * line * 3 + (turned ? kTileLumaLines * line + 2 * kTileChromaLines * (line / 2) : 0));
   if (!block_) return false;
   out_ = block_.get();
   luma_ = out_ + 2 * line * 3;
-  chroma_ = luma_ + kTileLines * line;
+  chroma_ = luma_ + kTileLumaLines * line;
   tilePair_ = convertedPair_ = UINT32_MAX;
   return true;
 }
@@ -72,10 +78,12 @@ const uint8_t* PresentedRows::row(uint32_t r) {
 // either side for the neighbours of the tile's first and last chroma column.
 void PresentedRows::gatherTile(uint32_t firstPair) {
   const uint32_t w = planes_->width(), h = planes_->height(), half = w / 2;
-  gatherColumns(planes_->y(), w, h, 2 * firstPair, luma_);
-  chromaFirst_ = std::min(firstPair >= 4 ? firstPair - 4 : 0, half - kTileLines);
-  gatherColumns(planes_->c1(), half, h / 2, chromaFirst_, chroma_);
-  gatherColumns(planes_->c2(), half, h / 2, chromaFirst_, chroma_ + kTileLines * (h / 2));
+  static_assert(kTilePairs * 2 <= 1024 && 768 % kTilePairs == 0, "whole tiles in 4Base and 16Base");
+  gatherColumns(planes_->y(), w, h, 2 * firstPair, kTileLumaLines, luma_);
+  const uint32_t margin = (kTileChromaLines - kTilePairs) / 2;
+  chromaFirst_ = std::min(firstPair >= margin ? firstPair - margin : 0, half - kTileChromaLines);
+  gatherColumns(planes_->c1(), half, h / 2, chromaFirst_, kTileChromaLines, chroma_);
+  gatherColumns(planes_->c2(), half, h / 2, chromaFirst_, kTileChromaLines, chroma_ + kTileChromaLines * (h / 2));
   tilePair_ = firstPair;
 }
 
@@ -103,7 +111,7 @@ void PresentedRows::convertPair(uint32_t pair, uint8_t* row0, uint8_t* row1) {
     luma0 = luma_ + size_t{2 * (k - tile)} * line;
     luma1 = luma0 + line;
     const auto column = [&](const uint8_t* lines, uint32_t j) { return lines + (j - chromaFirst_) * chromaLine; };
-    const uint8_t* c2Lines = chroma_ + kTileLines * chromaLine;
+    const uint8_t* c2Lines = chroma_ + kTileChromaLines * chromaLine;
     c1 = {column(chroma_, above), column(chroma_, k), column(chroma_, below)};
     c2 = {column(c2Lines, above), column(c2Lines, k), column(c2Lines, below)};
   }

@@ -4,8 +4,8 @@
 // Presented rows go in pairs, bottom-up; each pair is one stored pair of rows (rotation
 // codes 0 and 2) or of columns (codes 1 and 3), whose two lines share one chroma line, so
 // it is converted by the same row-pair kernel as the lower levels. Columns are first
-// gathered into lines, a tile of kTilePairs column pairs at a time: in stored order the
-// tile's samples lie side by side in every row, so gathering them reads memory in order.
+// gathered into lines, a tile of kTilePairs column pairs at a time: a tile's luma takes one
+// whole cache line of every stored row, so gathering reads each line of the plane once.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,10 @@ class PresentedRows {
   void convertPair(uint32_t pair, uint8_t* row0, uint8_t* row1);
 
  private:
-  static constexpr uint32_t kTilePairs = 8;
-  static constexpr uint32_t kTileLines = 16;  // luma columns of a tile, and chroma columns gathered
+  static constexpr uint32_t kTilePairs = 32;
+  static constexpr uint32_t kTileLumaLines = 2 * kTilePairs;
+  // A tile's chroma columns with a neighbour on either side, in whole blocks of 16.
+  static constexpr uint32_t kTileChromaLines = kTilePairs + 16;
   void gatherTile(uint32_t firstPair);
 
   const Planes* planes_ = nullptr;
@@ -40,7 +42,7 @@ class PresentedRows {
   MemoryBlock block_;
   uint8_t* out_ = nullptr;    // the converted pair: presented row 2p, then 2p + 1
   uint8_t* luma_ = nullptr;   // the tile's luma columns as lines
-  uint8_t* chroma_ = nullptr;  // per chroma plane, kTileLines columns from chromaFirst_ on
+  uint8_t* chroma_ = nullptr;  // per chroma plane, kTileChromaLines columns from chromaFirst_ on
   uint32_t tilePair_ = UINT32_MAX;  // first stored column pair of the tile gathered
   uint32_t chromaFirst_ = 0;
   uint32_t convertedPair_ = UINT32_MAX;

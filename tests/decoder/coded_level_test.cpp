@@ -124,7 +124,7 @@ const Damage kDamage[] = {
        // Part of a row is enough: its header sends the reader on to the next marker.
        Piece row = p[indexOfRow(p, 300)];
        row.payload.resize(301);
-       for (const auto [plane, number] : {std::pair<uint8_t, uint16_t>{1, 300}, {2, 300}, {0, 1500}, {3, 8191}}) {
+       for (const auto& [plane, number] : {std::pair<uint8_t, uint16_t>{1, 300}, {2, 300}, {0, 1500}, {3, 8191}}) {
          row.plane = plane;
          row.number = number;
          p.insert(p.begin() + static_cast<ptrdiff_t>(indexOfRow(p, 300)), row);

@@ -8,6 +8,7 @@
 
 #include "BundledSamples.h"
 #include "CoreRows.h"
+#include "OpenFailure.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
 
@@ -26,8 +27,5 @@ class HostTest : public ::testing::Test {
 
   TempFolder work;
 };
-
-// "pcd2bmp: NAME: " followed by the module's text for a failed open.
-std::string openFailure(const std::string& name);
 
 std::vector<std::string> sampleNames();

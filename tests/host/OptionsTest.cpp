@@ -14,6 +14,8 @@ TEST(Options, Defaults) {
   EXPECT_EQ(options.outputFolder, "");
   EXPECT_EQ(options.threads, 1u);
   EXPECT_EQ(options.stripRows, 16u);
+  EXPECT_EQ(options.resolution, "");
+  EXPECT_FALSE(options.format.has_value());
   EXPECT_FALSE(options.info || options.quiet || options.progress || options.force || options.help);
 }
 
@@ -27,6 +29,9 @@ TEST(Options, OperandsAndValues) {
   const Case cases[] = {
       {{"a.pcd", "b.bmp"}, {"a.pcd"}, "b.bmp", ""},
       {{"a.pcd", "B.BMP"}, {"a.pcd"}, "B.BMP", ""},
+      {{"a.pcd", "b.png"}, {"a.pcd"}, "b.png", ""},
+      {{"a.pcd", "b.TIFF"}, {"a.pcd"}, "b.TIFF", ""},
+      {{"a.pcd", "b.tif"}, {"a.pcd"}, "b.tif", ""},
       {{"a.pcd", "b.pcd"}, {"a.pcd", "b.pcd"}, "", ""},
       {{"-o", "out dir", "a.pcd", "b.pcd", "c"}, {"a.pcd", "b.pcd", "c"}, "", "out dir"},
       {{"a.pcd", "-o", "d"}, {"a.pcd"}, "", "d"},
@@ -49,6 +54,17 @@ TEST(Options, Switches) {
   EXPECT_EQ(options.threads, 64u);
   EXPECT_EQ(options.stripRows, 32767u);
   EXPECT_TRUE(options.quiet && options.force && options.progress);
+
+  Options png;
+  ASSERT_EQ(parseOptions({"-f", "PNG", "a.pcd"}, png), "");
+  EXPECT_EQ(png.format, OutputFormat::Png);
+  EXPECT_FALSE(png.force) << "-f is the format, --force the replacing";
+
+  for (const char* level : {"base16", "base4", "base", "4base", "16base", "max", "Max"}) {
+    Options chosen;
+    EXPECT_EQ(parseOptions({"--resolution", level, "a.pcd"}, chosen), "") << level;
+    EXPECT_EQ(chosen.resolution, level);
+  }
 
   Options info;
   EXPECT_EQ(parseOptions({"--info"}, info), "") << "--info needs no input";
@@ -79,6 +95,14 @@ TEST(Options, RejectsWrongCommandLines) {
       {{"--strip", "0", "a.pcd"}, "--strip takes"},
       {{"--strip", "32768", "a.pcd"}, "--strip takes"},
       {{"--strip", "99999999999999999999", "a.pcd"}, "--strip takes"},
+      {{"a.pcd", "--resolution"}, "--resolution needs a value"},
+      {{"a.pcd", "-f"}, "-f needs a value"},
+      {{"-f", "gif", "a.pcd"}, "-f takes bmp, png or tiff"},
+      {{"-f", "a.pcd"}, "-f takes bmp, png or tiff"},
+      {{"a.png"}, "a.png: an output name goes after a single input"},
+      {{"a.pcd", "b.pcd", "c.tif"}, "c.tif: an output name"},
+      {{"--resolution", "64base", "a.pcd"}, "--resolution takes one of base16, base4, base, 4base, 16base, max"},
+      {{"--resolution", "", "a.pcd"}, "--resolution takes one of"},
       {{"a.bmp"}, "a.bmp: an output name goes after a single input"},
       {{"a.pcd", "b.pcd", "c.bmp"}, "c.bmp: an output name"},
       {{"-o", "d", "a.pcd", "b.bmp"}, "b.bmp: an output name"},

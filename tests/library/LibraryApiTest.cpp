@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "LibraryFixture.h"
+#include "Win32Error.h"
 #include "pcd/error.h"
 
 namespace {
@@ -49,9 +50,14 @@ TEST_F(LibraryTest, ResolutionSettingSelectsTheLevel) {
   } cases[] = {{"base16", pcd::Level::Base16, 192, 128},
                {"BASE4", pcd::Level::Base4, 384, 256},
                {"base", pcd::Level::Base, 768, 512},
-               {"4base", pcd::Level::Base, 768, 512}};
+               // The file offers nothing above Base: the higher levels fall back to it, and
+               // so do the default (unset, the highest) and values the library does not know.
+               {"4base", pcd::Level::Base, 768, 512},
+               {"max", pcd::Level::Base, 768, 512},
+               {nullptr, pcd::Level::Base, 768, 512},
+               {"bogus", pcd::Level::Base, 768, 512}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.setting);
+    SCOPED_TRACE(c.setting ? c.setting : "unset");
     SetEnvironmentVariableA("PCDLIB_RESOLUTION", c.setting);
     const PcdImageHandle image = openOk(path);
     expectPresents(image, path, c.level, c.width, c.height);
@@ -96,37 +102,64 @@ TEST_F(LibraryTest, ProgressReachesTheRegisteredRelay) {
   pcdlib.close(image);
 }
 
-TEST_F(LibraryTest, BadFilesAreRefusedAndLeaveTheHandleAlone) {
+TEST_F(LibraryTest, BadFilesAreRefusedWithTheirReasonAndLeaveTheHandleAlone) {
   std::vector<uint8_t> bytes = readBytes(writePac("good.pcd", markerPicture(768, 512), 0));
   std::vector<uint8_t> noSignature = bytes;
   memcpy(noSignature.data() + 0x800, "PCD_XXX", 7);
   std::vector<uint8_t> overview(bytes.size(), 0);
   memcpy(overview.data(), "PCD_OPA", 7);
   const std::vector<uint8_t> truncated(bytes.begin(), bytes.begin() + 0xC0000 - 2048);
+  const std::vector<uint8_t> headerOnly(bytes.begin(), bytes.begin() + 4096);
+  const std::vector<uint8_t> partOfTheHeader(bytes.begin(), bytes.begin() + 3000);
+  const std::string locked = writeBytes("locked.pcd", bytes);
+  const HANDLE lock = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
 
   char folder[MAX_PATH];
   GetTempPathA(MAX_PATH, folder);
+  const std::string tooShort = "too short: the file ends at byte ";
   const struct {
     const char* label;
+    const char* resolution;
     std::string path;
     pcd::Error error;
+    std::string reason;
   } cases[] = {
-      {"missing", writeBytes("x", {}) + ".missing", pcd::Error::Unreadable},
-      {"folder", folder, pcd::Error::Unreadable},
-      {"empty", writeBytes("empty.pcd", {}), pcd::Error::NotImagePac},
-      {"no signature", writeBytes("nosig.pcd", noSignature), pcd::Error::NotImagePac},
-      {"overview", writeBytes("overview.pcd", overview), pcd::Error::OverviewFile},
-      {"truncated", writeBytes("short.pcd", truncated), pcd::Error::Truncated},
+      {"missing", nullptr, writeBytes("x", {}) + ".missing", pcd::Error::Unreadable,
+       "unreadable: " + win32ErrorText(ERROR_FILE_NOT_FOUND)},
+      {"locked", nullptr, locked, pcd::Error::Unreadable,
+       "unreadable: " + win32ErrorText(ERROR_SHARING_VIOLATION)},
+      {"folder", nullptr, folder, pcd::Error::Unreadable, "a folder, not a file"},
+      {"empty", nullptr, writeBytes("empty.pcd", {}), pcd::Error::NotImagePac, "not an image pac"},
+      {"no signature", nullptr, writeBytes("nosig.pcd", noSignature), pcd::Error::NotImagePac,
+       "not an image pac"},
+      {"overview", nullptr, writeBytes("overview.pcd", overview), pcd::Error::OverviewFile,
+       "a disc's overview file, not an image"},
+      {"part of the header", nullptr, writeBytes("part.pcd", partOfTheHeader),
+       pcd::Error::Truncated, tooShort + "3000, the image needs 4096"},
+      {"header only", nullptr, writeBytes("header.pcd", headerOnly), pcd::Error::Truncated,
+       tooShort + "4096, the image needs 786432"},
+      {"truncated", nullptr, writeBytes("short.pcd", truncated), pcd::Error::Truncated,
+       tooShort + "784384, the image needs 786432"},
+      {"header only at base16", "base16", writeBytes("header.pcd", headerOnly),
+       pcd::Error::Truncated, tooShort + "4096, the image needs 45056"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
+    SetEnvironmentVariableA("PCDLIB_RESOLUTION", c.resolution);
     PcdImageHandle image = 0x5A5A5A5A;
     EXPECT_EQ(pcdlib.open(c.path.c_str(), &image), static_cast<PcdStatus>(c.error));
     EXPECT_EQ(image, 0x5A5A5A5Au);
+    EXPECT_EQ(lastReason(), c.reason);
   }
+  CloseHandle(lock);
   PcdImageHandle image = 0x5A5A5A5A;
   EXPECT_NE(pcdlib.open(nullptr, &image), 0);
   EXPECT_EQ(image, 0x5A5A5A5Au);
+  EXPECT_EQ(lastReason(), "unreadable: " + win32ErrorText(ERROR_INVALID_NAME));
+
+  pcdlib.close(openOk(locked));
+  EXPECT_EQ(lastReason(), "") << "a successful open clears the reason";
 }
 
 TEST_F(LibraryTest, ZeroUnknownAndClosedHandlesFail) {

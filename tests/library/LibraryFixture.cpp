@@ -75,7 +75,8 @@ void LibraryTest::SetUp() {
   ASSERT_NE(library(), nullptr);
   ASSERT_TRUE(bindOrdinal(library(), 2, pcdlib.read) && bindOrdinal(library(), 4, pcdlib.progress) &&
               bindOrdinal(library(), 5, pcdlib.open) && bindOrdinal(library(), 6, pcdlib.close) &&
-              bindOrdinal(library(), 16, pcdlib.size));
+              bindOrdinal(library(), 16, pcdlib.size) &&
+              bindOrdinal(library(), kLastReasonOrdinal, lastReason_));
 }
 
 void LibraryTest::TearDown() { SetEnvironmentVariableA("PCDLIB_RESOLUTION", nullptr); }

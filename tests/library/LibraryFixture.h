@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LastReason.h"
 #include "ModuleExports.h"
 #include "PcdLib.h"
 #include "pcd/level.h"
@@ -43,10 +44,15 @@ class LibraryTest : public ::testing::Test {
   void TearDown() override;
 
   PcdImageHandle openOk(const std::string& path);
+  // The library's text about the calling thread's last open or read (ordinal 101).
+  std::string lastReason() const { return lastReason_(); }
   // The image reports width x height and one read of all of it gives the core's rows of
   // the file at that level.
   void expectPresents(PcdImageHandle image, const std::string& path, pcd::Level level,
                       int16_t width, int16_t height);
 
   LibraryExports pcdlib{};
+
+ private:
+  PcdLibLastReasonFunction lastReason_ = nullptr;
 };
