@@ -163,7 +163,7 @@ TEST_F(Formats, APngOpensInAnotherProgram) {
   const std::vector<uint8_t> bytes = readBytes(work / "identify.txt");
   const std::string said(bytes.begin(), bytes.end());
   if (said == "missing\n") GTEST_SKIP() << "/usr/bin/identify is not installed";
-  EXPECT_EQ(said, "PNG 768 512");
+  EXPECT_EQ(said, "PNG 3072 2048");
 }
 
 }  // namespace

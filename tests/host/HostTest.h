@@ -19,7 +19,7 @@ class HostTest : public ::testing::Test {
 
   // Expects path to be a BMP holding exactly the core decoder's rows of the image pac.
   void expectCoreBmp(const std::string& bmpPath, const std::string& pacPath,
-                     pcd::Level level = pcd::Level::Base);
+                     pcd::Level level = pcd::Level::SixteenBase);
 
   ProgramRun run(const std::vector<std::string>& args, const char* resolution = nullptr) {
     return runHost(args, work.path(), resolution);

@@ -26,7 +26,7 @@ std::string identity() {
 std::string sampleHeader(const std::string& orientation, const std::string& presented) {
   return "  orientation: " + orientation +
          "\n"
-         "  levels stored: base16, base4, base\n"
+         "  levels stored: base16, base4, base, 4base, 16base\n"
          "  level presented: " +
          presented +
          "\n"
@@ -48,7 +48,9 @@ TEST_F(Info, TheSamplesAtEachLevel) {
     const char* landscape;
     const char* portrait;
   };
-  const Case cases[] = {{nullptr, "base", "768 x 512", "512 x 768"},
+  const Case cases[] = {{nullptr, "16base", "3072 x 2048", "2048 x 3072"},
+                        {"4base", "4base", "1536 x 1024", "1024 x 1536"},
+                        {"base", "base", "768 x 512", "512 x 768"},
                         {"base4", "base4", "384 x 256", "256 x 384"},
                         {"base16", "base16", "192 x 128", "128 x 192"}};
   for (const Case& c : cases) {
@@ -99,8 +101,8 @@ TEST_F(Info, AHeaderOnlyFileAndFilesWithoutAHeader) {
                             "  scanner vendor: ACME SCANNERS\n"
                             "  scanner product: FILM SCAN 1\n"
                             "  format version: 0.6\n"
-                            "landscape.pcd: 768 x 512\n" +
-                            sampleHeader("0 (upright as stored)", "base"));
+                            "landscape.pcd: 3072 x 2048\n" +
+                            sampleHeader("0 (upright as stored)", "16base"));
   EXPECT_EQ(result.err, openFailure("header.pcd", tooShortReason(4096)) + "\n" +
                             openFailure("gone.pcd", missingFileReason()) + "\n" +
                             openFailure("text.pcd", "not an image pac") +

@@ -19,8 +19,8 @@ TEST_F(Resolution, TheOptionSetsTheLevelAndWinsOverTheEnvironment) {
   const Case cases[] = {
       {"base4", nullptr, pcd::Level::Base4},   {"BASE16", "base4", pcd::Level::Base16},
       {"base", "bogus", pcd::Level::Base},     {nullptr, "base16", pcd::Level::Base16},
-      {"max", nullptr, pcd::Level::Base},      {"16base", nullptr, pcd::Level::Base},
-      {nullptr, nullptr, pcd::Level::Base},
+      {"max", nullptr, pcd::Level::SixteenBase}, {"16base", "base", pcd::Level::SixteenBase},
+      {"4base", nullptr, pcd::Level::FourBase}, {nullptr, nullptr, pcd::Level::SixteenBase},
   };
   for (const Case& c : cases) {
     const std::string label = std::string(c.option ? c.option : "-") + " over " +
