@@ -17,6 +17,8 @@ int32_t __cdecl progressRelay(int32_t done, int32_t total, uint32_t value) {
   const int32_t total16 = low16(total);
   const int32_t percent = total16 == 0 ? 0 : done16 * 100 / total16;
   const auto* progress = reinterpret_cast<const ProgressRecord*>(value);
+  // The library keeps a relay from an earlier read after the host has cleared its callback.
+  if (!progress->callback) return 0;
   return progress->callback(progress->callbackValueA, percent, progress->callbackValueB);
 }
 

@@ -2,10 +2,16 @@
 // kernel this processor can run (chroma upsampling and colour conversion) alone.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include <chrono>
+
+#include "huffman.h"
 #include "pcd/image.h"
+#include "pcd/layout.h"
 #include "pcd/scene.h"
 #include "pcd/writer.h"
 #include "row_pair.h"
@@ -24,26 +30,109 @@ const std::vector<uint8_t>& samplePac() {
   return bytes;
 }
 
-// Open and read the whole level: the first read fetches and decodes it.
+const std::vector<uint8_t>& referencePac() {
+  static const std::vector<uint8_t> bytes = [] {
+    std::ifstream in(PCD_REFERENCE_PAC, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  return bytes;
+}
+
+// Open and read the whole level: the first read fetches and decodes it (a coded level of
+// the reference file is reconstructed, and its rows are converted as they are read).
 void decodeLevel(benchmark::State& state) {
   const auto level = static_cast<pcd::Level>(state.range(0));
-  const std::vector<uint8_t>& bytes = samplePac();
-  const pcd::LevelGeometry stored = pcd::geometry(level);
-  std::vector<uint8_t> rows(size_t{stored.width} * stored.height * 3);
-  const pcd::Rect all{0, 0, static_cast<int16_t>(stored.height), static_cast<int16_t>(stored.width - 1)};
+  const std::vector<uint8_t>& bytes = pcd::isCoded(level) ? referencePac() : samplePac();
+  const pcd::LevelSize size = pcd::levelSize(level);
+  std::vector<uint8_t> rows(size_t{size.width} * size.height * 3);
+  const pcd::Rect all{0, 0, static_cast<int16_t>(size.height), static_cast<int16_t>(size.width - 1)};
   for (auto _ : state) {
     pcd::MemorySource source(bytes.data(), bytes.size());
     pcd::Image image;
-    if (image.open(source, level) != pcd::Error::Ok ||
-        image.read(all, rows.data(), size_t{stored.width} * 3) != pcd::Error::Ok)
+    if (image.open(source, level) != pcd::Error::Ok || image.level() != level ||
+        image.read(all, rows.data(), size_t{size.width} * 3) != pcd::Error::Ok)
       state.SkipWithError("decode failed");
     benchmark::DoNotOptimize(rows.data());
   }
-  state.counters["MP/s"] = benchmark::Counter(static_cast<double>(stored.width) * stored.height * state.iterations() / 1e6,
+  state.counters["MP/s"] = benchmark::Counter(static_cast<double>(size.width) * size.height * state.iterations() / 1e6,
                                               benchmark::Counter::kIsRate);
 }
 BENCHMARK(decodeLevel)->Arg(int(pcd::Level::Base))->Arg(int(pcd::Level::Base4))->Arg(int(pcd::Level::Base16))
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodeLevel)->Name("decodeCodedLevel")->Arg(int(pcd::Level::SixteenBase))->Arg(int(pcd::Level::FourBase))
+    ->Unit(benchmark::kMillisecond);
+
+// The rows of a coded level of the reference file through the entropy decoding alone.
+uint64_t decodeCodes(pcd::Level level) {
+  const std::vector<uint8_t>& bytes = referencePac();
+  pcd::MemorySource source(bytes.data(), bytes.size());
+  const uint8_t* ipi = bytes.data() + pcd::layout::kIpiOffset;
+  const uint64_t v = ipi[pcd::layout::kIpiFourBaseEnd] << 8 | ipi[pcd::layout::kIpiFourBaseEnd + 1];
+  const uint64_t end = ipi[pcd::layout::kIpiSixteenBaseEnd] << 8 | ipi[pcd::layout::kIpiSixteenBaseEnd + 1];
+  const bool sixteen = level == pcd::Level::SixteenBase;
+  const uint64_t tableSector = sixteen ? v + pcd::layout::kSixteenBaseTableOffset : pcd::layout::kFourBaseTableSector;
+  const uint64_t rowSector = sixteen ? v + pcd::layout::kSixteenBaseDataOffset : pcd::layout::kFourBaseDataSector;
+  const uint8_t* tableBytes = bytes.data() + tableSector * pcd::layout::kSectorBytes;
+  static pcd::CodeTable tables[3];
+  size_t at = 0, used = 0;
+  for (pcd::CodeTable& table : tables) {
+    if (!sixteen && &table != tables) break;
+    if (!table.parse(tableBytes + at, (rowSector - tableSector) * pcd::layout::kSectorBytes - at, used)) return 0;
+    at += used;
+  }
+  pcd::CodedRowReader reader;
+  reader.start(source, rowSector * pcd::layout::kSectorBytes, (sixteen ? end : v) * pcd::layout::kSectorBytes,
+               pcd::heapMemory());
+  int8_t residuals[3072];
+  pcd::RowHeader header;
+  uint64_t codes = 0;
+  const pcd::LevelSize size = pcd::levelSize(level);
+  while (reader.nextRow(header) && header.row < size.height) {
+    const bool luma = header.plane == pcd::Plane::Y;
+    if (!luma && !sixteen) continue;
+    codes += reader.decodeRow(tables[luma ? 0 : header.plane == pcd::Plane::C1 ? 1 : 2],
+                              luma ? size.width : size.width / 2, residuals);
+    benchmark::DoNotOptimize(residuals);
+  }
+  return codes;
+}
+
+// The 16Base level's codes per second.
+void entropyDecode(benchmark::State& state) {
+  uint64_t codes = 0;
+  for (auto _ : state) codes += decodeCodes(pcd::Level::SixteenBase);
+  if (codes == 0) state.SkipWithError("no codes");
+  state.counters["Mcodes/s"] = benchmark::Counter(static_cast<double>(codes) / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(entropyDecode)->Unit(benchmark::kMillisecond);
+
+// Everything a 16Base read does besides the entropy decoding (interpolation, residuals,
+// clamping, colour, the rows' copy): the whole open and read, less the entropy decoding of
+// both coded levels' streams, timed in the same iteration.
+void reconstruction(benchmark::State& state) {
+  const std::vector<uint8_t>& bytes = referencePac();
+  const pcd::LevelSize size = pcd::levelSize(pcd::Level::SixteenBase);
+  std::vector<uint8_t> rows(size_t{size.width} * size.height * 3);
+  const pcd::Rect all{0, 0, static_cast<int16_t>(size.height), static_cast<int16_t>(size.width - 1)};
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    decodeCodes(pcd::Level::FourBase);
+    decodeCodes(pcd::Level::SixteenBase);
+    const auto entropy = Clock::now();
+    pcd::MemorySource source(bytes.data(), bytes.size());
+    pcd::Image image;
+    if (image.open(source, pcd::Level::SixteenBase) != pcd::Error::Ok ||
+        image.read(all, rows.data(), size_t{size.width} * 3) != pcd::Error::Ok)
+      state.SkipWithError("decode failed");
+    benchmark::DoNotOptimize(rows.data());
+    const auto whole = Clock::now();
+    state.SetIterationTime(std::chrono::duration<double>((whole - entropy) - (entropy - start)).count());
+  }
+  state.counters["MP/s"] = benchmark::Counter(static_cast<double>(size.width) * size.height * state.iterations() / 1e6,
+                                              benchmark::Counter::kIsRate);
+}
+BENCHMARK(reconstruction)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Every row pair of Base, already in memory, through one kernel.
 void rowPairKernel(benchmark::State& state, pcd::RowPairDecoder decodeRowPair) {

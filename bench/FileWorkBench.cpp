@@ -2,7 +2,8 @@
 // asked, each taking the next input as pcd2bmp's workers do. Built natively and for Windows,
 // it shows how far the file system, and Wine under which the Windows build runs, let such a
 // batch scale with threads.
-// Usage: file_work_bench THREADS OUT_FOLDER INPUT...   prints the batch's time in microseconds.
+// Usage: file_work_bench THREADS WIDTHxHEIGHT OUT_FOLDER INPUT...
+// writes a BMP of that size per input and prints the batch's time in microseconds.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -15,19 +16,21 @@
 
 namespace {
 
-constexpr size_t kBmpBytes = 54 + 768 * 512 * 3;  // file and info headers + Base rows
+constexpr size_t kBmpHeaderBytes = 54;  // file and info headers
 constexpr size_t kReadBytes = 256 << 10;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || std::atoi(argv[1]) < 1) {
-    std::fprintf(stderr, "usage: file_work_bench THREADS OUT_FOLDER INPUT...\n");
+  unsigned width = 0, height = 0;
+  if (argc < 5 || std::atoi(argv[1]) < 1 || std::sscanf(argv[2], "%ux%u", &width, &height) != 2 || width % 4 != 0) {
+    std::fprintf(stderr, "usage: file_work_bench THREADS WIDTHxHEIGHT OUT_FOLDER INPUT...  (width a multiple of 4)\n");
     return 2;
   }
   const unsigned threads = static_cast<unsigned>(std::atoi(argv[1]));
-  const std::string folder = argv[2];
-  const std::vector<std::string> inputs(argv + 3, argv + argc);
+  const size_t bmpBytes = kBmpHeaderBytes + size_t{width} * height * 3;
+  const std::string folder = argv[3];
+  const std::vector<std::string> inputs(argv + 4, argv + argc);
 
   std::atomic<size_t> next{0};
   std::atomic<bool> failed{false};
@@ -35,7 +38,7 @@ int main(int argc, char** argv) {
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t)
     workers.emplace_back([&] {
-      std::vector<char> input(kReadBytes), output(kBmpBytes, 1);
+      std::vector<char> input(kReadBytes), output(bmpBytes, 1);
       for (size_t i = next++; i < inputs.size(); i = next++) {
         const std::string outputPath = folder + kPathSeparator + "out" + std::to_string(i) + ".bmp";
         if (!doFileWork(inputs[i], outputPath, input, output)) failed = true;

@@ -1,8 +1,8 @@
-// Figures for the module path under Wine: one Base image from PXDLinit_image to
-// PXDLclose_image, against the copy limit (copying the output bytes and reading the
-// file's bytes from the page cache), for three ways of reading the rows, with the cost of
-// the record lock pairs that reading row by row makes; and, with --memory, the peak
-// working set while one image is open and read.
+// Figures for the module path under Wine: one image from PXDLinit_image to PXDLclose_image,
+// at the level our library presents, against the copy limit (copying the output bytes and
+// reading the file's bytes from the page cache), for three ways of reading the rows, with
+// the cost of the record lock pairs that reading row by row makes; and, with --memory, the
+// peak working set while one image is open and read.
 // Usage: module_bench [--memory] FILE.pcd
 #include <windows.h>
 // after windows.h, which it needs
@@ -56,29 +56,36 @@ Timing ratios(const std::vector<double>& of, const std::vector<double>& to) {
   return summarise(each);
 }
 
+// The whole file into `into`, sized to it on the first call.
 size_t readWholeFile(const std::string& path, std::vector<uint8_t>& into) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (into.empty()) into.resize(GetFileSize(file, nullptr));
   DWORD got = 0;
   ReadFile(file, into.data(), static_cast<DWORD>(into.size()), &got, nullptr);
   CloseHandle(file);
   return got;
 }
 
-// One image through the module, rowsPerCall rows per read; false on any failure.
+// One image through the module, rowsPerCall rows per read (0: all in one call); false on
+// any failure. info gets the image's width and height. With `streamed`, every read goes to
+// the start of rows, as a host writing each strip out before the next would have it.
 bool convert(const ModuleExports& pcd, const std::string& path, int32_t rowsPerCall,
-             std::vector<uint8_t>& rows) {
+             std::vector<uint8_t>& rows, ImageInfo& info, bool streamed = false) {
   HGLOBAL handle = nullptr;
   if (pcd.init_image(path.c_str(), &handle, 0, 0, 0, 0) != 1) return false;
-  ImageInfo info{};
+  info = ImageInfo{};
   bool ok = pcd.buildDIBhead(handle, &info) == 1;
+  if (rowsPerCall == 0) rowsPerCall = info.height;
   const uint32_t stride = (24 * info.width + 31) / 32 * 4;
-  rows.resize(size_t{stride} * info.height);
+  rows.resize(size_t{stride} * (streamed ? rowsPerCall : info.height));
   for (int32_t row = 0; ok && row < info.height; row += rowsPerCall)
     ok = pcd.set_row(handle, row) == 1 &&
-         pcd.read_rows(handle, rows.data() + size_t{stride} * row, rowsPerCall, stride, 0, nullptr) == 1;
+         pcd.read_rows(handle, rows.data() + (streamed ? 0 : size_t{stride} * row), rowsPerCall, stride, 0,
+                       nullptr) == 1;
   pcd.close_keep(handle);
   pcd.close_image(handle);
   if (info.bitmapHeader) GlobalFree(GlobalHandle(info.bitmapHeader));
+  info.bitmapHeader = nullptr;
   return ok;
 }
 
@@ -116,25 +123,29 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<uint8_t> rows;
+  ImageInfo info{};
 
   if (memoryOnly) {
     // Measured in a fresh process, before anything else has raised the peak.
     const size_t before = peakWorkingSet();
-    const bool ok = convert(pcd, path, 16, rows);
+    const bool ok = convert(pcd, path, 16, rows, info, true);
     const size_t grown = peakWorkingSet() - before;
-    const size_t decoded = rows.size();
+    const size_t decoded = size_t{3} * info.width * info.height;
     if (!ok) return 1;
-    printf("B5 memory: peak working set grew %.2f MiB while one Base image was open and read;\n"
-           "   decoded image %.2f MiB (output buffer of the host included): %.2fx\n",
-           grown / 1048576.0, decoded / 1048576.0, static_cast<double>(grown) / decoded);
+    printf("B5 memory: peak working set grew %.2f MiB while one %d x %d image was open and read in strips\n"
+           "   of 16 rows; the image as 24-bit rows is %.2f MiB: %.2fx (goal <= 0.75x at 16Base)\n",
+           grown / 1048576.0, info.width, info.height, decoded / 1048576.0, static_cast<double>(grown) / decoded);
     return 0;
   }
 
-  if (!convert(pcd, path, 16, rows)) {
+  if (!convert(pcd, path, 16, rows, info)) {
     fprintf(stderr, "module_bench: the sample did not convert\n");
     return 1;
   }
-  std::vector<uint8_t> source(rows.size()), target(rows.size()), file(1 << 20);
+  // The goal of B1 grows with the level: a coded level is reconstructed and converted.
+  const bool coded = info.width * info.height > 768 * 512;
+  const int32_t height = info.height;
+  std::vector<uint8_t> source(rows.size()), target(rows.size()), file;
   // What reading row by row costs the module whatever the library does: the contract has it
   // lock and unlock the image's movable record in each PXDLset_row and PXDLread_rows.
   const HGLOBAL record = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, 32);
@@ -144,11 +155,11 @@ int main(int argc, char** argv) {
         memcpy(target.data(), source.data(), source.size());
         readWholeFile(path, file);
       },
-      [&] { convert(pcd, path, 512, rows); },
-      [&] { convert(pcd, path, 16, rows); },
-      [&] { convert(pcd, path, 1, rows); },
+      [&] { convert(pcd, path, 0, rows, info); },
+      [&] { convert(pcd, path, 16, rows, info); },
+      [&] { convert(pcd, path, 1, rows, info); },
       [&] {
-        for (int i = 0; i < 2 * 512; ++i) {
+        for (int i = 0; i < 2 * height; ++i) {
           GlobalLock(record);
           GlobalUnlock(record);
         }
@@ -156,16 +167,21 @@ int main(int argc, char** argv) {
   });
   GlobalFree(record);
 
-  printf("Base image 768 x 512, median of %d rounds [interquartile range]; ratios round by round\n", kRounds);
+  char label[64];
+  printf("Image %d x %d, median of %d rounds [interquartile range]; ratios round by round\n", info.width, height,
+         kRounds);
   printTiming("copy limit (memcpy + file read)", summarise(samples[kLimit]), "");
   printTiming("B1 module path, strips of 16", summarise(samples[kStrips]),
-              ratio(ratios(samples[kStrips], samples[kLimit]), "the copy limit", " (goal <= 3x)"));
-  printTiming("B2 one call of 512 rows", summarise(samples[kOneCall]), "1.00x one call");
+              ratio(ratios(samples[kStrips], samples[kLimit]), "the copy limit", coded ? " (goal <= 8x)" : " (goal <= 3x)"));
+  snprintf(label, sizeof label, "B2 one call of %d rows", height);
+  printTiming(label, summarise(samples[kOneCall]), "1.00x one call");
   printTiming("B2 strips of 16", summarise(samples[kStrips]),
               ratio(ratios(samples[kStrips], samples[kOneCall]), "one call", ""));
-  printTiming("B2 row by row (512 calls)", summarise(samples[kRowByRow]),
+  snprintf(label, sizeof label, "B2 row by row (%d calls)", height);
+  printTiming(label, summarise(samples[kRowByRow]),
               ratio(ratios(samples[kRowByRow], samples[kOneCall]), "one call", " (goal <= 1.2x)"));
-  printTiming("   of it 1024 record lock pairs", summarise(samples[kLocks]),
+  snprintf(label, sizeof label, "   of it %d record lock pairs", 2 * height);
+  printTiming(label, summarise(samples[kLocks]),
               ratio(ratios(samples[kLocks], samples[kOneCall]), "one call", ", fixed by the module's contract"));
   return 0;
 }

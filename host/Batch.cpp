@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "OutputFile.h"
+#include "WicWriter.h"
 
 BatchResult runBatch(const Module& module, const std::vector<Job>& jobs,
                      const ConversionSettings& settings, unsigned threads, Console& console,
@@ -12,6 +13,8 @@ BatchResult runBatch(const Module& module, const std::vector<Job>& jobs,
   std::atomic<size_t> next{0};
   std::atomic<size_t> converted{0}, skipped{0}, failed{0};
   auto work = [&] {
+    // The imaging component, once for all of this thread's PNG and TIFF files.
+    ImagingThread imaging;
     for (size_t slot = next++; slot < jobs.size() && !interrupts.stopRequested(); slot = next++) {
       const Job& job = jobs[slot];
       std::string error;

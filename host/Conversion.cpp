@@ -1,13 +1,15 @@
 #include "Conversion.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
-#include <vector>
 
 #include "BmpFile.h"
+#include "BmpWriter.h"
 #include "ModuleImage.h"
 #include "OutputFile.h"
 #include "ProgressBar.h"
+#include "WicWriter.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ struct StripProgress {
   int32_t height;
   int32_t rowsBefore;
   int32_t stripRows;
+  bool warned;
 };
 
 int32_t __stdcall onProgress(uint32_t valueA, int32_t percent, uint32_t) {
@@ -29,35 +32,37 @@ int32_t __stdcall onProgress(uint32_t valueA, int32_t percent, uint32_t) {
   return 1;
 }
 
-// A write call costs the file system about as much as copying 30 KB, so the strips read from
-// the module are gathered into writes of about this size.
-constexpr size_t kBytesPerWrite = 256 << 10;
+// The library's warning about the image, once per file; the file is still converted.
+void reportWarning(const Module& module, StripProgress& strip) {
+  if (strip.warned) return;
+  const std::string warning = module.libraryWarning();
+  if (warning.empty()) return;
+  strip.console->error("pcd2bmp: " + *strip.name + ": warning: " + warning);
+  strip.warned = true;
+}
 
-std::string writeRows(ModuleImage& image, const BmpLayout& layout, uint32_t stripRows,
-                      OutputFile& output, ProgressRecord* progress, StripProgress& strip,
-                      const Interrupts& interrupts) {
-  const uint32_t rowsPerRead = std::min(stripRows, layout.rows);
-  const size_t stripBytes = size_t{rowsPerRead} * layout.rowStride;
-  const size_t readsPerWrite = std::max<size_t>(1, kBytesPerWrite / stripBytes);
-  // Zeroed once: the module writes the pixels of each row, never its padding bytes.
-  std::vector<uint8_t> buffer(readsPerWrite * stripBytes);
+// Reads every row, rowsPerRead at a time, in the order the sink takes them; a stop asked of
+// interrupts ends it between two reads.
+std::string readImage(const Module& module, ModuleImage& image, const BmpLayout& layout,
+                      uint32_t rowsPerRead, RowSink& sink, ProgressRecord* progress,
+                      StripProgress& strip, const Interrupts& interrupts) {
   std::string error;
-  for (uint32_t row = 0; row < layout.rows;) {
-    size_t filled = 0;
-    for (size_t read = 0; read < readsPerWrite && row < layout.rows; ++read) {
-      if (interrupts.stopRequested()) return "interrupted";
-      const uint32_t count = std::min(rowsPerRead, layout.rows - row);
-      strip.rowsBefore = static_cast<int32_t>(row);
-      strip.stripRows = static_cast<int32_t>(count);
-      if (!image.readRows(static_cast<int32_t>(row), count, buffer.data() + filled,
-                          layout.rowStride, progress, error))
-        return error;
-      filled += size_t{count} * layout.rowStride;
-      row += count;
-    }
-    if (!output.write(buffer.data(), filled, error)) return error;
+  if (!sink.start(error)) return error;
+  for (uint32_t done = 0; done < layout.rows;) {
+    if (interrupts.stopRequested()) return "interrupted";
+    const uint32_t count = std::min(rowsPerRead, layout.rows - done);
+    // Row 0 of the module's rows is the bottom one.
+    const uint32_t first = sink.topRowFirst() ? layout.rows - done - count : done;
+    strip.rowsBefore = static_cast<int32_t>(done);
+    strip.stripRows = static_cast<int32_t>(count);
+    if (!image.readRows(static_cast<int32_t>(first), count, sink.room(), layout.rowStride, progress,
+                        error))
+      return error;
+    reportWarning(module, strip);
+    if (!sink.take(count, error)) return error;
+    done += count;
   }
-  return {};
+  return sink.finish(error) ? "" : error;
 }
 
 }  // namespace
@@ -71,19 +76,25 @@ std::string convertFile(const Module& module, const Job& job, const ConversionSe
     OutputFile output;
     std::string error;
     if (!image.open(job.input, header, error) || !layOutBmp(header, layout, error) ||
-        !output.create(job.output, error) ||
-        !output.write(&layout.fileHeader, sizeof layout.fileHeader, error) ||
-        !output.write(&header, sizeof header, error))
+        !output.create(job.output, error))
       return error;
 
-    StripProgress strip{&console, slot, &job.input, header.biHeight, 0, 0};
+    const uint32_t rowsPerRead = std::min(settings.stripRows, layout.rows);
+    std::unique_ptr<RowSink> sink;
+    if (job.format == OutputFormat::Bmp)
+      sink = std::make_unique<BmpWriter>(output, header, layout, rowsPerRead);
+    else
+      sink = std::make_unique<WicWriter>(output, job.format, static_cast<uint32_t>(header.biWidth),
+                                         layout.rows, layout.rowStride, rowsPerRead);
+    StripProgress strip{&console, slot, &job.input, header.biHeight, 0, 0, false};
     // One record for every read of the image: the module keeps its address between reads.
     ProgressRecord record{};
     record.callback = onProgress;
     record.callbackValueA = reinterpret_cast<uintptr_t>(&strip);
-    error = writeRows(image, layout, settings.stripRows, output,
+    error = readImage(module, image, layout, rowsPerRead, *sink,
                       console.showsBar() ? &record : nullptr, strip, interrupts);
     if (!error.empty()) return error;
+    sink.reset();
     image.close();
     if (!output.commit(settings.replace, error)) return error;
     return {};

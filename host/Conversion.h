@@ -1,5 +1,5 @@
 #pragma once
-// Converting one image pac to a BMP file through the module, and describing one.
+// Converting one image pac to a BMP, PNG or TIFF file through the module, and describing one.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,6 +1,8 @@
 #include "Info.h"
 
 #include "Conversion.h"
+#include "PacDescription.h"
+#include "PacHeader.h"
 
 size_t showInfo(const Module& module, const std::vector<std::string>& inputs, Console& console) {
   console.out("module: " + module.version());
@@ -9,9 +11,23 @@ size_t showInfo(const Module& module, const std::vector<std::string>& inputs, Co
   for (const std::string& input : inputs) {
     int32_t width = 0, height = 0;
     const std::string error = describeFile(module, input, width, height);
-    if (error.empty()) {
-      console.out(input + ": " + std::to_string(width) + " x " + std::to_string(height));
-    } else {
+    pcd::ImageInfo info;
+    const std::string headerError = readPacHeader(input, info);
+    // A file the module cannot open may still have a header worth showing, such as one
+    // cut short after it.
+    if (error.empty() || headerError.empty()) {
+      std::string lines = input + ": " +
+                          (error.empty() ? std::to_string(width) + " x " + std::to_string(height)
+                                         : "not presented");
+      if (headerError.empty()) {
+        for (const std::string& line : describePac(info, error.empty() ? levelOfSize(width, height) : "none"))
+          lines += "\n" + line;
+      } else {
+        lines += "\n  header: " + headerError;
+      }
+      console.out(lines);
+    }
+    if (!error.empty()) {
       ++failed;
       console.error("pcd2bmp: " + input + ": " + error);
     }

@@ -47,29 +47,39 @@ char separatorFor(const std::string& folder, const std::string& input) {
 
 }  // namespace
 
-std::string bmpNameFor(const std::string& input) {
+std::string outputNameFor(const std::string& input, const char* extension) {
   const size_t dot = input.find_last_of('.');
   // A dot that starts the name (".pcd") begins the name, not an extension.
   const bool hasExtension = dot != std::string::npos && dot > nameStart(input);
-  return (hasExtension ? input.substr(0, dot) : input) + ".bmp";
+  return (hasExtension ? input.substr(0, dot) : input) + extension;
 }
 
-std::string bmpNameInFolder(const std::string& input, const std::string& folder) {
+std::string outputNameInFolder(const std::string& input, const std::string& folder,
+                               const char* extension) {
   const char last = folder.back();
   const bool separated = last == '\\' || last == '/' || last == ':';
   const std::string separator = separated ? "" : std::string(1, separatorFor(folder, input));
-  return folder + separator + bmpNameFor(input.substr(nameStart(input)));
+  return folder + separator + outputNameFor(input.substr(nameStart(input)), extension);
 }
 
 std::string planJobs(const Options& options, std::vector<Job>& jobs) {
   if (!options.outputFolder.empty() && fileExists(options.outputFolder) &&
       !isFolder(options.outputFolder))
     return options.outputFolder + ": not a folder";
+  OutputFormat format = OutputFormat::Bmp;
+  if (options.format) {
+    format = *options.format;
+  } else if (!options.output.empty()) {
+    formatOfName(options.output, format);
+  }
+  const char* extension = extensionOf(format);
   std::set<std::wstring> outputs;
   for (const std::string& input : options.inputs) {
-    Job job{input, !options.output.empty()         ? options.output
-                   : !options.outputFolder.empty() ? bmpNameInFolder(input, options.outputFolder)
-                                                   : bmpNameFor(input)};
+    Job job{input,
+            !options.output.empty()         ? options.output
+            : !options.outputFolder.empty() ? outputNameInFolder(input, options.outputFolder, extension)
+                                            : outputNameFor(input, extension),
+            format};
     const std::wstring output = comparable(job.output);
     if (output == comparable(input)) return input + ": the output would replace the input";
     if (!outputs.insert(output).second)

@@ -4,21 +4,24 @@
 #include <vector>
 
 #include "Options.h"
+#include "OutputFormat.h"
 
 struct Job {
   std::string input;
   std::string output;
+  OutputFormat format = OutputFormat::Bmp;
 };
 
-// The input's name with its extension (if any) replaced by .bmp.
-std::string bmpNameFor(const std::string& input);
+// The input's name with its extension (if any) replaced by extension (".bmp").
+std::string outputNameFor(const std::string& input, const char* extension);
 
-// folder joined with the last component of input, its extension replaced by .bmp. The
+// folder joined with the last component of input, its extension replaced by extension. The
 // separator added is the one the folder uses, else the input's, else the platform's (/
 // under Wine, whose users type Unix paths, \ on Windows), so that names print as typed.
-std::string bmpNameInFolder(const std::string& input, const std::string& folder);
+std::string outputNameInFolder(const std::string& input, const std::string& folder,
+                               const char* extension);
 
-// One job per input; the reason instead when -o names a file that is not a folder (a
-// missing folder is made later), two inputs would go to the same output, or an output
-// would replace its own input.
+// One job per input, in the format of -f, else of the output name's extension, else BMP;
+// the reason instead when -o names a file that is not a folder (a missing folder is made
+// later), two inputs would go to the same output, or an output would replace its own input.
 std::string planJobs(const Options& options, std::vector<Job>& jobs);

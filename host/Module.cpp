@@ -32,6 +32,8 @@ bool Module::load(std::string& error) {
     error = path + " lacks one of the module's exports";
     return false;
   }
+  // The library the module brought in.
+  libraryReason_.bind();
   return true;
 }
 
@@ -50,7 +52,7 @@ std::string Module::lastError() const {
   char text[256] = {};
   exports_.error_string(text, sizeof text);
   text[sizeof text - 1] = '\0';
-  return text[0] ? text : "the module gave no reason";
+  return withReason(text[0] ? text : "the module gave no reason", libraryReason_.text());
 }
 
 std::string describeFilter(const std::string& filter) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "LibraryReason.h"
 #include "ModuleExports.h"
 
 class Module {
@@ -21,12 +22,16 @@ class Module {
   std::string version() const;
   // The file-type filter from the module's string table: description~pattern~ pairs.
   std::string fileTypeFilter() const;
-  // The module's text for the calling thread's last failure.
+  // The module's text for the calling thread's last failure, with the library's reason
+  // when it gives one.
   std::string lastError() const;
+  // The library's text after the calling thread's last successful read: "" or a warning.
+  std::string libraryWarning() const { return libraryReason_.text(); }
 
  private:
   HMODULE module_ = nullptr;
   ModuleExports exports_{};
+  LibraryReason libraryReason_;
 };
 
 // "Photo CD~*.pcd~" as "Photo CD (*.pcd)"; several pairs are joined with ", ".

@@ -1,13 +1,14 @@
 #include "Options.h"
 
-#include <strings.h>
-
 #include <cstdlib>
+
+#include "pcd/level.h"
 
 namespace {
 
-bool endsWithBmp(const std::string& name) {
-  return name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".bmp") == 0;
+bool isOutputName(const std::string& name) {
+  OutputFormat format;
+  return formatOfName(name, format);
 }
 
 // A whole decimal number in 1..limit.
@@ -18,14 +19,15 @@ bool parseCount(const std::string& text, unsigned long limit, unsigned long& val
   return *end == '\0' && value >= 1 && value <= limit;
 }
 
-// The operands: inputs, and OUT.bmp as the second of exactly two when no -o is given.
+// The operands: inputs, and an output name (OUT.bmp, .png, .tif or .tiff) as the second of
+// exactly two when no -o is given.
 std::string assignOperands(std::vector<std::string> operands, Options& options) {
-  if (operands.size() == 2 && endsWithBmp(operands[1]) && options.outputFolder.empty()) {
+  if (operands.size() == 2 && isOutputName(operands[1]) && options.outputFolder.empty()) {
     options.output = operands[1];
     operands.pop_back();
   }
   for (const std::string& operand : operands) {
-    if (endsWithBmp(operand))
+    if (isOutputName(operand))
       return operand + ": an output name goes after a single input (or use -o DIR)";
   }
   options.inputs = std::move(operands);
@@ -42,9 +44,11 @@ struct OptionSpelling {
 };
 
 constexpr OptionSpelling kOptions[] = {
+    {'f', "format", true},
     {'o', "output-dir", true},
     {'j', "jobs", true},
     {0, "strip", true},
+    {0, "resolution", true},
     {0, "force", false},
     {'n', "skip-existing", false},
     {'q', "quiet", false},
@@ -118,6 +122,10 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
       options.force = true;
     } else if (name == "skip-existing") {
       options.skipExisting = true;
+    } else if (name == "format") {
+      OutputFormat format;
+      if (!parseFormat(value, format)) return spelled + " takes bmp, png or tiff";
+      options.format = format;
     } else if (name == "output-dir") {
       options.outputFolder = value;
       if (options.outputFolder.empty()) return spelled + " needs a folder";
@@ -129,6 +137,11 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
       if (!parseCount(value, kMaxStripRows, count))
         return spelled + " takes a number of rows from 1 to " + std::to_string(kMaxStripRows);
       options.stripRows = static_cast<uint32_t>(count);
+    } else if (name == "resolution") {
+      options.resolution = value;
+      pcd::Level level;
+      if (!pcd::parseLevel(options.resolution.c_str(), level))
+        return spelled + " takes one of " + std::string(pcd::levelNames());
     }
   }
   if (options.force && options.skipExisting)
@@ -137,34 +150,44 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
 }
 
 const char* usageText() {
-  return "usage: pcd2bmp [options] IN.pcd [OUT.bmp]\n"
-         "       pcd2bmp [options] -o DIR IN.pcd...\n"
-         "       pcd2bmp --info [IN.pcd...]\n"
-         "Converts Photo CD image pacs to 24-bit BMP files through PX31PCD.dil.\n"
-         "Without OUT.bmp or -o, each output is the input's name with .bmp. Each output\n"
-         "written is listed on standard output, one a line.\n"
-         "\n"
-         "  -o, --output-dir DIR  write the outputs into DIR (made, with its parents,\n"
-         "                        when missing)\n"
-         "  -j, --jobs N          convert N files at once (1 to 64, default 1)\n"
-         "  --strip N             rows per read from the module (1 to 32767, default 16)\n"
-         "  --force               replace outputs that exist already (long form only:\n"
-         "                        -f is kept for the output format)\n"
-         "  -n, --skip-existing   leave outputs that exist already alone and count them\n"
-         "                        as skipped, e.g. to resume an interrupted batch\n"
-         "  -q, --quiet           no progress bar (it is shown only on a terminal anyway)\n"
-         "  --progress            the progress bar even when standard error is not a\n"
-         "                        terminal\n"
-         "  --info                show the module's version and file types, and each\n"
-         "                        input's width and height; convert nothing\n"
-         "  --version             the program's and the module's version\n"
-         "  -h, --help            this text\n"
-         "  --                    everything after it is a file name\n"
-         "Values go after the option or attached to it: -j4, --jobs=4, -oDIR.\n"
-         "\n"
-         "Ctrl-C stops the batch: the files being converted are discarded, the summary\n"
-         "says 'interrupted', and the exit status is 130; a second Ctrl-C ends at once.\n"
-         "Exit status: 0 all converted (or skipped), 1 some files failed (the others are\n"
-         "converted), 2 wrong command line, 3 the module could not be loaded,\n"
-         "130 interrupted.\n";
+  static const std::string text =
+      std::string("usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif]\n"
+                  "       pcd2bmp [options] -o DIR IN.pcd...\n"
+                  "       pcd2bmp --info [IN.pcd...]\n"
+                  "Converts Photo CD image pacs to 24-bit BMP, PNG or TIFF files through\n"
+                  "PX31PCD.dil. Without OUT or -o, each output is the input's name with the\n"
+                  "format's extension (.bmp, .png, .tif). Each output written is listed on\n"
+                  "standard output, one a line.\n"
+                  "\n"
+                  "  -f, --format FORMAT   bmp, png or tiff (default: by OUT's extension,\n"
+                  "                        else bmp)\n"
+                  "  -o, --output-dir DIR  write the outputs into DIR (made, with its parents,\n"
+                  "                        when missing)\n"
+                  "  -j, --jobs N          convert N files at once (1 to 64, default 1)\n"
+                  "  --strip N             rows per read from the module (1 to 32767, default 16)\n"
+                  "  --resolution LEVEL    the level our PCDLIB32.dll presents, one of\n"
+                  "                        ") +
+      pcd::levelNames() +
+      "\n"
+      "                        (default max: the highest level each file holds); it\n"
+      "                        sets PCDLIB_RESOLUTION for the run\n"
+      "  --force               replace outputs that exist already (long form only)\n"
+      "  -n, --skip-existing   leave outputs that exist already alone and count them\n"
+      "                        as skipped, e.g. to resume an interrupted batch\n"
+      "  -q, --quiet           no progress bar (it is shown only on a terminal anyway)\n"
+      "  --progress            the progress bar even when standard error is not a\n"
+      "                        terminal\n"
+      "  --info                show the module's version and file types, and each\n"
+      "                        input's width and height; convert nothing\n"
+      "  --version             the program's and the module's version\n"
+      "  -h, --help            this text\n"
+      "  --                    everything after it is a file name\n"
+      "Values go after the option or attached to it: -j4, --jobs=4, -oDIR, -fpng.\n"
+      "\n"
+      "Ctrl-C stops the batch: the files being converted are discarded, the summary\n"
+      "says 'interrupted', and the exit status is 130; a second Ctrl-C ends at once.\n"
+      "Exit status: 0 all converted (or skipped), 1 some files failed (the others are\n"
+      "converted), 2 wrong command line, 3 the module could not be loaded,\n"
+      "130 interrupted.\n";
+  return text.c_str();
 }

@@ -1,15 +1,20 @@
 #pragma once
 // pcd2bmp's command line.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "OutputFormat.h"
+
 struct Options {
   std::vector<std::string> inputs;
-  std::string output;        // OUT.bmp, only with a single input
+  std::string output;        // OUT.bmp (or .png, .tif, .tiff), only with a single input
   std::string outputFolder;  // -o DIR
   unsigned threads = 1;      // -j N
   uint32_t stripRows = 16;   // --strip N
+  std::string resolution;    // --resolution LEVEL, a name pcd::parseLevel takes; empty: not given
+  std::optional<OutputFormat> format;  // -f FORMAT; else by OUT's extension, else BMP
   bool info = false;
   bool quiet = false;
   bool progress = false;  // the bar even when standard error is not a terminal

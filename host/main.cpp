@@ -15,6 +15,7 @@
 #include "Module.h"
 #include "Options.h"
 #include "OutputFile.h"
+#include "Resolution.h"
 #include "StandardStream.h"
 #include "Version.h"
 
@@ -70,6 +71,8 @@ int wmain(int argc, wchar_t** argv) {
     writeOut("module: " + module.version() + "\n");
     return kExitOk;
   }
+  error = applyResolution(options.resolution);
+  if (!error.empty()) return usageError(error);
   std::vector<Job> jobs;
   if (!options.info) {
     error = planJobs(options, jobs);

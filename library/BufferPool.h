@@ -15,9 +15,10 @@ class BufferPool final : public pcd::Memory {
   void release(uint8_t* block, size_t bytes) override;
 
  private:
-  // Idle memory kept: a few Base images' worth, enough for a handful of threads that each
-  // convert one image after another; more goes back to the system.
-  static constexpr size_t kIdleLimit = 8u << 20;
+  // Idle memory kept: the blocks of one 16Base decode (its planes, 4Base's and Base's, about
+  // 12.4 MiB) or many Base images' worth, so that a thread converting one image after
+  // another finds its blocks again; more goes back to the system.
+  static constexpr size_t kIdleLimit = 16u << 20;
 
   std::mutex lock_;
   std::vector<std::pair<uint8_t*, size_t>> idle_;

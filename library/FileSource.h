@@ -18,7 +18,16 @@ class FileSource final : public pcd::ByteSource {
   uint64_t size() const override { return size_; }
   bool read(uint64_t offset, void* dst, size_t n) override;
 
+  // Why the last open or read failed: the system's error code, and whether the name is
+  // that of a folder (which the system reports as a denied access).
+  DWORD systemError() const { return systemError_; }
+  bool isFolder() const { return isFolder_; }
+
  private:
+  bool failed();
+
   HANDLE file_ = INVALID_HANDLE_VALUE;
   uint64_t size_ = 0;
+  DWORD systemError_ = ERROR_SUCCESS;
+  bool isFolder_ = false;
 };

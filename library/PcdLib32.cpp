@@ -6,7 +6,9 @@
 #include "BufferPool.h"
 #include "OpenImages.h"
 #include "PcdLib.h"
+#include "Reasons.h"
 #include "Settings.h"
+#include "ThreadReason.h"
 
 namespace {
 
@@ -28,6 +30,15 @@ PcdStatus guarded(Operation operation) {
   }
 }
 
+// Opens and reads leave the calling thread a reason for every failure, if only the status's.
+template <typename Operation>
+PcdStatus reported(Operation operation) {
+  clearLastReason();
+  const PcdStatus result = guarded(operation);
+  if (result != 0 && !hasLastReason()) setLastReason(pcd::errorText(static_cast<pcd::Error>(result)));
+  return result;
+}
+
 void relayProgress(void* context, uint32_t done, uint32_t total) {
   const auto* image = static_cast<const OpenImage*>(context);
   image->relay(static_cast<int32_t>(done), static_cast<int32_t>(total), image->relayValue);
@@ -36,12 +47,16 @@ void relayProgress(void* context, uint32_t done, uint32_t total) {
 }  // namespace
 
 PcdStatus __cdecl PcdLibOpen(const char* fileName, PcdImageHandle* image) {
-  return guarded([&] {
+  return reported([&] {
     if (!image) return status(pcd::Error::BadHandle);
     auto opened = std::make_shared<OpenImage>();
+    const pcd::Level level = presentedLevel();
     pcd::Error error = opened->file.open(fileName);
-    if (error == pcd::Error::Ok) error = opened->image.open(opened->file, presentedLevel(), bufferPool);
-    if (error != pcd::Error::Ok) return status(error);
+    if (error == pcd::Error::Ok) error = opened->image.open(opened->file, level, bufferPool);
+    if (error != pcd::Error::Ok) {
+      reportOpenFailure(error, opened->file, level);
+      return status(error);
+    }
     *image = openImages.add(std::move(opened));
     return status(pcd::Error::Ok);
   });
@@ -84,7 +99,7 @@ PcdStatus __cdecl PcdLibProgress(PcdImageHandle image, PcdProgressRelay relay, u
 
 PcdStatus __cdecl PcdLibRead(PcdImageHandle image, const PcdRect* rect, void* buffer,
                              uint32_t lineBytes) {
-  return guarded([&] {
+  return reported([&] {
     const std::shared_ptr<OpenImage> open = openImages.find(image);
     if (!open) return status(pcd::Error::BadHandle);
     if (!rect) return status(pcd::Error::BadRect);
@@ -95,7 +110,13 @@ PcdStatus __cdecl PcdLibRead(PcdImageHandle image, const PcdRect* rect, void* bu
       progress.context = open.get();
     }
     const pcd::Rect area{rect->top, rect->left, rect->bottom, rect->right};
-    return status(open->image.read(area, static_cast<uint8_t*>(buffer), lineBytes, progress));
+    const pcd::Error error = open->image.read(area, static_cast<uint8_t*>(buffer), lineBytes, progress);
+    if (error != pcd::Error::Ok) {
+      reportReadFailure(error, open->file);
+      return status(error);
+    }
+    if (const uint32_t rows = open->image.damagedRows()) reportDamagedRows(open->image.level(), rows);
+    return status(pcd::Error::Ok);
   });
 }
 

@@ -17,15 +17,15 @@ const std::vector<BundledSample>& bundledSamples() {
 }
 
 bool makeSample(const BundledSample& sample, std::vector<uint8_t>& bytes, std::string& error) {
-  const pcd::LevelGeometry base = pcd::geometry(pcd::Level::Base);
+  const pcd::LevelSize full = pcd::levelSize(pcd::Level::SixteenBase);
   const bool portrait = (sample.rotation & 1) != 0;
   const TestCard card =
-      portrait ? paintTestCard(base.height, base.width) : paintTestCard(base.width, base.height);
+      portrait ? paintTestCard(full.height, full.width) : paintTestCard(full.width, full.height);
   pcd::writer::RgbImage stored, marks;
   if (!pcd::writer::storeLandscape(card.picture, sample.rotation, stored, error) ||
       !pcd::writer::storeLandscape(card.highlights, sample.rotation, marks, error))
     return false;
-  pcd::writer::Levels levels = pcd::writer::encodeLevels(stored);
+  pcd::writer::FullLevels levels = pcd::writer::encodeFullLevels(stored);
   storeHighlights(marks, levels);
 
   pcd::writer::PacFields fields;
@@ -33,7 +33,7 @@ bool makeSample(const BundledSample& sample, std::vector<uint8_t>& bytes, std::s
   fields.created = kCreated;
   fields.modified = kCreated;
   fields.productType = "TEST CARD";
-  bytes = pcd::writer::assemble(fields, levels);
+  bytes = pcd::writer::assemble(fields, levels, pcd::Level::SixteenBase);
   if (bytes.empty()) error = "the writer refused the levels";
   return !bytes.empty();
 }

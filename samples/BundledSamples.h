@@ -1,6 +1,6 @@
 #pragma once
-// The image pacs in samples/: the test card, landscape and portrait, made by the fixture
-// writer. make_samples writes them; a test checks the committed files against them.
+// The image pacs in samples/: the test card at 16Base, landscape and portrait, made by the
+// fixture writer. make_samples writes them; a test checks the committed files against them.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -31,6 +31,9 @@ void storeInLevel(const pcd::writer::RgbImage& marks, pcd::writer::Planes& level
 
 }  // namespace
 
-void storeHighlights(const pcd::writer::RgbImage& marks, pcd::writer::Levels& levels) {
-  for (pcd::writer::Planes& level : levels) storeInLevel(marks, level);
+// Every level's target: the coded levels' residuals then aim at the same codes.
+void storeHighlights(const pcd::writer::RgbImage& marks, pcd::writer::FullLevels& levels) {
+  for (pcd::writer::Planes& level : levels.raw) storeInLevel(marks, level);
+  storeInLevel(marks, levels.coded.fourBase);
+  storeInLevel(marks, levels.coded.sixteenBase);
 }

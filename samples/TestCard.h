@@ -1,6 +1,7 @@
 #pragma once
-// The synthetic test card of the bundled samples, painted upright at any size whose sides
-// are multiples of 8: sky, colour bars, skin tones, fine lines, highlights, a grey ramp.
+// The synthetic test card of the bundled samples, painted upright at Base size (768 x 512)
+// or full size (3072 x 2048), or either turned: sky with an orientation mark and print,
+// colour bars, skin tones, fine lines, highlights, a grey ramp.
 #include <cstdint>
 
 #include "pcd/writer.h"

@@ -5,22 +5,28 @@
 // upright. Base/16 (192x128), Base/4 (384x256) and Base (768x512) follow at fixed sectors,
 // always stored landscape, top row first, as pairs of luma rows each followed by one row
 // each of the two half-width chroma planes (4:2:0). Pixels are PhotoYCC bytes, converted
-// to display RGB by fixed linear equations (colour.h). The higher levels are Huffman-coded
-// residuals that are not decoded here.
+// to display RGB by fixed linear equations (colour.h). The higher levels, 4Base and 16Base,
+// are coded residuals over the level below (huffman.h, coded_level.h).
 //
-// Read path: the first read() fetches the level a few dozen row pairs at a time and decodes
-// each batch while it is still in the processor's cache, every row pair straight into its
-// upright, bottom-up place in a B,G,R cache of the level; every read then copies row slices
-// out of that cache, so its cost follows the rows asked for.
+// Read path of a raw level: the first read() fetches the level a few dozen row pairs at a
+// time and decodes each batch while it is still in the processor's cache, every row pair
+// straight into its upright, bottom-up place in a B,G,R cache of the level; every read then
+// copies row slices out of that cache, so its cost follows the rows asked for. A coded
+// level is reconstructed into its YCC planes by the first read, and every read converts the
+// rows it asks for (presented_rows.h).
 #include "pcd/image.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
+#include <new>
+
+#include "coded_level.h"
 #include "fetch.h"
 #include "header.h"
 #include "placement.h"
+#include "presented_rows.h"
 #include "progress.h"
 #include "row_pair.h"
 
@@ -59,26 +65,42 @@ void turnTile(const uint8_t* tile, uint32_t firstRow, uint32_t width, const Plac
 
 }  // namespace
 
+Image::Image() = default;
+Image::~Image() = default;
+Image::Image(Image&&) noexcept = default;
+Image& Image::operator=(Image&&) noexcept = default;
+
 Error Image::open(ByteSource& source, Level level, Memory& memory) {
   close();
   const uint64_t fileSize = source.size();
   ImageInfo info;
   if (const Error error = readHeader(source, fileSize, info); error != Error::Ok) return error;
-  const LevelGeometry stored = geometry(level);
-  if (fileSize < stored.end()) return Error::Truncated;
+  std::unique_ptr<CodedTables> tables(new (std::nothrow) CodedTables);
+  if (!tables) return Error::OutOfMemory;
+  Level chosen = level;
+  if (const Error error = chooseLevel(source, fileSize, info, level, chosen, *tables); error != Error::Ok) {
+    return error;
+  }
 
+  const LevelSize stored = levelSize(chosen);
   const bool quarterTurn = (info.rotation & 1) != 0;
   source_ = &source;
   memory_ = &memory;
   fileSize_ = fileSize;
   info_ = info;
-  level_ = level;
+  level_ = chosen;
+  if (isCoded(chosen)) tables_ = std::move(tables);
   width_ = quarterTurn ? stored.height : stored.width;
   height_ = quarterTurn ? stored.width : stored.height;
   return Error::Ok;
 }
 
 void Image::close() { *this = Image(); }
+
+Image::StoredPlanes Image::storedPlanes() const {
+  if (!rows_) return {};
+  return {planes_->width(), planes_->height(), planes_->y(), planes_->c1(), planes_->c2()};
+}
 
 Error Image::read(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress) {
   if (!isOpen()) return Error::BadHandle;
@@ -94,6 +116,15 @@ Error Image::read(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Pro
   // The caller's lines must fit in the address space, or the line offsets below overflow.
   if (lineBytes > std::numeric_limits<size_t>::max() / rows) return Error::BadBuffer;
 
+  if (isCoded(level_)) {
+    ProgressMeter meter(progress, rows, rows + (rows_ ? 0 : codedLevelUnits(level_)));
+    if (!rows_) {
+      if (const Error error = decodeCoded(meter); error != Error::Ok) return failure_ = error;
+    }
+    copyCodedRows(rect, rows, columns, buffer, lineBytes, meter);
+    meter.finish();
+    return Error::Ok;
+  }
   const LevelGeometry stored = geometry(level_);
   ProgressMeter meter(progress, rows, rows + (pixels_ ? 0 : 2 * stored.pairs()));
   if (!pixels_) {
@@ -107,6 +138,39 @@ Error Image::read(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Pro
   }
   meter.finish();
   return Error::Ok;
+}
+
+Error Image::decodeCoded(ProgressMeter& meter) {
+  std::unique_ptr<Planes> planes(new (std::nothrow) Planes);
+  std::unique_ptr<PresentedRows> rows(new (std::nothrow) PresentedRows);
+  if (!planes || !rows) return Error::OutOfMemory;
+  const Error error = decodeCodedLevel(*source_, info_, *tables_, level_, *memory_, meter, *planes, damagedRows_);
+  if (error != Error::Ok) return error;
+  if (!rows->start(*planes, info_.rotation, *memory_)) return Error::OutOfMemory;
+  planes_ = std::move(planes);
+  rows_ = std::move(rows);
+  return Error::Ok;
+}
+
+// A pair of whole rows that the rectangle holds is converted straight into the caller's
+// lines; any other row is converted with its pair partner and copied out in part.
+void Image::copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, uint8_t* buffer, size_t lineBytes,
+                          ProgressMeter& meter) {
+  const auto top = static_cast<uint32_t>(rect.top);
+  const bool wholeRows = rect.left == 0 && columns == width_;
+  for (uint32_t r = 0; r < rows;) {
+    const uint32_t row = top + r;
+    uint8_t* line = buffer + r * lineBytes;
+    if (wholeRows && row % 2 == 0 && r + 1 < rows) {
+      rows_->convertPair(row / 2, line, line + lineBytes);
+      r += 2;
+      meter.advance(2);
+      continue;
+    }
+    std::memcpy(line, rows_->row(row) + static_cast<size_t>(rect.left) * 3, columns * 3);
+    ++r;
+    meter.advance(1);
+  }
 }
 
 // Work units: one per row pair fetched, one per row pair decoded.

@@ -40,6 +40,10 @@ ImageInfo parseIpi(const uint8_t* sector) {
   info.created = bigEndian32(head.created);
   info.modified = bigEndian32(head.modified);
   info.medium = static_cast<Medium>(head.medium);
+  info.fourBaseEnd = static_cast<uint16_t>(sector[layout::kIpiFourBaseEnd] << 8 | sector[layout::kIpiFourBaseEnd + 1]);
+  info.sixteenBaseEnd =
+      static_cast<uint16_t>(sector[layout::kIpiSixteenBaseEnd] << 8 | sector[layout::kIpiSixteenBaseEnd + 1]);
+  info.interleave = sector[layout::kIpiInterleave];
   copyText(info.productType, head.productType);
   copyText(info.scannerVendor, head.scannerVendor);
   copyText(info.scannerProduct, head.scannerProduct);

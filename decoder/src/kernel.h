@@ -24,9 +24,9 @@
 namespace pcd {
 namespace {
 
-// The widest level's row.
-constexpr uint32_t kMaxWidth = 768;
-static_assert(geometry(Level::Base).width == kMaxWidth, "buffers sized for Base");
+// The widest row a kernel converts: a 16Base row, or a stored column of a turned one.
+constexpr uint32_t kMaxWidth = 3072;
+static_assert(levelSize(Level::SixteenBase).width == kMaxWidth, "buffers sized for 16Base");
 
 // Vertical step for both luma rows of the pair: 3/4 of the pair's own chroma row and 1/4
 // of the row above (top) or below (bottom), in quarters. Each output has one repeated

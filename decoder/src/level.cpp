@@ -32,4 +32,15 @@ bool parseLevel(const char* text, Level& level) {
 
 const char* levelNames() { return "base16, base4, base, 4base, 16base, max"; }
 
+const char* levelName(Level level) {
+  switch (level) {
+    case Level::Base16: return "base16";
+    case Level::Base4: return "base4";
+    case Level::Base: return "base";
+    case Level::FourBase: return "4base";
+    case Level::SixteenBase: break;
+  }
+  return "16base";
+}
+
 }  // namespace pcd

@@ -20,8 +20,8 @@ struct ChromaRows {
 };
 
 // Writes the B,G,R pixels of stored row 2k from out0 and of row 2k+1 from out1, moving
-// `step` bytes per stored column: 3, or -3 for a row presented backwards. width is a
-// level's width: at most 768 and a multiple of 32.
+// `step` bytes per stored column: 3, or -3 for a row presented backwards. width is at most
+// 3072 (a 16Base row) and a multiple of 32.
 using RowPairDecoder = void (*)(const uint8_t* luma0, const uint8_t* luma1, const ChromaRows& c1,
                                 const ChromaRows& c2, uint32_t width, uint8_t* out0, uint8_t* out1,
                                 ptrdiff_t step);

@@ -40,6 +40,9 @@ TEST(RealHeader, ParsesItsIpiThenRefusesTheMissingPixels) {
   EXPECT_LT(info.created, day + 86400);
   EXPECT_EQ(info.modified, info.created);
   EXPECT_EQ(info.medium, pcd::Medium::ColourNegative);
+  EXPECT_EQ(info.fourBaseEnd, 739);
+  EXPECT_EQ(info.sixteenBaseEnd, 1949);
+  EXPECT_EQ(info.interleave, 1);
   EXPECT_STREQ(info.productType, "080/11 SPD 0100");
   // The vendor's name, five capitals, stays unnamed here; the inner spaces are kept.
   const std::string vendor = info.scannerVendor;

@@ -33,6 +33,7 @@ struct Script {
   PcdStatus readStatus;
   int32_t reportCount;             // reports sent to the image's relay during each read
   ProgressReport reports[16];
+  char lastReason[96];             // what ordinal 101 returns, in the build that exports it
 };
 
 constexpr int32_t kMaxScriptedCalls = 4096;

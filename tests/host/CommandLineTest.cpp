@@ -1,4 +1,4 @@
-// The program's command line as a person uses it: usage errors, help, --info, and the
+// The program's command line as a person uses it: usage errors, help, --version, and the
 // status when the module is not beside the program.
 #include <regex>
 
@@ -6,7 +6,6 @@
 #include "HostTest.h"
 #include "ModuleExports.h"
 #include "Product.h"
-#include "resource.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ TEST_F(CommandLine, UsageErrorsDoNothing) {
       {{"--strip", "0", "landscape.pcd"}, "--strip takes a number of rows from 1 to 32767"},
       {{"-j0", "landscape.pcd"}, "-j takes a number of threads from 1 to 64"},
       {{"--jobs=65", "landscape.pcd"}, "--jobs takes a number of threads from 1 to 64"},
-      {{"-f", "landscape.pcd"}, "unknown option -f"},
+      {{"-f", "landscape.pcd"}, "-f takes bmp, png or tiff"},
       {{"--force", "-n", "landscape.pcd"}, "--force and --skip-existing exclude each other"},
       {{"-o", "file", "landscape.pcd"}, "file: not a folder"},
       {{"-o", ".", "landscape.pcd", ".\\landscape.pcd"},
@@ -47,9 +46,9 @@ TEST_F(CommandLine, Help) {
   const ProgramRun result = run({"--help"});
   EXPECT_EQ(result.exitCode, 0u);
   EXPECT_EQ(result.out.rfind("usage: pcd2bmp", 0), 0u) << result.out;
-  for (const char* line : {"\n  -j, --jobs N ", "\n  --force ", "-f is kept for the output format",
-                           "\n  -n, --skip-existing ", "\n  --version ", "-j4, --jobs=4",
-                           "130 interrupted"})
+  for (const char* line : {"\n  -f, --format FORMAT ", "\n  -j, --jobs N ", "\n  --force ",
+                           "\n  --resolution LEVEL ", "\n  -n, --skip-existing ", "\n  --version ",
+                           "-j4, --jobs=4", "130 interrupted"})
     EXPECT_NE(result.out.find(line), std::string::npos) << line;
   EXPECT_EQ(result.out.find("-f, --force"), std::string::npos);
   EXPECT_EQ(result.out.find('\r'), std::string::npos) << "LF line ends";
@@ -67,42 +66,6 @@ TEST_F(CommandLine, Version) {
       << result.out;
   EXPECT_EQ(first.suffix().str(), "module: " + std::string(module.get_ver()) + "\n");
   EXPECT_EQ(result.err, "");
-}
-
-// The module's version and filter, and the sizes the library presents, converting nothing.
-TEST_F(CommandLine, Info) {
-  ModuleExports module{};
-  ASSERT_TRUE(productModule() && bindModuleExports(productModule(), module));
-  const std::string filter = moduleString(IDS_PCD_FILTER);
-  const size_t tilde = filter.find('~');
-  ASSERT_NE(tilde, std::string::npos) << filter;
-  const std::string identity =
-      "module: " + std::string(module.get_ver()) + "\nfile types: " + filter.substr(0, tilde) +
-      " (" + filter.substr(tilde + 1, filter.find('~', tilde + 1) - tilde - 1) + ")\n";
-  for (const std::string& name : sampleNames()) copySample(name);
-
-  struct Case {
-    const char* resolution;
-    const char* landscape;
-    const char* portrait;
-  };
-  const Case cases[] = {{nullptr, "768 x 512", "512 x 768"},
-                        {"base4", "384 x 256", "256 x 384"},
-                        {"base16", "192 x 128", "128 x 192"}};
-  for (const Case& c : cases) {
-    const ProgramRun result =
-        run({"--info", "landscape.pcd", "portrait-ccw.pcd", "portrait-cw.pcd"}, c.resolution);
-    EXPECT_EQ(result.exitCode, 0u) << result.err;
-    EXPECT_EQ(result.out, identity + "landscape.pcd: " + c.landscape + "\nportrait-ccw.pcd: " +
-                              c.portrait + "\nportrait-cw.pcd: " + c.portrait + "\n");
-    EXPECT_EQ(result.err, "");
-  }
-  EXPECT_EQ(folderEntries(work.path()).size(), 3u) << "nothing written";
-
-  const ProgramRun partly = run({"--info", "gone.pcd", "landscape.pcd"});
-  EXPECT_EQ(partly.exitCode, 1u);
-  EXPECT_EQ(partly.out, identity + "landscape.pcd: 768 x 512\n");
-  EXPECT_EQ(partly.err, openFailure("gone.pcd") + "\n1 of 2 files could not be read\n");
 }
 
 TEST_F(CommandLine, ModuleNotBesideTheProgram) {

@@ -30,7 +30,7 @@ TEST_F(Conversion, SizesAsPresented) {
     int32_t width, height;
   };
   const Case cases[] = {
-      {"landscape", 768, 512}, {"portrait-ccw", 512, 768}, {"portrait-cw", 512, 768}};
+      {"landscape", 3072, 2048}, {"portrait-ccw", 2048, 3072}, {"portrait-cw", 2048, 3072}};
   for (const Case& c : cases) {
     const std::string name = c.name;
     copySample(name + ".pcd");
@@ -52,9 +52,9 @@ TEST_F(Conversion, DefaultOutputBesideTheInput) {
 }
 
 TEST_F(Conversion, AnyStripSizeGivesTheSameRows) {
-  // 768 rows: strips that divide them, that leave a short last strip, one row, more than all.
+  // 3072 rows: strips that divide them, that leave a short last strip, one row, more than all.
   const std::string pac = copySample("portrait-ccw.pcd");
-  for (const char* strip : {"1", "7", "16", "100", "768", "32767"}) {
+  for (const char* strip : {"1", "7", "16", "100", "3072", "32767"}) {
     const std::string bmp = work / ("strip " + std::string(strip) + ".bmp");
     const ProgramRun result = run({"--strip", strip, pac, bmp});
     EXPECT_EQ(result.exitCode, 0u) << strip << ": " << result.err;

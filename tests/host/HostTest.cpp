@@ -5,7 +5,6 @@
 #include "BmpReading.h"
 #include "Files.h"
 #include "Product.h"
-#include "resource.h"
 
 std::string HostTest::copySample(const std::string& name, const std::string& as) {
   const std::string path = work / (as.empty() ? name : as);
@@ -29,10 +28,6 @@ void HostTest::expectCoreBmp(const std::string& bmpPath, const std::string& pacP
   EXPECT_EQ(bmp.bitCount, 24);
   EXPECT_EQ(bmp.compression, static_cast<uint32_t>(BI_RGB));
   EXPECT_TRUE(bmp.rows == core.rows) << bmpPath << " differs from the core decoder's rows";
-}
-
-std::string openFailure(const std::string& name) {
-  return "pcd2bmp: " + name + ": " + moduleString(IDS_ERR_OPEN);
 }
 
 std::vector<std::string> sampleNames() {

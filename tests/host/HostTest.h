@@ -8,6 +8,7 @@
 
 #include "BundledSamples.h"
 #include "CoreRows.h"
+#include "OpenFailure.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
 
@@ -18,7 +19,7 @@ class HostTest : public ::testing::Test {
 
   // Expects path to be a BMP holding exactly the core decoder's rows of the image pac.
   void expectCoreBmp(const std::string& bmpPath, const std::string& pacPath,
-                     pcd::Level level = pcd::Level::Base);
+                     pcd::Level level = pcd::Level::SixteenBase);
 
   ProgramRun run(const std::vector<std::string>& args, const char* resolution = nullptr) {
     return runHost(args, work.path(), resolution);
@@ -26,8 +27,5 @@ class HostTest : public ::testing::Test {
 
   TempFolder work;
 };
-
-// "pcd2bmp: NAME: " followed by the module's text for a failed open.
-std::string openFailure(const std::string& name);
 
 std::vector<std::string> sampleNames();

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Files.h"
 #include "Jobs.h"
 #include "TempFolder.h"
 
 namespace {
 
-TEST(Jobs, BmpNameReplacesTheExtension) {
+TEST(Jobs, OutputNameReplacesTheExtension) {
   const std::pair<const char*, const char*> cases[] = {
       {"a.pcd", "a.bmp"},
       {"IMG0001.PCD", "IMG0001.bmp"},
@@ -18,10 +20,11 @@ TEST(Jobs, BmpNameReplacesTheExtension) {
       {".pcd", ".pcd.bmp"},  // a leading dot starts the name
       {"C:pic.pcd", "C:pic.bmp"},
   };
-  for (const auto& [input, expected] : cases) EXPECT_EQ(bmpNameFor(input), expected) << input;
+  for (const auto& [input, expected] : cases) EXPECT_EQ(outputNameFor(input, ".bmp"), expected) << input;
+  EXPECT_EQ(outputNameFor("dir\\img.pcd", ".png"), "dir\\img.png");
 }
 
-TEST(Jobs, BmpNameInFolderKeepsOnlyTheName) {
+TEST(Jobs, OutputNameInFolderKeepsOnlyTheName) {
   struct Case {
     const char* input;
     const char* folder;
@@ -39,7 +42,9 @@ TEST(Jobs, BmpNameInFolderKeepsOnlyTheName) {
       {"dir/x.pcd", "out", "out/x.bmp"},
       {"x.pcd", "out", "out/x.bmp"},
   };
-  for (const Case& c : cases) EXPECT_EQ(bmpNameInFolder(c.input, c.folder), c.expected) << c.input;
+  for (const Case& c : cases)
+    EXPECT_EQ(outputNameInFolder(c.input, c.folder, ".bmp"), c.expected) << c.input;
+  EXPECT_EQ(outputNameInFolder("dir\\img.pcd", "out", ".tif"), "out\\img.tif");
 }
 
 class PlanJobs : public ::testing::Test {
@@ -104,6 +109,61 @@ TEST_F(PlanJobs, RefusesClashingOutputsAndFilesAsFolders) {
     options.outputFolder = c.outputFolder;
     const std::string reason = plan(options);
     EXPECT_NE(reason.find(c.reason), std::string::npos) << c.inputs[0] << ": " << reason;
+  }
+}
+
+// -f decides the format; without it an output name's extension does, else BMP. Names that
+// pcd2bmp makes get the format's extension.
+TEST_F(PlanJobs, FormatFromTheOptionOrTheName) {
+  struct Case {
+    std::optional<OutputFormat> format;
+    std::string output;
+    std::string outputFolder;
+    OutputFormat expected;
+    std::string expectedOutput;
+  };
+  const Case cases[] = {
+      {std::nullopt, "", "", OutputFormat::Bmp, "a.bmp"},
+      {OutputFormat::Png, "", "", OutputFormat::Png, "a.png"},
+      {OutputFormat::Tiff, "", folder.path(), OutputFormat::Tiff, folder / "a.tif"},
+      {std::nullopt, "x.PNG", "", OutputFormat::Png, "x.PNG"},
+      {std::nullopt, "x.tiff", "", OutputFormat::Tiff, "x.tiff"},
+      {std::nullopt, "x.tif", "", OutputFormat::Tiff, "x.tif"},
+      {OutputFormat::Bmp, "x.png", "", OutputFormat::Bmp, "x.png"},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    options.inputs = {"a.pcd"};
+    options.format = c.format;
+    options.output = c.output;
+    options.outputFolder = c.outputFolder;
+    ASSERT_EQ(plan(options), "") << c.expectedOutput;
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].format, c.expected) << c.expectedOutput;
+    EXPECT_EQ(jobs[0].output, c.expectedOutput);
+  }
+}
+
+TEST(OutputFormats, NamesAndExtensions) {
+  struct Case {
+    bool (*parse)(const std::string&, OutputFormat&);
+    const char* text;
+    std::optional<OutputFormat> expected;  // none: refused, the format left alone
+  };
+  const Case cases[] = {
+      {parseFormat, "bmp", OutputFormat::Bmp},      {parseFormat, "PNG", OutputFormat::Png},
+      {parseFormat, "Tiff", OutputFormat::Tiff},    {parseFormat, "", std::nullopt},
+      {parseFormat, "tif", std::nullopt},           {parseFormat, "gif", std::nullopt},
+      {parseFormat, "bmp ", std::nullopt},          {formatOfName, "a.bmp", OutputFormat::Bmp},
+      {formatOfName, "a.PNG", OutputFormat::Png},   {formatOfName, "d\\a.tif", OutputFormat::Tiff},
+      {formatOfName, "a.TIFF", OutputFormat::Tiff}, {formatOfName, "a.pcd", std::nullopt},
+      {formatOfName, ".png", std::nullopt},         {formatOfName, "png", std::nullopt},
+      {formatOfName, "a.png.pcd", std::nullopt},    {formatOfName, "a.tiff2", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    OutputFormat format = OutputFormat::Bmp;
+    EXPECT_EQ(c.parse(c.text, format), c.expected.has_value()) << c.text;
+    EXPECT_EQ(format, c.expected.value_or(OutputFormat::Bmp)) << c.text;
   }
 }
 

@@ -14,6 +14,8 @@ TEST(Options, Defaults) {
   EXPECT_EQ(options.outputFolder, "");
   EXPECT_EQ(options.threads, 1u);
   EXPECT_EQ(options.stripRows, 16u);
+  EXPECT_EQ(options.resolution, "");
+  EXPECT_FALSE(options.format.has_value());
   EXPECT_FALSE(options.info || options.quiet || options.progress || options.force ||
                options.skipExisting || options.help || options.version);
 }
@@ -28,6 +30,9 @@ TEST(Options, OperandsAndValues) {
   const Case cases[] = {
       {{"a.pcd", "b.bmp"}, {"a.pcd"}, "b.bmp", ""},
       {{"a.pcd", "B.BMP"}, {"a.pcd"}, "B.BMP", ""},
+      {{"a.pcd", "b.png"}, {"a.pcd"}, "b.png", ""},
+      {{"a.pcd", "b.TIFF"}, {"a.pcd"}, "b.TIFF", ""},
+      {{"a.pcd", "b.tif"}, {"a.pcd"}, "b.tif", ""},
       {{"a.pcd", "b.pcd"}, {"a.pcd", "b.pcd"}, "", ""},
       {{"-o", "out dir", "a.pcd", "b.pcd", "c"}, {"a.pcd", "b.pcd", "c"}, "", "out dir"},
       {{"a.pcd", "-o", "d"}, {"a.pcd"}, "", "d"},
@@ -57,6 +62,8 @@ TEST(Options, Spellings) {
   const auto strip64 = [](const Options& o) { return o.stripRows == 64u; };
   const auto quiet = [](const Options& o) { return o.quiet; };
   const auto skip = [](const Options& o) { return o.skipExisting; };
+  const auto png = [](const Options& o) { return o.format == OutputFormat::Png; };
+  const auto base = [](const Options& o) { return o.resolution == "base"; };
   const Case cases[] = {
       {{"-j", "4"}, threads4},
       {{"-j4"}, threads4},
@@ -64,6 +71,12 @@ TEST(Options, Spellings) {
       {{"--jobs=4"}, threads4},
       {{"--strip", "64"}, strip64},
       {{"--strip=64"}, strip64},
+      {{"-f", "png"}, png},
+      {{"-fpng"}, png},
+      {{"--format", "png"}, png},
+      {{"--format=png"}, png},
+      {{"--resolution", "base"}, base},
+      {{"--resolution=base"}, base},
       {{"-q"}, quiet},
       {{"--quiet"}, quiet},
       {{"-n"}, skip},
@@ -89,6 +102,17 @@ TEST(Options, LimitsAndCombinations) {
   EXPECT_EQ(options.threads, 64u);
   EXPECT_EQ(options.stripRows, 32767u);
   EXPECT_TRUE(options.quiet && options.force && options.progress);
+
+  Options png;
+  ASSERT_EQ(parseOptions({"-f", "PNG", "a.pcd"}, png), "");
+  EXPECT_EQ(png.format, OutputFormat::Png);
+  EXPECT_FALSE(png.force) << "-f is the format, --force the replacing";
+
+  for (const char* level : {"base16", "base4", "base", "4base", "16base", "max", "Max"}) {
+    Options chosen;
+    EXPECT_EQ(parseOptions({"--resolution", level, "a.pcd"}, chosen), "") << level;
+    EXPECT_EQ(chosen.resolution, level);
+  }
 
   Options info;
   EXPECT_EQ(parseOptions({"--info"}, info), "") << "--info needs no input";
@@ -124,7 +148,6 @@ TEST(Options, RejectsWrongCommandLines) {
       {{}, "no input file"},
       {{"-q"}, "no input file"},
       {{"-x", "a.pcd"}, "unknown option -x"},
-      {{"-f", "a.pcd"}, "unknown option -f"},  // --force has no short form
       {{"-qn", "a.pcd"}, "unknown option -qn"},
       {{"--quiet=yes", "a.pcd"}, "--quiet takes no value"},
       {{"--jobs4", "a.pcd"}, "unknown option --jobs4"},
@@ -147,6 +170,16 @@ TEST(Options, RejectsWrongCommandLines) {
       {{"--strip=32768", "a.pcd"}, "--strip takes"},
       {{"--strip", "99999999999999999999", "a.pcd"}, "--strip takes"},
       {{"--force", "-n", "a.pcd"}, "--force and --skip-existing exclude each other"},
+      {{"a.pcd", "--resolution"}, "--resolution needs a value"},
+      {{"a.pcd", "-f"}, "-f needs a value"},
+      {{"-f", "gif", "a.pcd"}, "-f takes bmp, png or tiff"},
+      {{"--format=gif", "a.pcd"}, "--format takes bmp, png or tiff"},
+      {{"-f", "a.pcd"}, "-f takes bmp, png or tiff"},
+      {{"a.png"}, "a.png: an output name goes after a single input"},
+      {{"a.pcd", "b.pcd", "c.tif"}, "c.tif: an output name"},
+      {{"--resolution", "64base", "a.pcd"}, "--resolution takes one of base16, base4, base, 4base, 16base, max"},
+      {{"--resolution", "", "a.pcd"}, "--resolution takes one of"},
+      {{"--resolution=", "a.pcd"}, "--resolution takes one of"},
       {{"a.bmp"}, "a.bmp: an output name goes after a single input"},
       {{"a.pcd", "b.pcd", "c.bmp"}, "c.bmp: an output name"},
       {{"-o", "d", "a.pcd", "b.bmp"}, "b.bmp: an output name"},

@@ -44,7 +44,7 @@ TEST_F(Parallel, SameBytesAsOneAtATime) {
   expectCoreBmp(work / "four\\b portrait-cw.bmp", work / "b portrait-cw.pcd");
 }
 
-TEST_F(Parallel, EachFailureWithTheModulesText) {
+TEST_F(Parallel, EachFailureWithItsOwnReason) {
   std::vector<std::string> inputs = copyBatch();
   const std::vector<std::string> missing = {"gone 1.pcd", "gone 2.pcd", "gone 3.pcd"};
   for (size_t i = 0; i < missing.size(); ++i)
@@ -52,7 +52,8 @@ TEST_F(Parallel, EachFailureWithTheModulesText) {
   const std::vector<std::string> written = convert("4", "out", inputs, 1);
   EXPECT_EQ(written.size(), inputs.size() - missing.size());
   for (const std::string& name : missing)
-    EXPECT_NE(lastErrors.find(openFailure(name) + "\n"), std::string::npos) << lastErrors;
+    EXPECT_NE(lastErrors.find(openFailure(name, missingFileReason()) + "\n"), std::string::npos)
+        << lastErrors;
   EXPECT_NE(lastErrors.find("\n6 converted, 3 failed\n"), std::string::npos) << lastErrors;
 }
 

@@ -67,11 +67,11 @@ TEST_F(UnicodeNames, FailuresAndInfoNameTheFile) {
   const ProgramRun failed = run({u8"фото-нет.pcd", u8"写真.pcd"});
   EXPECT_EQ(failed.exitCode, 1u);
   EXPECT_EQ(failed.out, u8"写真.bmp\n");
-  EXPECT_EQ(failed.err, openFailure(u8"фото-нет.pcd") + "\n1 converted, 1 failed\n");
+  EXPECT_EQ(failed.err, openFailure(u8"фото-нет.pcd", missingFileReason()) + "\n1 converted, 1 failed\n");
 
   const ProgramRun info = run({"--info", u8"写真.pcd"});
   EXPECT_EQ(info.exitCode, 0u) << info.err;
-  EXPECT_NE(info.out.find(u8"\n写真.pcd: 768 x 512\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find(u8"\n写真.pcd: 3072 x 2048\n"), std::string::npos) << info.out;
 }
 
 }  // namespace

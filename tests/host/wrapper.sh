@@ -34,8 +34,9 @@ check "beside" "$work/фото.bmp" "$("$pcd2bmp" -q "$work/фото.pcd" 2>/dev
 [ -s "$work/фото.bmp" ] || fail "$work/фото.bmp not written"
 check "relative" "rel/写真.bmp" "$(cd "$work" && "$pcd2bmp" -q -o rel 写真.pcd 2>/dev/null)"
 [ -s "$work/rel/写真.bmp" ] || fail "$work/rel/写真.bmp not written"
-check "error" "pcd2bmp: $work/gone.pcd: Cannot open file." \
-  "$("$pcd2bmp" -q "$work/gone.pcd" 2>&1 >/dev/null | head -1)"
+# The library's reason in brackets ends with the system's text, which varies.
+check "error" "pcd2bmp: $work/gone.pcd: Cannot open file. (unreadable: ...)" \
+  "$("$pcd2bmp" -q "$work/gone.pcd" 2>&1 >/dev/null | head -1 | sed 's/(unreadable: .*)$/(unreadable: ...)/')"
 
 # SIGINT in the middle of a batch of 400 files.
 mkdir "$work/many"

@@ -44,6 +44,8 @@ std::vector<uint8_t> readBytes(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string referencePac(const char* name) { return besideExecutable(name); }
+
 std::string writePac(const std::string& name, const pcd::writer::RgbImage& upright,
                      uint8_t rotation) {
   pcd::writer::PacFields fields;
@@ -75,7 +77,8 @@ void LibraryTest::SetUp() {
   ASSERT_NE(library(), nullptr);
   ASSERT_TRUE(bindOrdinal(library(), 2, pcdlib.read) && bindOrdinal(library(), 4, pcdlib.progress) &&
               bindOrdinal(library(), 5, pcdlib.open) && bindOrdinal(library(), 6, pcdlib.close) &&
-              bindOrdinal(library(), 16, pcdlib.size));
+              bindOrdinal(library(), 16, pcdlib.size) &&
+              bindOrdinal(library(), kLastReasonOrdinal, lastReason_));
 }
 
 void LibraryTest::TearDown() { SetEnvironmentVariableA("PCDLIB_RESOLUTION", nullptr); }

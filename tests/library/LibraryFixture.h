@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LastReason.h"
 #include "ModuleExports.h"
 #include "PcdLib.h"
 #include "pcd/level.h"
@@ -31,6 +32,9 @@ std::string writePac(const std::string& name, const pcd::writer::RgbImage& uprig
 std::string writeBytes(const std::string& name, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> readBytes(const std::string& path);
 
+// The path of a reference pac of tests/data/hires, which the build puts beside the program.
+std::string referencePac(const char* name);
+
 // The decoder core's rows of the file at the level: bottom-up, lineBytes apart.
 std::vector<uint8_t> coreRows(const std::string& path, pcd::Level level, size_t lineBytes);
 
@@ -43,10 +47,15 @@ class LibraryTest : public ::testing::Test {
   void TearDown() override;
 
   PcdImageHandle openOk(const std::string& path);
+  // The library's text about the calling thread's last open or read (ordinal 101).
+  std::string lastReason() const { return lastReason_(); }
   // The image reports width x height and one read of all of it gives the core's rows of
   // the file at that level.
   void expectPresents(PcdImageHandle image, const std::string& path, pcd::Level level,
                       int16_t width, int16_t height);
 
   LibraryExports pcdlib{};
+
+ private:
+  PcdLibLastReasonFunction lastReason_ = nullptr;
 };

@@ -160,6 +160,28 @@ TEST_F(RowReadingTest, NoCallbackRegistersNothingAndEarlierRelayStays) {
   EXPECT_EQ(callKinds().back(), Kind::kRelay);
 }
 
+TEST_F(RowReadingTest, RelayLeftRegisteredSkipsACallbackClearedSince) {
+  script().reportCount = 2;
+  script().reports[0] = {1, 2};
+  script().reports[1] = {2, 2};
+  ProgressRecord progress = progressRecord();
+  ASSERT_EQ(pcd.read_rows(handle_, buffer_.data(), 1, 2304, 0, &progress), 1);
+  ASSERT_EQ(callbackCalls.size(), 2u);
+
+  // The library still holds the relay and this record's address; the callback is gone.
+  progress.callback = nullptr;
+  ASSERT_EQ(pcd.read_rows(handle_, buffer_.data(), 1, 2304, 0, &progress), 1);
+  EXPECT_EQ(callbackCalls.size(), 2u);
+  const std::vector<int32_t> kinds = callKinds();
+  ASSERT_GE(kinds.size(), 3u);
+  EXPECT_EQ(std::vector<int32_t>(kinds.end() - 3, kinds.end()),
+            (std::vector<int32_t>{Kind::kRead, Kind::kRelay, Kind::kRelay}))
+      << "nothing registered, and the library reports to the relay it holds";
+  const std::vector<ScriptedCall> recorded = calls();
+  for (size_t i = recorded.size() - 2; i < recorded.size(); ++i)
+    EXPECT_EQ(recorded[i].relayResult, 0) << "the relay answers 0 without a callback";
+}
+
 TEST_F(RowReadingTest, NoProgressRecordMeansNoRegistration) {
   ASSERT_EQ(pcd.read_rows(handle_, buffer_.data(), 1, 2304, 0, nullptr), 1);
   EXPECT_EQ(callKinds(), (std::vector<int32_t>{Kind::kOpen, Kind::kRead}));

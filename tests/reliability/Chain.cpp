@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "BufferPool.h"
 #include "Diagnostics.h"
 #include "LibraryFixture.h"
 #include "TestPaths.h"
@@ -23,11 +24,38 @@ void PrintTo(const Conversion& c, std::ostream* out) {
 
 int32_t dibStride(int32_t width) { return (24 * width + 31) / 32 * 4; }
 
-Conversion coreConversion(const uint8_t* bytes, size_t size, pcd::Level level) {
+namespace {
+
+struct Strip {
+  int32_t first;
+  int32_t count;
+};
+
+// The strips a conversion reads, top to bottom, never overlapping.
+std::vector<Strip> stripsRead(int32_t height, int32_t stripRows, RowsRead rowsRead) {
+  std::vector<Strip> strips;
+  if (rowsRead == RowsRead::Ends) {
+    const int32_t firstEnd = std::min(stripRows, height);
+    const int32_t lastBegin = std::max(firstEnd, height - stripRows);
+    strips.push_back({0, firstEnd});
+    if (lastBegin < height) strips.push_back({lastBegin, height - lastBegin});
+    return strips;
+  }
+  for (int32_t row = 0; row < height; row += stripRows) strips.push_back({row, std::min(stripRows, height - row)});
+  return strips;
+}
+
+}  // namespace
+
+Conversion coreConversion(const uint8_t* bytes, size_t size, pcd::Level level, int32_t stripRows,
+                          RowsRead rowsRead) {
   pcd::MemorySource source(bytes, size);
+  // Memory handed on from one image to the next, as the library does: fresh pages for every
+  // coded level would cost more than decoding it.
+  static BufferPool memory;
   pcd::Image image;
   Conversion expected;
-  if (image.open(source, level) != pcd::Error::Ok) {
+  if (image.open(source, level, memory) != pcd::Error::Ok) {
     expected.result = 0;
     expected.failedIn = "init_image";
     expected.error = "Cannot open file.";
@@ -37,18 +65,22 @@ Conversion coreConversion(const uint8_t* bytes, size_t size, pcd::Level level) {
   expected.height = static_cast<int32_t>(image.height());
   const size_t stride = dibStride(expected.width);
   expected.rows.assign(stride * expected.height, 0);
-  const pcd::Rect all{0, 0, static_cast<int16_t>(expected.height), static_cast<int16_t>(expected.width - 1)};
-  if (image.read(all, expected.rows.data(), stride) != pcd::Error::Ok) {
-    expected.result = 0;
-    expected.failedIn = "read_rows";
-    expected.error = "Error reading from file.";
-    expected.rows.clear();
+  for (const Strip& strip : stripsRead(expected.height, stripRows, rowsRead)) {
+    const pcd::Rect rect{static_cast<int16_t>(strip.first), 0, static_cast<int16_t>(strip.first + strip.count),
+                         static_cast<int16_t>(expected.width - 1)};
+    if (image.read(rect, expected.rows.data() + strip.first * stride, stride) != pcd::Error::Ok) {
+      expected.result = 0;
+      expected.failedIn = "read_rows";
+      expected.error = "Error reading from file.";
+      expected.rows.clear();
+      break;
+    }
   }
   return expected;
 }
 
 void presentLevel(pcd::Level level) {
-  const char* names[] = {"base16", "base4", "base"};
+  const char* names[] = {"base16", "base4", "base", "4base", "16base"};
   SetEnvironmentVariableA("PCDLIB_RESOLUTION", names[static_cast<size_t>(level)]);
 }
 
@@ -82,7 +114,8 @@ uint32_t ChainTest::openImages() const { return openImageCount_(); }
 
 void ChainTest::freeHeader(const ImageInfo& info) { GlobalFree(GlobalHandle(info.bitmapHeader)); }
 
-Conversion ChainTest::convert(const char* path, int32_t stripRows, ProgressRecord* progress) const {
+Conversion ChainTest::convert(const char* path, int32_t stripRows, ProgressRecord* progress,
+                              RowsRead rowsRead) const {
   Conversion got;
   const auto failed = [&](int32_t result, const char* operation) {
     if (result == 1) return false;
@@ -101,10 +134,10 @@ Conversion ChainTest::convert(const char* path, int32_t stripRows, ProgressRecor
     freeHeader(info);
     const int32_t stride = dibStride(got.width);
     got.rows.assign(size_t(stride) * got.height, 0);
-    for (int32_t row = 0; row < got.height; row += stripRows) {
-      const int32_t count = std::min(stripRows, got.height - row);
-      if (failed(pcd.set_row(handle, row), "set_row") ||
-          failed(pcd.read_rows(handle, got.rows.data() + size_t(row) * stride, count, stride, 0, progress),
+    for (const Strip& strip : stripsRead(got.height, stripRows, rowsRead)) {
+      if (failed(pcd.set_row(handle, strip.first), "set_row") ||
+          failed(pcd.read_rows(handle, got.rows.data() + size_t(strip.first) * stride, strip.count, stride, 0,
+                               progress),
                  "read_rows"))
         break;
     }

@@ -29,9 +29,16 @@ void PrintTo(const Conversion& conversion, std::ostream* out);
 
 int32_t dibStride(int32_t width);
 
-// What the module must deliver for these bytes, from the decoder core: open refused
-// means init_image 0 "Cannot open file.", a failed read read_rows 0 "Error reading from file.".
-Conversion coreConversion(const uint8_t* bytes, size_t size, pcd::Level level);
+// Which rows a conversion reads, in strips from the top: all of them, or only the first and
+// the last strip. A coded level's first read decodes the whole level, so its two ends show
+// it whole for a fraction of the copying; the rows not read stay zero.
+enum class RowsRead { All, Ends };
+
+// What the module must deliver for these bytes, from the decoder core, reading the same
+// strips: open refused means init_image 0 "Cannot open file.", a failed read read_rows 0
+// "Error reading from file.".
+Conversion coreConversion(const uint8_t* bytes, size_t size, pcd::Level level, int32_t stripRows,
+                          RowsRead rowsRead = RowsRead::All);
 
 // The library's PCDLIB_RESOLUTION setting, read at every open.
 void presentLevel(pcd::Level level);
@@ -47,7 +54,8 @@ class ChainTest : public ::testing::Test {
 
   // init_image, buildDIBhead, then set_row and read_rows in strips of stripRows, then
   // close_image; the header is freed as the host would.
-  Conversion convert(const char* path, int32_t stripRows, ProgressRecord* progress = nullptr) const;
+  Conversion convert(const char* path, int32_t stripRows, ProgressRecord* progress = nullptr,
+                     RowsRead rowsRead = RowsRead::All) const;
 
   std::string errorText() const;
   uint32_t openImages() const;  // our library's count (its diagnostic ordinal)

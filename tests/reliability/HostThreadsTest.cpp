@@ -1,10 +1,12 @@
 // pcd2bmp.exe with sixteen threads: a batch of writer-made image pacs mixed with files the
 // module refuses, converted with -j 16 and with -j 1. Every output is byte for byte the
-// single-threaded one, and each refused file is named with the module's own text.
+// single-threaded one, and each refused file is named with the module's own text and the
+// library's reason for that file.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include "Files.h"
+#include "OpenFailure.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
 #include "pcd/scene.h"
@@ -25,7 +27,7 @@ std::vector<uint8_t> scenePac(const char* scene, uint8_t rotation) {
 TEST(HostThreads, SixteenThreadsWriteWhatOneThreadWrites) {
   TempFolder work;
   std::vector<std::string> inputs;
-  std::vector<std::string> refused;
+  std::vector<std::pair<std::string, std::string>> refused;  // name, reason
   for (uint8_t rotation = 0; rotation < 4; ++rotation) {
     for (const char* scene : {"gradient", "marker"}) {
       const std::vector<uint8_t> pac = scenePac(scene, rotation);
@@ -33,11 +35,19 @@ TEST(HostThreads, SixteenThreadsWriteWhatOneThreadWrites) {
         inputs.push_back(std::string(scene) + " " + std::to_string(rotation) + "-" + std::to_string(copy) + ".pcd");
         writeBytes(work / inputs.back(), pac);
       }
-      // Between the good ones, a file the module cannot open: missing, cut short or no pac.
-      refused.push_back("refused " + std::to_string(refused.size()) + ".pcd");
-      if (refused.size() % 3 == 1) writeBytes(work / refused.back(), {pac.begin(), pac.end() - 2048});
-      if (refused.size() % 3 == 2) writeBytes(work / refused.back(), std::vector<uint8_t>(4096, 'x'));
-      inputs.push_back(refused.back());
+      // Between the good ones, a file the module cannot open: missing, cut short or no pac,
+      // each failure to be reported with its own reason, whichever thread meets it.
+      const std::string name = "refused " + std::to_string(refused.size()) + ".pcd";
+      if (refused.size() % 3 == 0) {
+        writeBytes(work / name, {pac.begin(), pac.end() - 2048});
+        refused.emplace_back(name, tooShortReason(pac.size() - 2048));
+      } else if (refused.size() % 3 == 1) {
+        writeBytes(work / name, std::vector<uint8_t>(4096, 'x'));
+        refused.emplace_back(name, "not an image pac");
+      } else {
+        refused.emplace_back(name, missingFileReason());
+      }
+      inputs.push_back(name);
     }
   }
   const size_t converted = inputs.size() - refused.size();
@@ -51,8 +61,8 @@ TEST(HostThreads, SixteenThreadsWriteWhatOneThreadWrites) {
     args.insert(args.end(), inputs.begin(), inputs.end());
     const ProgramRun result = runHost(args, work.path());
     EXPECT_EQ(result.exitCode, 1u) << result.err;
-    for (const std::string& name : refused)
-      EXPECT_NE(result.err.find("pcd2bmp: " + name + ": Cannot open file.\n"), std::string::npos) << result.err;
+    for (const auto& [name, reason] : refused)
+      EXPECT_NE(result.err.find(openFailure(name, reason) + "\n"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find(std::to_string(converted) + " converted, " + std::to_string(refused.size()) +
                               " failed\n"),
               std::string::npos)

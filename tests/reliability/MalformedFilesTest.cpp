@@ -1,10 +1,15 @@
-// Malformed files through the whole chain: every truncation of a writer-made pac at a
-// sector boundary, and a fixed, seeded set of one-byte mutations, each read through the
-// module and our library. The host gets the rows the decoder core makes of the same bytes,
-// or the documented failure; never a crash or a hang, and no image is left open.
+// Malformed files through the whole chain: every truncation at a sector boundary of a
+// writer-made pac and of a 16Base reference pac, and fixed, seeded sets of one-byte
+// mutations of each, read through the module and our library. The host gets the rows the
+// decoder core makes of the same bytes, at the level the header and the length allow, or
+// the documented failure; never a crash or a hang, and no image is left open.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <tuple>
+
 #include "Chain.h"
+#include "CodedFields.h"
 #include "LibraryFixture.h"
 #include "Mutations.h"
 
@@ -24,15 +29,79 @@ void rewriteByte(const std::string& path, uint32_t offset, uint8_t value) {
   CloseHandle(file);
 }
 
+// Cuts the file in place, so that one file serves every length, longest first.
+void truncateFile(const std::string& path, size_t length) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(length);
+  EXPECT_TRUE(SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+  CloseHandle(file);
+}
+
+// The decoder core's conversions of the unchanged file, each made once.
+class UnchangedConversions {
+ public:
+  explicit UnchangedConversions(const std::vector<uint8_t>& pac) : pac_(pac) {}
+  const Conversion& at(pcd::Level level, int32_t strip, RowsRead rowsRead) {
+    const auto key = std::make_tuple(level, strip, rowsRead);
+    auto found = made_.find(key);
+    if (found == made_.end())
+      found = made_.emplace(key, coreConversion(pac_.data(), pac_.size(), level, strip, rowsRead)).first;
+    return found->second;
+  }
+
+ private:
+  const std::vector<uint8_t>& pac_;
+  std::map<std::tuple<pcd::Level, int32_t, RowsRead>, Conversion> made_;
+};
+
+uint64_t pixels(pcd::Level level) { return uint64_t{pcd::levelSize(level).width} * pcd::levelSize(level).height; }
+
 }  // namespace
 
 class MalformedFilesTest : public ChainTest {
  protected:
-  void expectAsCore(const std::string& path, const std::vector<uint8_t>& bytes, size_t size, pcd::Level level,
-                    int32_t strip) {
+  // All rows, but of 16Base the first and last strips only: converting 6 megapixels twice
+  // more would double the cost of a case, which its decodes already make 0.1 s.
+  Conversion expectAsCore(const std::string& path, const std::vector<uint8_t>& bytes, size_t size, pcd::Level level,
+                          int32_t strip) {
     presentLevel(level);
-    EXPECT_EQ(convert(path.c_str(), strip), coreConversion(bytes.data(), size, level));
+    const RowsRead rowsRead = level == pcd::Level::SixteenBase ? RowsRead::Ends : RowsRead::All;
+    const Conversion got = convert(path.c_str(), strip, nullptr, rowsRead);
+    EXPECT_EQ(got, coreConversion(bytes.data(), size, level, strip, rowsRead));
     EXPECT_EQ(openImages(), 0u);
+    return got;
+  }
+
+  // Each mutation in turn on one copy of the pac, undone after it.
+  void expectMutationsAsCore(const std::vector<uint8_t>& original, const std::vector<Mutation>& mutations) {
+    std::vector<uint8_t> pac = original;
+    UnchangedConversions unchanged(original);
+    const std::string path = writeBytes("mutated.pcd", pac);
+    for (size_t i = 0; i < mutations.size() && !HasFatalFailure(); ++i) {
+      const Mutation& mutation = mutations[i];
+      SCOPED_TRACE(mutation.label + " at level " + std::to_string(static_cast<int>(mutation.level)));
+      pac[mutation.offset] = mutation.value;
+      rewriteByte(path, mutation.offset, mutation.value);
+      const int32_t strip = kStrips[i % 4];
+      const Conversion got = expectAsCore(path, pac, pac.size(), mutation.level, strip);
+      if (mutation.levelKept) {
+        EXPECT_EQ(uint64_t(got.width) * got.height, pixels(mutation.level));
+      }
+      if (mutation.level < mutation.lowestReached) {
+        EXPECT_EQ(got, unchanged.at(mutation.level, strip, RowsRead::All)) << "the change reached a level below it";
+      }
+      if (pcd::isCoded(mutation.level)) {
+        // Never above what the header fields allow, never below Base for a whole file.
+        const std::optional<pcd::Level> allowed = allowedLevel(codedFields(pac), pac.size(), mutation.level);
+        ASSERT_TRUE(allowed.has_value());
+        EXPECT_LE(uint64_t(got.width) * got.height, pixels(*allowed));
+        EXPECT_GE(uint64_t(got.width) * got.height, pixels(pcd::Level::Base));
+      }
+      pac[mutation.offset] = original[mutation.offset];
+      rewriteByte(path, mutation.offset, original[mutation.offset]);
+    }
   }
 };
 
@@ -48,19 +117,61 @@ TEST_F(MalformedFilesTest, EveryTruncationAtASectorBoundary) {
   }
 }
 
-TEST_F(MalformedFilesTest, SeededBitFlipsAndOverwrites) {
-  std::vector<uint8_t> pac = readBytes(writePac("original.pcd", markerPicture(512, 768), 3));
-  const std::string path = writeBytes("mutated.pcd", pac);
-  const std::vector<Mutation> mutations = seededMutations(pac);
-  ASSERT_GE(mutations.size(), 1000u);
-  for (size_t i = 0; i < mutations.size(); ++i) {
-    const Mutation& mutation = mutations[i];
-    SCOPED_TRACE(mutation.label);
-    const uint8_t original = pac[mutation.offset];
-    pac[mutation.offset] = mutation.value;
-    rewriteByte(path, mutation.offset, mutation.value);
-    expectAsCore(path, pac, pac.size(), mutation.level, kStrips[i % 4]);
-    pac[mutation.offset] = original;
-    rewriteByte(path, mutation.offset, original);
+// 1738 lengths, most of which offer 4Base: each presents the level its length allows, with
+// the rows of the whole file at that level. The first and last strips show the level that
+// the first read decoded whole.
+TEST_F(MalformedFilesTest, EveryTruncationOfA16BasePacAtASectorBoundary) {
+  const std::vector<uint8_t> pac = readBytes(referencePac("landscape-16base.pcd"));
+  const CodedFields fields = codedFields(pac);
+  ASSERT_EQ(pac.size(), 1737u * kSectorBytes);
+  ASSERT_EQ(fields.sixteenBaseEnd, 1737u);
+  UnchangedConversions whole(pac);
+  const std::string path = writeBytes("cut.pcd", pac);
+  presentLevel(pcd::Level::SixteenBase);
+  int presented[5] = {};
+  for (size_t length = pac.size() + kSectorBytes; length > 0 && !HasFatalFailure();) {
+    length -= kSectorBytes;
+    SCOPED_TRACE("length " + std::to_string(length));
+    truncateFile(path, length);
+    const int32_t strip = kStrips[length / kSectorBytes % 4];
+    const Conversion got = convert(path.c_str(), strip, nullptr, RowsRead::Ends);
+    EXPECT_EQ(openImages(), 0u);
+    const std::optional<pcd::Level> expected = allowedLevel(fields, length, pcd::Level::SixteenBase);
+    if (expected) {
+      ++presented[static_cast<int>(*expected)];
+      EXPECT_EQ(got, whole.at(*expected, strip, RowsRead::Ends));
+    } else {
+      EXPECT_EQ(got.failedIn, "init_image");
+      EXPECT_EQ(got.error, "Cannot open file.");
+    }
   }
+  // Base from its end up to V, 4Base from V up to the 16Base end sector, 16Base at full length.
+  EXPECT_EQ(presented[static_cast<int>(pcd::Level::Base)], static_cast<int>(fields.fourBaseEnd - 384));
+  EXPECT_EQ(presented[static_cast<int>(pcd::Level::FourBase)], static_cast<int>(1737 - fields.fourBaseEnd));
+  EXPECT_EQ(presented[static_cast<int>(pcd::Level::SixteenBase)], 1);
 }
+
+TEST_F(MalformedFilesTest, SeededBitFlipsAndOverwrites) {
+  const std::vector<uint8_t> pac = readBytes(writePac("original.pcd", markerPicture(512, 768), 3));
+  const std::vector<Mutation> mutations = rawLevelMutations(pac);
+  ASSERT_GE(mutations.size(), 1000u);
+  expectMutationsAsCore(pac, mutations);
+}
+
+// Tables, row headers, rows and level fields of the portrait reference pac (rotation code 1),
+// a part in each test, so that they run side by side.
+class CodedCorruptionsTest : public MalformedFilesTest {
+ protected:
+  // count: the part's mutations, none missing for a region that was not found.
+  void expectPartAsCore(CodedPart part, size_t count) {
+    const std::vector<uint8_t> pac = readBytes(referencePac("portrait-16base.pcd"));
+    const std::vector<Mutation> mutations = codedLevelMutations(pac, part);
+    ASSERT_EQ(mutations.size(), count);
+    expectMutationsAsCore(pac, mutations);
+  }
+};
+
+TEST_F(CodedCorruptionsTest, Tables) { expectPartAsCore(CodedPart::Tables, 250); }
+TEST_F(CodedCorruptionsTest, RowHeaders) { expectPartAsCore(CodedPart::RowHeaders, 300); }
+TEST_F(CodedCorruptionsTest, Rows) { expectPartAsCore(CodedPart::Rows, 250); }
+TEST_F(CodedCorruptionsTest, LevelFields) { expectPartAsCore(CodedPart::LevelFields, 200); }

@@ -1,8 +1,11 @@
 // Sixteen threads converting their own images through the module at once, each making its
 // own failures at chosen points: every output equals a single-threaded run's, and each
 // thread's PXDLerror_string is its own last failure, whatever the others did meanwhile.
+// And sixteen threads with two 16Base images open each, all 32 at once, read in strips:
+// each image's rows are those one thread reads alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -44,12 +47,42 @@ struct ThreadLog {
   std::string finalText;
 };
 
+// FNV-1a over the rows as they are read, top row first.
+class RowDigest {
+ public:
+  void add(const uint8_t* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * 0x100000001B3u;
+  }
+  uint64_t value() const { return value_; }
+
+ private:
+  uint64_t value_ = 0xCBF29CE484222325u;
+};
+
 int32_t __stdcall countProgress(uint32_t valueA, int32_t percent, uint32_t valueB) {
   auto* log = reinterpret_cast<ThreadLog*>(valueA);
   ++log->progressCalls;
   if (valueB != ~valueA || percent < 0 || percent > 100) ++log->wrongProgress;
   return 1;
 }
+
+// Progress for countProgress to tell apart from any other thread's.
+ProgressRecord progressInto(ThreadLog& log) {
+  ProgressRecord progress{};
+  progress.callback = countProgress;
+  progress.callbackValueA = reinterpret_cast<uintptr_t>(&log);
+  progress.callbackValueB = ~progress.callbackValueA;
+  return progress;
+}
+
+constexpr int kCodedRounds = 2;
+const char* const kReferencePacs[] = {"landscape-16base.pcd", "portrait-16base.pcd"};
+constexpr size_t kPacs = sizeof kReferencePacs / sizeof kReferencePacs[0];
+
+struct Digests {
+  uint64_t rows[kPacs] = {};
+  int failures = 0;  // operations that did not succeed
+};
 
 }  // namespace
 
@@ -80,10 +113,7 @@ class ThreadsTest : public ChainTest {
   void run(int t, const std::vector<std::string>& paths, const std::vector<Conversion>& reference, Latch& started,
            Latch& finished, ThreadLog& log) {
     started.arriveAndWait();
-    ProgressRecord progress{};
-    progress.callback = countProgress;
-    progress.callbackValueA = reinterpret_cast<uintptr_t>(&log);
-    progress.callbackValueB = ~progress.callbackValueA;
+    ProgressRecord progress = progressInto(log);
     for (int i = 0; i < kImagesPerThread; ++i) {
       const int file = (t * 5 + i * 3) % kFiles;
       const int32_t strip = 1 + (t + i * 7) % 64;
@@ -98,6 +128,45 @@ class ThreadsTest : public ChainTest {
     }
     finished.arriveAndWait();
     log.finalText = errorText();
+  }
+
+  // Opens every reference pac, waits at allOpen (if given) until every thread has, then
+  // reads them all a strip at a time, one strip of each in turn, and closes them.
+  Digests readAtOnce(int32_t stripRows, Latch* allOpen, ThreadLog& log) const {
+    Digests digests;
+    HGLOBAL handles[kPacs] = {};
+    int32_t heights[kPacs] = {}, strides[kPacs] = {};
+    for (size_t f = 0; f < kPacs; ++f) {
+      ImageInfo info{};
+      if (pcd.init_image(referencePac(kReferencePacs[f]).c_str(), &handles[f], 0, 0, 0, 0) != 1 ||
+          pcd.buildDIBhead(handles[f], &info) != 1) {
+        ++digests.failures;
+        continue;
+      }
+      heights[f] = info.height;
+      strides[f] = dibStride(info.width);
+      freeHeader(info);
+    }
+    if (allOpen) allOpen->arriveAndWait();
+    ProgressRecord progress = progressInto(log);
+    RowDigest rows[kPacs];
+    std::vector<uint8_t> strip;
+    for (int32_t top = 0; top < *std::max_element(heights, heights + kPacs); top += stripRows) {
+      for (size_t f = 0; f < kPacs; ++f) {
+        if (top >= heights[f]) continue;
+        const int32_t count = std::min(stripRows, heights[f] - top);
+        strip.assign(size_t(count) * strides[f], 0);
+        if (pcd.set_row(handles[f], top) != 1 ||
+            pcd.read_rows(handles[f], strip.data(), count, strides[f], 0, f == 0 ? &progress : nullptr) != 1)
+          ++digests.failures;
+        rows[f].add(strip.data(), strip.size());
+      }
+    }
+    for (size_t f = 0; f < kPacs; ++f) {
+      if (handles[f] && pcd.close_image(handles[f]) != 1) ++digests.failures;
+      digests.rows[f] = rows[f].value();
+    }
+    return digests;
   }
 };
 
@@ -132,5 +201,42 @@ TEST_F(ThreadsTest, SixteenThreadsConvertFiftyImagesEachAndKeepTheirOwnErrors) {
     EXPECT_GT(log.progressCalls, 0);
     EXPECT_EQ(log.wrongProgress, 0);
     EXPECT_EQ(log.finalText, log.lastFailure) << "after every thread made its last failure";
+  }
+}
+
+TEST_F(ThreadsTest, SixteenThreadsWithTwo16BaseImagesOpenEach) {
+  presentLevel(pcd::Level::SixteenBase);
+  ThreadLog alone;
+  const Digests reference = readAtOnce(64, nullptr, alone);
+  ASSERT_EQ(reference.failures, 0);
+  for (size_t f = 0; f < kPacs; ++f) {
+    const std::vector<uint8_t> pac = readBytes(referencePac(kReferencePacs[f]));
+    const Conversion core = coreConversion(pac.data(), pac.size(), pcd::Level::SixteenBase, 2048);
+    ASSERT_EQ(core.width * core.height, 3072 * 2048) << kReferencePacs[f] << " presents 16Base";
+    RowDigest rows;
+    rows.add(core.rows.data(), core.rows.size());
+    EXPECT_EQ(reference.rows[f], rows.value()) << kReferencePacs[f] << " as the decoder core reads it";
+  }
+
+  std::vector<ThreadLog> logs(kThreads);
+  std::vector<Digests> results(kThreads * kCodedRounds);
+  for (int round = 0; round < kCodedRounds; ++round) {
+    Latch allOpen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+      threads.emplace_back([&, t] {
+        results[round * kThreads + t] = readAtOnce(1 + (t * 37 + round * 11) % 97, &allOpen, logs[t]);
+      });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(openImages(), 0u);
+  }
+  for (size_t i = 0; i < results.size(); ++i) {
+    SCOPED_TRACE("thread " + std::to_string(i % kThreads) + ", round " + std::to_string(i / kThreads));
+    EXPECT_EQ(results[i].failures, 0);
+    for (size_t f = 0; f < kPacs; ++f) EXPECT_EQ(results[i].rows[f], reference.rows[f]) << kReferencePacs[f];
+  }
+  for (const ThreadLog& log : logs) {
+    EXPECT_GT(log.progressCalls, 0);
+    EXPECT_EQ(log.wrongProgress, 0);
   }
 }

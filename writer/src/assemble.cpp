@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pac_header.h"
 #include "pcd/layout.h"
 #include "pcd/level.h"
 #include "pcd/writer.h"
+#include "store.h"
 
 namespace pcd::writer {
 
@@ -30,28 +32,32 @@ void putLevel(uint8_t* out, const Planes& level) {
   }
 }
 
-bool fits(const Planes& planes, Level level) {
-  const LevelGeometry g = geometry(level);
-  const size_t chroma = size_t{g.width / 2} * (g.height / 2);
-  return planes.width == g.width && planes.height == g.height && planes.y.size() == size_t{g.width} * g.height &&
-         planes.c1.size() == chroma && planes.c2.size() == chroma;
+}  // namespace
+
+bool hasSizeOf(const Planes& planes, Level level) {
+  const LevelSize size = levelSize(level);
+  const size_t chroma = size_t{size.width / 2} * (size.height / 2);
+  return planes.width == size.width && planes.height == size.height &&
+         planes.y.size() == size_t{size.width} * size.height && planes.c1.size() == chroma && planes.c2.size() == chroma;
 }
 
-}  // namespace
+void repeatInSectorZero(std::vector<uint8_t>& file) {
+  using namespace layout;
+  for (size_t i = 0; i < kCopiedIpiBytes; ++i) {
+    std::memset(file.data() + offsetof(SectorZero, copies) + 4 * i, file[kIpiOffset + kIpiAttribute + i], 4);
+  }
+}
 
 std::vector<uint8_t> assemble(const PacFields& fields, const Levels& levels) {
   using namespace layout;
   constexpr Level kAll[] = {Level::Base16, Level::Base4, Level::Base};
   for (const Level level : kAll) {
-    if (!fits(levels[static_cast<size_t>(level)], level)) return {};
+    if (!hasSizeOf(levels[static_cast<size_t>(level)], level)) return {};
   }
   std::vector<uint8_t> file(static_cast<size_t>(geometry(Level::Base).end()), 0);
   const auto attribute = static_cast<uint8_t>((fields.attribute & ~kRotationMask) | (fields.rotation & kRotationMask));
 
-  SectorZero zero{};
-  std::memset(zero.fill, 0xFF, sizeof zero.fill);
-  std::memset(zero.copies[0], attribute, sizeof zero.copies[0]);
-  std::memcpy(file.data(), &zero, sizeof zero);
+  std::memset(file.data() + offsetof(SectorZero, fill), 0xFF, sizeof SectorZero::fill);
 
   IpiHead head{};
   std::memcpy(head.signature, kIpiSignature, kSignatureBytes);
@@ -64,6 +70,7 @@ std::vector<uint8_t> assemble(const PacFields& fields, const Levels& levels) {
   putText(head.scannerProduct, fields.scannerProduct);
   std::memcpy(file.data() + kIpiOffset, &head, sizeof head);
   file[kIpiOffset + kIpiAttribute] = attribute;
+  repeatInSectorZero(file);
 
   for (const Level level : kAll) putLevel(file.data() + geometry(level).offset, levels[static_cast<size_t>(level)]);
   return file;
@@ -71,7 +78,7 @@ std::vector<uint8_t> assemble(const PacFields& fields, const Levels& levels) {
 
 bool writeImagePac(const RgbImage& upright, const PacFields& fields, std::vector<uint8_t>& out, std::string& error) {
   RgbImage stored;
-  if (!storeLandscape(upright, fields.rotation, stored, error)) return false;
+  if (!storeLandscapeAt(upright, fields.rotation, Level::Base, stored, error)) return false;
   out = assemble(fields, encodeLevels(stored));
   return true;
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "pcd/level.h"
 #include "pcd/writer.h"
@@ -39,13 +40,11 @@ Planes halve(const Planes& level) {
   return out;
 }
 
-}  // namespace
-
 // The inverse of the display decode: L = 0.299 R + 0.587 G + 0.114 B, Y = L / 1.3584,
 // C1 = (B - L) / 2.2179 + 156, C2 = (R - L) / 1.8215 + 137; chroma is the mean over each
 // 2x2 block before it is rounded.
-Levels encodeLevels(const RgbImage& stored) {
-  Planes base(stored.width, stored.height, 0, 0, 0);
+Planes toYcc(const RgbImage& stored) {
+  Planes level(stored.width, stored.height, 0, 0, 0);
   for (uint32_t by = 0; by < stored.height / 2; ++by) {
     for (uint32_t bx = 0; bx < stored.width / 2; ++bx) {
       double blueMinusL = 0, redMinusL = 0;
@@ -54,20 +53,37 @@ Levels encodeLevels(const RgbImage& stored) {
           const uint32_t x = 2 * bx + dx, y = 2 * by + dy;
           const uint8_t* p = stored.at(x, y);
           const double l = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
-          base.y[size_t{y} * stored.width + x] = toByte(l / 1.3584);
+          level.y[size_t{y} * stored.width + x] = toByte(l / 1.3584);
           blueMinusL += p[2] - l;
           redMinusL += p[0] - l;
         }
       }
       const size_t at = size_t{by} * (stored.width / 2) + bx;
-      base.c1[at] = toByte(blueMinusL / 4 / 2.2179 + kC1Neutral);
-      base.c2[at] = toByte(redMinusL / 4 / 1.8215 + kC2Neutral);
+      level.c1[at] = toByte(blueMinusL / 4 / 2.2179 + kC1Neutral);
+      level.c2[at] = toByte(redMinusL / 4 / 1.8215 + kC2Neutral);
     }
   }
+  return level;
+}
+
+// Base as given, Base/4 and Base/16 reduced from it.
+Levels reducedFrom(Planes base) {
   Levels levels;
-  levels[static_cast<size_t>(Level::Base)] = base;
   levels[static_cast<size_t>(Level::Base4)] = halve(base);
   levels[static_cast<size_t>(Level::Base16)] = halve(levels[static_cast<size_t>(Level::Base4)]);
+  levels[static_cast<size_t>(Level::Base)] = std::move(base);
+  return levels;
+}
+
+}  // namespace
+
+Levels encodeLevels(const RgbImage& stored) { return reducedFrom(toYcc(stored)); }
+
+FullLevels encodeFullLevels(const RgbImage& stored) {
+  FullLevels levels;
+  levels.coded.sixteenBase = toYcc(stored);
+  levels.coded.fourBase = halve(levels.coded.sixteenBase);
+  levels.raw = reducedFrom(halve(levels.coded.fourBase));
   return levels;
 }
 

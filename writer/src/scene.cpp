@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "pcd/level.h"
 
@@ -13,13 +14,18 @@ uint8_t ramp(uint32_t at, uint32_t span) {
   return static_cast<uint8_t>(std::lround(40 + 175.0 * at / std::max<uint32_t>(span, 1)));
 }
 
+// The ramps are made once per position, not per pixel: a full-size picture has 6 million.
 void gradient(RgbImage& image) {
+  const uint32_t diagonal = image.width + image.height - 2;
+  std::vector<uint8_t> along(diagonal + 1);
+  for (uint32_t at = 0; at <= diagonal; ++at) along[at] = ramp(at, diagonal);
   for (uint32_t y = 0; y < image.height; ++y) {
+    const uint8_t down = ramp(y, image.height - 1);
     for (uint32_t x = 0; x < image.width; ++x) {
       uint8_t* p = image.at(x, y);
       p[0] = ramp(x, image.width - 1);
-      p[1] = ramp(y, image.height - 1);
-      p[2] = ramp(x + y, image.width + image.height - 2);
+      p[1] = down;
+      p[2] = along[x + y];
     }
   }
 }
@@ -33,27 +39,46 @@ void marker(RgbImage& image) {
   }
 }
 
-}  // namespace
-
-bool makeScene(const std::string& name, uint8_t rotation, RgbImage& out) {
+bool paintScene(const std::string& name, uint8_t rotation, Level size, RgbImage& out) {
   void (*paint)(RgbImage&) = name == "gradient" ? gradient : name == "marker" ? marker : nullptr;
   if (paint == nullptr) return false;
-  const LevelGeometry base = geometry(Level::Base);
+  const LevelSize stored = levelSize(size);
   const bool quarterTurn = (rotation & 1) != 0;
-  out = quarterTurn ? RgbImage(base.height, base.width) : RgbImage(base.width, base.height);
+  out = quarterTurn ? RgbImage(stored.height, stored.width) : RgbImage(stored.width, stored.height);
   paint(out);
   return true;
 }
 
+bool unknownScene(const std::string& name, std::string& error) {
+  error = "unknown scene '" + name + "'";
+  return false;
+}
+
+}  // namespace
+
+bool makeScene(const std::string& name, uint8_t rotation, RgbImage& out) {
+  return paintScene(name, rotation, Level::Base, out);
+}
+
+bool makeFullSizeScene(const std::string& name, uint8_t rotation, RgbImage& out) {
+  return paintScene(name, rotation, Level::SixteenBase, out);
+}
+
 bool writeScenePac(const std::string& name, uint8_t rotation, std::vector<uint8_t>& out, std::string& error) {
   RgbImage upright;
-  if (!makeScene(name, rotation, upright)) {
-    error = "unknown scene '" + name + "'";
-    return false;
-  }
+  if (!makeScene(name, rotation, upright)) return unknownScene(name, error);
   PacFields fields;
   fields.rotation = rotation;
   return writeImagePac(upright, fields, out, error);
+}
+
+bool writeFullSizeScenePac(const std::string& name, uint8_t rotation, std::vector<uint8_t>& out, std::string& error,
+                           Level highest, CodedPlanes* decoded) {
+  RgbImage upright;
+  if (!makeFullSizeScene(name, rotation, upright)) return unknownScene(name, error);
+  PacFields fields;
+  fields.rotation = rotation;
+  return writeFullSizePac(upright, fields, out, error, highest, decoded);
 }
 
 const char* sceneNames() { return "gradient marker"; }

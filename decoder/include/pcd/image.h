@@ -1,12 +1,13 @@
 // One open image pac, presented at one level: upright, as bottom-up rows of B,G,R bytes.
 //
 // Use: open(), then width()/height(), then any number of read() calls into memory the caller
-// owns. The first read() loads and decodes the level once; later reads copy from that cache.
-// An I/O or memory failure is sticky: every later read() returns it again.
+// owns. The first read() loads and decodes the level once; later reads take their rows from
+// what it decoded. An I/O or memory failure is sticky: every later read() returns it again.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "pcd/byte_source.h"
 #include "pcd/error.h"
@@ -17,6 +18,9 @@
 namespace pcd {
 
 class ProgressMeter;
+class PresentedRows;
+class Planes;
+struct CodedTables;
 
 // Rows top up to but not including bottom, columns left up to and including right, in
 // presented coordinates (row 0 is the bottom row of the upright picture). Same layout as
@@ -38,21 +42,26 @@ struct Progress {
 
 class Image {
  public:
-  Image() = default;
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
-  Image(Image&&) = default;
-  Image& operator=(Image&&) = default;
 
-  // Reads and checks the header; the source must outlive the open image. Fails for a file
-  // shorter than the chosen level needs. On failure the image is left closed.
-  // The level's working memory comes from memory, which must outlive the open image too.
+  // Reads and checks the header; the source must outlive the open image. A raw level
+  // (Base16, Base4, Base) is presented as asked, and the open fails for a file shorter than
+  // it needs; for a coded level, the highest level at or below it that the file offers
+  // (whose header fields, sectors and code tables check out) is presented, Base at least.
+  // On failure the image is left closed. The level's working memory comes from memory,
+  // which must outlive the open image too.
   Error open(ByteSource& source, Level level = Level::Base, Memory& memory = heapMemory());
   void close();
   bool isOpen() const { return source_ != nullptr; }
 
+  Image();
+  ~Image();
+  Image(Image&&) noexcept;
+  Image& operator=(Image&&) noexcept;
+
   const ImageInfo& info() const { return info_; }
-  Level level() const { return level_; }
+  Level level() const { return level_; }  // the level presented
   uint32_t width() const { return width_; }  // upright, so rotation codes 1 and 3 swap
   uint32_t height() const { return height_; }
 
@@ -61,8 +70,23 @@ class Image {
   // are left out; nothing is ever written outside bottom - top lines of lineBytes.
   Error read(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress = {});
 
+  // Rows of a coded level that could not be decoded, in whole or in part, and show the
+  // detail of the level below there; known once a read has decoded the level.
+  uint32_t damagedRows() const { return damagedRows_; }
+
+  // A decoded coded level's YCC planes in stored (landscape) geometry, Y rows `width`
+  // samples apart, chroma rows width / 2; all null before a read has decoded one.
+  struct StoredPlanes {
+    uint32_t width = 0, height = 0;
+    const uint8_t *y = nullptr, *c1 = nullptr, *c2 = nullptr;
+  };
+  StoredPlanes storedPlanes() const;
+
  private:
   Error decodeLevel(ProgressMeter& meter);
+  Error decodeCoded(ProgressMeter& meter);
+  void copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, uint8_t* buffer, size_t lineBytes,
+                     ProgressMeter& meter);
 
   ByteSource* source_ = nullptr;
   uint64_t fileSize_ = 0;
@@ -71,7 +95,12 @@ class Image {
   uint32_t width_ = 0;
   uint32_t height_ = 0;
   Memory* memory_ = nullptr;
-  MemoryBlock pixels_;  // the presented level, filled by the first read
+  MemoryBlock pixels_;  // a raw level as B,G,R, filled by the first read
+  // A coded level: the table sectors read at open, its planes and rows once decoded.
+  std::unique_ptr<CodedTables> tables_;
+  std::unique_ptr<Planes> planes_;
+  std::unique_ptr<PresentedRows> rows_;
+  uint32_t damagedRows_ = 0;
   Error failure_ = Error::Ok;
 };
 

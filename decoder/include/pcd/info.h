@@ -21,7 +21,7 @@ enum class Medium : uint8_t {
   Synthetic = 8,  // files may hold other values; they are kept as read
 };
 
-// Highest resolution the pac stores; only the three lower levels are decoded.
+// Highest resolution the attribute byte says the pac stores; no source defines Unknown.
 enum class Highest : uint8_t { Base = 0, FourBase = 1, SixteenBase = 2, Unknown = 3 };
 
 struct ImageInfo {
@@ -34,6 +34,9 @@ struct ImageInfo {
   uint32_t created = 0;   // seconds since 1970-01-01 UTC
   uint32_t modified = 0;
   Medium medium = Medium::ColourNegative;
+  uint16_t fourBaseEnd = 0;     // first sector after the 4Base rows (V), as the IPI says
+  uint16_t sixteenBaseEnd = 0;  // first sector after the 16Base rows
+  uint8_t interleave = 0;       // 1 when no audio is interleaved
   // NUL-terminated, trailing padding removed, bytes outside printable ASCII shown as '?'.
   char productType[21] = {};
   char scannerVendor[21] = {};

@@ -66,4 +66,7 @@ bool parseLevel(const char* text, Level& level);
 // The names parseLevel takes, separated by ", ", for messages.
 const char* levelNames();
 
+// The setting's name of a level: "base16" ... "16base".
+const char* levelName(Level level);
+
 }  // namespace pcd

@@ -1,0 +1,123 @@
+// Which level a file offers: the attribute byte's highest level, then each coded level's end
+// sectors against the file length and its code tables. A level that fails is not offered;
+// the next lower one is.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "coded_stream.h"
+#include "pcd/layout.h"
+
+namespace {
+
+using pcd::Error;
+using pcd::Level;
+using Bytes = std::vector<uint8_t>;
+namespace layout = pcd::layout;
+
+const Bytes& landscape() {
+  static const Bytes file = pcd::test::readFile(std::string(PCD_TEST_DATA) + "/hires/landscape-16base.pcd");
+  return file;
+}
+
+uint16_t field(const Bytes& file, uint32_t at) {
+  return static_cast<uint16_t>(file[layout::kIpiOffset + at] << 8 | file[layout::kIpiOffset + at + 1]);
+}
+void setField(Bytes& file, uint32_t at, uint32_t value) {
+  file[layout::kIpiOffset + at] = static_cast<uint8_t>(value >> 8);
+  file[layout::kIpiOffset + at + 1] = static_cast<uint8_t>(value);
+}
+void setHighest(Bytes& file, uint8_t highest) {
+  uint8_t& attribute = file[layout::kIpiOffset + layout::kIpiAttribute];
+  attribute = static_cast<uint8_t>((attribute & ~(layout::kHighestMask << layout::kHighestShift)) |
+                                   highest << layout::kHighestShift);
+}
+size_t sectors(size_t count) { return count * layout::kSectorBytes; }
+uint8_t* fourBaseTable(Bytes& file) { return file.data() + sectors(layout::kFourBaseTableSector); }
+uint8_t* sixteenBaseTables(Bytes& file) {
+  return file.data() + sectors(field(file, layout::kIpiFourBaseEnd) + layout::kSixteenBaseTableOffset);
+}
+uint16_t v() { return field(landscape(), layout::kIpiFourBaseEnd); }
+uint16_t end16() { return field(landscape(), layout::kIpiSixteenBaseEnd); }
+
+struct Choice {
+  const char* name;
+  std::function<void(Bytes&)> change;
+  Level requested;
+  Error error;
+  Level presented;
+};
+
+const Choice kChoices[] = {
+    {"as written, the highest level", [](Bytes&) {}, Level::SixteenBase, Error::Ok, Level::SixteenBase},
+    {"4Base asked for", [](Bytes&) {}, Level::FourBase, Error::Ok, Level::FourBase},
+    {"a raw level asked for", [](Bytes&) {}, Level::Base4, Error::Ok, Level::Base4},
+    {"attribute says 4Base", [](Bytes& f) { setHighest(f, 1); }, Level::SixteenBase, Error::Ok, Level::FourBase},
+    {"attribute says Base", [](Bytes& f) { setHighest(f, 0); }, Level::SixteenBase, Error::Ok, Level::Base},
+    {"attribute's undefined value 3", [](Bytes& f) { setHighest(f, 3); }, Level::SixteenBase, Error::Ok, Level::Base},
+    {"4Base end sector 0", [](Bytes& f) { setField(f, layout::kIpiFourBaseEnd, 0); }, Level::SixteenBase, Error::Ok,
+     Level::Base},
+    {"4Base end sector leaves no rows",
+     [](Bytes& f) { setField(f, layout::kIpiFourBaseEnd, layout::kFourBaseDataSector); }, Level::FourBase, Error::Ok,
+     Level::Base},
+    {"4Base end sector past the file", [](Bytes& f) { setField(f, layout::kIpiFourBaseEnd, 0xFFFF); },
+     Level::SixteenBase, Error::Ok, Level::Base},
+    {"16Base end sector leaves no rows",
+     [](Bytes& f) { setField(f, layout::kIpiSixteenBaseEnd, v() + layout::kSixteenBaseDataOffset); },
+     Level::SixteenBase, Error::Ok, Level::FourBase},
+    {"16Base end sector past the file", [](Bytes& f) { setField(f, layout::kIpiSixteenBaseEnd, end16() + 1); },
+     Level::SixteenBase, Error::Ok, Level::FourBase},
+    {"cut one byte short of 16Base's end", [](Bytes& f) { f.resize(sectors(end16()) - 1); }, Level::SixteenBase,
+     Error::Ok, Level::FourBase},
+    {"cut one byte short of 4Base's end", [](Bytes& f) { f.resize(sectors(v()) - 1); }, Level::SixteenBase, Error::Ok,
+     Level::Base},
+    {"cut right after Base", [](Bytes& f) { f.resize(pcd::geometry(Level::Base).end()); }, Level::SixteenBase,
+     Error::Ok, Level::Base},
+    {"cut inside Base", [](Bytes& f) { f.resize(pcd::geometry(Level::Base).end() - 1); }, Level::SixteenBase,
+     Error::Truncated, Level::Base},
+    {"4Base code of 17 bits", [](Bytes& f) { fourBaseTable(f)[1] = 16; }, Level::SixteenBase, Error::Ok, Level::Base},
+    {"4Base code with a low bit set", [](Bytes& f) { fourBaseTable(f)[3] |= 1; }, Level::SixteenBase, Error::Ok,
+     Level::Base},
+    {"4Base codes not a prefix code",
+     [](Bytes& f) { std::copy(fourBaseTable(f) + 5, fourBaseTable(f) + 8, fourBaseTable(f) + 1); }, Level::SixteenBase,
+     Error::Ok, Level::Base},
+    {"16Base luma table damaged", [](Bytes& f) { sixteenBaseTables(f)[1] = 0xFF; }, Level::SixteenBase, Error::Ok,
+     Level::FourBase},
+    {"16Base C2 table damaged",
+     [](Bytes& f) {
+       uint8_t* t = sixteenBaseTables(f);
+       t += 1 + 4 * (t[0] + 1u);  // C1
+       t += 1 + 4 * (t[0] + 1u);  // C2
+       t[1 + 4 * 3] = 40;
+     },
+     Level::SixteenBase, Error::Ok, Level::FourBase},
+};
+
+void PrintTo(const Choice& choice, std::ostream* out) { *out << choice.name; }
+
+class LevelChoice : public testing::TestWithParam<Choice> {};
+
+TEST_P(LevelChoice, PresentsTheHighestLevelThatChecksOut) {
+  const Choice& choice = GetParam();
+  Bytes file = landscape();
+  choice.change(file);
+  pcd::MemorySource source(file.data(), file.size());
+  pcd::Image image;
+  ASSERT_EQ(image.open(source, choice.requested), choice.error);
+  if (choice.error != Error::Ok) return;
+  EXPECT_EQ(image.level(), choice.presented);
+  EXPECT_EQ(image.width(), pcd::levelSize(choice.presented).width);
+  // The level offered also decodes: a read of its last row succeeds.
+  uint8_t row[3072 * 3];
+  const auto h = static_cast<int16_t>(image.height());
+  const pcd::Rect last{static_cast<int16_t>(h - 1), 0, h, static_cast<int16_t>(image.width() - 1)};
+  EXPECT_EQ(image.read(last, row, sizeof row), Error::Ok);
+  EXPECT_EQ(image.damagedRows(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Landscape, LevelChoice, testing::ValuesIn(kChoices),
+                         [](const testing::TestParamInfo<Choice>& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The library's reason for the calling thread's last open or read (ordinal 101) after
+// reads, and its being each thread's own. The reasons of failed opens are checked with the
+// bad files (LibraryApiTest.cpp).
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "ImportPatch.h"
+#include "LibraryFixture.h"
+#include "Win32Error.h"
+#include "pcd/error.h"
+#include "pcd/image.h"
+#include "pcd/layout.h"
+
+namespace {
+
+constexpr size_t kBaseLine = 768 * 3;
+
+BOOL WINAPI failingReadFile(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED) {
+  SetLastError(ERROR_CRC);
+  return FALSE;
+}
+
+TEST_F(LibraryTest, ReadsSayWhyTheyFailAndSuccessClearsTheReason) {
+  const std::string path = writePac("reads.pcd", markerPicture(768, 512), 0);
+  const PcdImageHandle image = openOk(path);
+  std::vector<uint8_t> rows(kBaseLine * 512);
+  const PcdRect outside{512, 0, 513, 767};
+  EXPECT_NE(pcdlib.read(image, &outside, rows.data(), kBaseLine), 0);
+  EXPECT_EQ(lastReason(), pcd::errorText(pcd::Error::BadRect));
+  PcdRect size{};
+  EXPECT_EQ(pcdlib.size(image, &size), 0);
+  EXPECT_EQ(lastReason(), pcd::errorText(pcd::Error::BadRect)) << "only opens and reads set it";
+  const PcdRect all{0, 0, 512, 767};
+  EXPECT_EQ(pcdlib.read(image, &all, rows.data(), kBaseLine), 0);
+  EXPECT_EQ(lastReason(), "");
+  EXPECT_NE(pcdlib.read(0xDEADBEEF, &all, rows.data(), kBaseLine), 0);
+  EXPECT_EQ(lastReason(), pcd::errorText(pcd::Error::BadHandle));
+  pcdlib.close(image);
+
+  // The first read loads the level: a disc error then is the system's reason.
+  const PcdImageHandle unlucky = openOk(path);
+  {
+    const ImportPatch readFails(library(), "KERNEL32.dll", "ReadFile",
+                                reinterpret_cast<void*>(failingReadFile));
+    ASSERT_TRUE(readFails.active());
+    EXPECT_EQ(pcdlib.read(unlucky, &all, rows.data(), kBaseLine),
+              static_cast<PcdStatus>(pcd::Error::Unreadable));
+  }
+  EXPECT_EQ(lastReason(), "unreadable: " + win32ErrorText(ERROR_CRC));
+  pcdlib.close(unlucky);
+}
+
+// 16Base with a stretch of its rows zeroed still reads, with a warning that counts the rows
+// the core could not decode in the same bytes.
+TEST_F(LibraryTest, AReadOfADamagedLevelWarns) {
+  std::vector<uint8_t> bytes = readBytes(referencePac("landscape-16base.pcd"));
+  ASSERT_FALSE(bytes.empty());
+  const uint8_t* ipi = bytes.data() + pcd::layout::kIpiOffset;
+  const size_t v = ipi[pcd::layout::kIpiFourBaseEnd] << 8 | ipi[pcd::layout::kIpiFourBaseEnd + 1];
+  const size_t rows = (v + pcd::layout::kSixteenBaseDataOffset) * pcd::layout::kSectorBytes;
+  std::fill(bytes.begin() + rows + 300000, bytes.begin() + rows + 310000, 0);
+  const std::string path = writeBytes("damaged-16base.pcd", bytes);
+
+  pcd::MemorySource source(bytes.data(), bytes.size());
+  pcd::Image core;
+  ASSERT_EQ(core.open(source, pcd::Level::SixteenBase), pcd::Error::Ok);
+  uint8_t row[3072 * 3];
+  const PcdRect first{0, 0, 1, 3071};
+  ASSERT_EQ(core.read({0, 0, 1, 3071}, row, sizeof row), pcd::Error::Ok);
+  ASSERT_GT(core.damagedRows(), 0u);
+
+  const PcdImageHandle image = openOk(path);
+  EXPECT_EQ(pcdlib.read(image, &first, row, sizeof row), 0);
+  EXPECT_EQ(lastReason(), "16base is damaged: " + std::to_string(core.damagedRows()) +
+                              " of its coded rows could not be decoded and show the detail of the level below");
+  pcdlib.close(image);
+}
+
+TEST_F(LibraryTest, EachThreadKeepsItsOwnReason) {
+  std::vector<uint8_t> overview(4096, 0);
+  memcpy(overview.data(), "PCD_OPA", 7);
+  const std::string overviewPath = writeBytes("thread-overview.pcd", overview);
+  const std::string textPath = writeBytes("thread-text.pcd", std::vector<uint8_t>(4096, 'x'));
+  PcdImageHandle image = 0;
+  ASSERT_NE(pcdlib.open(overviewPath.c_str(), &image), 0);
+
+  std::string otherReason, otherBefore = "unset";
+  std::thread other([&] {
+    otherBefore = lastReason();
+    PcdImageHandle its = 0;
+    EXPECT_NE(pcdlib.open(textPath.c_str(), &its), 0);
+    otherReason = lastReason();
+  });
+  other.join();
+  EXPECT_EQ(otherBefore, "") << "a thread that has not called yet has no reason";
+  EXPECT_EQ(otherReason, "not an image pac");
+  EXPECT_EQ(lastReason(), "a disc's overview file, not an image");
+}
+
+}  // namespace
