@@ -1,6 +1,7 @@
 // Ctrl-C in the middle of a batch, raised as the system raises it: the files in flight are
 // discarded, no temporary file is left, the finished outputs are whole, the summary says so
-// and the status is 130; the batch resumes with -n.
+// and the status is 130, for BMP and PNG outputs; the batch resumes with -n.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -37,9 +38,10 @@ class Interrupt : public HostTest {
     expectCoreBmp(work / "reference.bmp", first);
   }
 
-  // Starts the batch into out and returns once its first output is listed.
-  std::unique_ptr<StartedProgram> startBatch(const char* threads) {
-    Names args = {"-j", threads, "--strip", "1", "-o", "out"};
+  // Starts the batch into out (format: -f's value) and returns once its first output is
+  // listed.
+  std::unique_ptr<StartedProgram> startBatch(const char* threads, const char* format = "bmp") {
+    Names args = {"-j", threads, "--strip", "1", "-f", format, "-o", "out"};
     args.insert(args.end(), inputs.begin(), inputs.end());
     auto program = std::make_unique<StartedProgram>(programPath(), args, work.path());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -50,15 +52,35 @@ class Interrupt : public HostTest {
     return program;
   }
 
-  // Every file in out is a whole output: no temporary file, no partial picture. Returns
-  // their names.
-  Names expectOnlyWholeOutputs() {
+  // Every file in out is a whole output, the same as whole: no temporary file, no partial
+  // picture. Returns their names.
+  Names expectOnlyWholeOutputs(const char* extension, const std::vector<uint8_t>& whole) {
     const Names written = folderEntries(work / "out");
     for (const std::string& name : written) {
-      EXPECT_EQ(name.substr(name.size() - 4), ".bmp") << name;
-      EXPECT_TRUE(readBytes(work / ("out\\" + name)) == reference) << name << " is not whole";
+      EXPECT_EQ(name.substr(name.size() - 4), extension) << name;
+      EXPECT_TRUE(readBytes(work / ("out\\" + name)) == whole) << name << " is not whole";
     }
     return written;
+  }
+  Names expectOnlyWholeOutputs() { return expectOnlyWholeOutputs(".bmp", reference); }
+
+  // A batch in format, stopped by Ctrl-C once its first output is listed: status 130, the
+  // summary, and in out exactly the outputs listed, each whole. Returns how many.
+  size_t interruptBatch(const char* format, const char* extension,
+                        const std::vector<uint8_t>& whole) {
+    const auto program = startBatch("2", format);
+    EXPECT_TRUE(raiseControlEvent(program->process(), CTRL_C_EVENT));
+    const ProgramRun result = hostRun(program->finish());
+    EXPECT_EQ(result.exitCode, 130u) << result.err;
+    Names listed;
+    for (const std::string& line : lines(result.out)) listed.push_back(line.substr(line.rfind('/') + 1));
+    std::sort(listed.begin(), listed.end());
+    EXPECT_GT(listed.size(), 0u);
+    EXPECT_LT(listed.size(), kFiles) << "the batch ended before the interrupt";
+    EXPECT_EQ(result.err, std::to_string(listed.size()) + " converted, 0 failed, interrupted\n");
+    EXPECT_FALSE(result.elapsed.empty());
+    EXPECT_EQ(expectOnlyWholeOutputs(extension, whole), listed) << "exactly the outputs listed";
+    return listed.size();
   }
 
   Names inputs;
@@ -66,28 +88,23 @@ class Interrupt : public HostTest {
 };
 
 TEST_F(Interrupt, CtrlCStopsTheBatchCleanly) {
-  const auto program = startBatch("2");
-  ASSERT_TRUE(raiseControlEvent(program->process(), CTRL_C_EVENT));
-  const ProgramRun result = hostRun(program->finish());
-  EXPECT_EQ(result.exitCode, 130u) << result.err;
-  const Names listed = lines(result.out);
-  ASSERT_GT(listed.size(), 0u);
-  ASSERT_LT(listed.size(), kFiles) << "the batch ended before the interrupt";
-  EXPECT_EQ(result.err, std::to_string(listed.size()) + " converted, 0 failed, interrupted\n");
-  EXPECT_FALSE(result.elapsed.empty());
-  Names expected;
-  for (const std::string& line : listed) expected.push_back(line.substr(line.rfind('/') + 1));
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(expectOnlyWholeOutputs(), expected) << "exactly the outputs listed";
+  const size_t converted = interruptBatch("bmp", ".bmp", reference);
 
   // Resumed with -n, the batch converts the rest.
   Names args = {"-q", "-n", "-j", "4", "-o", "out"};
   args.insert(args.end(), inputs.begin(), inputs.end());
   const ProgramRun resumed = run(args);
   EXPECT_EQ(resumed.exitCode, 0u) << resumed.err;
-  EXPECT_EQ(resumed.err, std::to_string(kFiles - listed.size()) + " converted, " +
-                             std::to_string(listed.size()) + " skipped, 0 failed\n");
+  EXPECT_EQ(resumed.err, std::to_string(kFiles - converted) + " converted, " +
+                             std::to_string(converted) + " skipped, 0 failed\n");
   EXPECT_EQ(expectOnlyWholeOutputs().size(), kFiles);
+}
+
+// A PNG is encoded in memory and written whole at the end: the stop comes between two reads
+// all the same, and the encoder's file goes with its temporary file.
+TEST_F(Interrupt, CtrlCStopsAPngBatchToo) {
+  ASSERT_EQ(runHost({"-f", "png", "0000.pcd", "reference.png"}, work.path()).exitCode, 0u);
+  interruptBatch("png", ".png", readBytes(work / "reference.png"));
 }
 
 TEST_F(Interrupt, CtrlBreakTooAndTheProgressBarIsErased) {
