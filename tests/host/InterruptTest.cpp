@@ -25,7 +25,8 @@ Names lines(const std::string& text) {
 
 class Interrupt : public HostTest {
  protected:
-  // kFiles inputs, hard links of one sample, so that every output is the same picture.
+  // kFiles inputs, hard links of one sample, so that every output is the same picture; at
+  // Base, which stops as well as 16Base does and keeps the batch's outputs small.
   void SetUp() override {
     const std::string first = copySample("landscape.pcd", "0000.pcd");
     for (size_t i = 1; i < kFiles; ++i) {
@@ -33,15 +34,15 @@ class Interrupt : public HostTest {
       ASSERT_TRUE(CreateHardLinkA((work / inputs.back()).c_str(), first.c_str(), nullptr));
     }
     inputs.insert(inputs.begin(), "0000.pcd");
-    ASSERT_EQ(runHost({"0000.pcd", "reference.bmp"}, work.path()).exitCode, 0u);
+    ASSERT_EQ(runHost({"--resolution", "base", "0000.pcd", "reference.bmp"}, work.path()).exitCode, 0u);
     reference = readBytes(work / "reference.bmp");
-    expectCoreBmp(work / "reference.bmp", first);
+    expectCoreBmp(work / "reference.bmp", first, pcd::Level::Base);
   }
 
   // Starts the batch into out (format: -f's value) and returns once its first output is
   // listed.
   std::unique_ptr<StartedProgram> startBatch(const char* threads, const char* format = "bmp") {
-    Names args = {"-j", threads, "--strip", "1", "-f", format, "-o", "out"};
+    Names args = {"--resolution", "base", "-j", threads, "--strip", "1", "-f", format, "-o", "out"};
     args.insert(args.end(), inputs.begin(), inputs.end());
     auto program = std::make_unique<StartedProgram>(programPath(), args, work.path());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -91,7 +92,7 @@ TEST_F(Interrupt, CtrlCStopsTheBatchCleanly) {
   const size_t converted = interruptBatch("bmp", ".bmp", reference);
 
   // Resumed with -n, the batch converts the rest.
-  Names args = {"-q", "-n", "-j", "4", "-o", "out"};
+  Names args = {"--resolution", "base", "-q", "-n", "-j", "4", "-o", "out"};
   args.insert(args.end(), inputs.begin(), inputs.end());
   const ProgramRun resumed = run(args);
   EXPECT_EQ(resumed.exitCode, 0u) << resumed.err;
@@ -103,12 +104,12 @@ TEST_F(Interrupt, CtrlCStopsTheBatchCleanly) {
 // A PNG is encoded in memory and written whole at the end: the stop comes between two reads
 // all the same, and the encoder's file goes with its temporary file.
 TEST_F(Interrupt, CtrlCStopsAPngBatchToo) {
-  ASSERT_EQ(runHost({"-f", "png", "0000.pcd", "reference.png"}, work.path()).exitCode, 0u);
+  ASSERT_EQ(runHost({"--resolution", "base", "-f", "png", "0000.pcd", "reference.png"}, work.path()).exitCode, 0u);
   interruptBatch("png", ".png", readBytes(work / "reference.png"));
 }
 
 TEST_F(Interrupt, CtrlBreakTooAndTheProgressBarIsErased) {
-  Names args = {"--progress", "-o", "out"};
+  Names args = {"--resolution", "base", "--progress", "-o", "out"};
   args.insert(args.end(), inputs.begin(), inputs.end());
   StartedProgram program(programPath(), args, work.path());
   while (program.outSoFar().empty() && WaitForSingleObject(program.process(), 0) == WAIT_TIMEOUT)

@@ -38,7 +38,9 @@ check "relative" "rel/写真.bmp" "$(cd "$work" && "$pcd2bmp" -q -o rel 写真.p
 check "error" "pcd2bmp: $work/gone.pcd: Cannot open file. (unreadable: ...)" \
   "$("$pcd2bmp" -q "$work/gone.pcd" 2>&1 >/dev/null | head -1 | sed 's/(unreadable: .*)$/(unreadable: ...)/')"
 
-# SIGINT in the middle of a batch of 400 files.
+# SIGINT in the middle of a batch of 400 files, at Base to keep the outputs small.
+export PCDLIB_RESOLUTION=base
+"$pcd2bmp" -q "$work/a.pcd" "$work/a-base.bmp" >/dev/null
 mkdir "$work/many"
 for i in $(seq 1000 1399); do ln "$work/a.pcd" "$work/many/$i.pcd"; done
 "$pcd2bmp" -j 2 --strip 1 -o "$work/stopped" "$work"/many/*.pcd >"$work/stopped.out" 2>"$work/stopped.err" &
@@ -57,7 +59,7 @@ check "summary after SIGINT" "$converted converted, 0 failed, interrupted" \
 [ "$converted" -gt 0 ] && [ "$converted" -lt 400 ] || fail "$converted of 400 converted before the SIGINT"
 check "outputs after SIGINT" "$(sort "$work/stopped.out")" "$(printf '%s\n' "$work"/stopped/* | sort)"
 ls "$work/stopped" | grep -v '\.bmp$' && fail "files other than outputs left"
-for file in "$work"/stopped/*; do cmp -s "$file" "$work/out/a.bmp" || fail "$file is not whole"; done
+for file in "$work"/stopped/*; do cmp -s "$file" "$work/a-base.bmp" || fail "$file is not whole"; done
 # Resumed.
 "$pcd2bmp" -q -n -j 4 -o "$work/stopped" "$work"/many/*.pcd >/dev/null 2>"$work/resumed.err"
 check "status resumed" 0 $?
