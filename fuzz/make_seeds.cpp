@@ -7,8 +7,8 @@
 //                           its attribute overwritten, one whose source fails mid-level and
 //                           one refused the memory for its pixels
 //   coded-<...>.pcd         the compact form with coded levels: a reference pac's header
-//                           sectors and Base/16 rows, then its tables and first rows of 4Base
-//                           and 16Base with an end marker after them, as the two parts; the
+//                           sectors, then its tables and first rows of 4Base and 16Base with
+//                           an end marker after them, as the two parts; the
 //                           end sectors moved so that each level is a sector or two. 4Base
 //                           alone, 16Base upright and turned, with the damaged-row check in
 //                           either level, truncated, without end marker, and with a source
@@ -118,7 +118,7 @@ std::vector<uint8_t> firstRows(const std::vector<uint8_t>& pac, size_t begin, si
 }
 
 struct CodedSeed {
-  size_t fourBaseRows = 8, sixteenBaseRows = 16;
+  size_t fourBaseRows = 4, sixteenBaseRows = 8;
   bool ended = true;
   Level level = Level::SixteenBase;
   pcd::fuzz::Damage damage;
@@ -126,12 +126,12 @@ struct CodedSeed {
   int shortBy = 0;  // bytes the file falls short of the highest level's end
 };
 
-// The compact form of a reference pac cut down to the first rows of its coded levels.
+// The compact form of a reference pac cut down to its header sectors and the first rows of
+// its coded levels.
 std::vector<uint8_t> codedSeed(const std::vector<uint8_t>& pac, const CodedSeed& seed) {
   const size_t v = field(pac, layout::kIpiFourBaseEnd);
   const bool sixteen = seed.level == Level::SixteenBase;
-  const size_t head = pcd::geometry(Level::Base16).offset + 8 * pcd::geometry(Level::Base16).pairBytes();
-  std::vector<uint8_t> input(pac.begin(), pac.begin() + static_cast<ptrdiff_t>(head));
+  std::vector<uint8_t> input(pac.begin(), pac.begin() + layout::kHeaderBytes);
 
   const size_t fourTables = layout::kFourBaseTableSector * kSector;
   std::vector<uint8_t> four(pac.begin() + static_cast<ptrdiff_t>(fourTables),

@@ -67,8 +67,11 @@ void place(std::vector<uint8_t>& file, const uint8_t* bytes, size_t count, uint6
   if (offset < file.size()) std::memcpy(file.data() + offset, bytes, std::min<uint64_t>(count, file.size() - offset));
 }
 
-std::vector<uint8_t> fileOf(const uint8_t* data, size_t size, const Controls& controls) {
-  std::vector<uint8_t> file(data, data + size);
+// Makes `file` the pac the input stands for. The caller keeps its buffer from one input to
+// the next: fresh megabytes for each would cost more than most inputs' decoding, as the
+// sanitizer's allocator maps every large block anew.
+void fileOf(const uint8_t* data, size_t size, const Controls& controls, std::vector<uint8_t>& file) {
+  file.assign(data, data + size);
   if (controls.compact) {
     // Repeated rather than zero-filled, so that a misplaced pixel shows.
     file.resize(controls.fileBytes);
@@ -87,7 +90,6 @@ std::vector<uint8_t> fileOf(const uint8_t* data, size_t size, const Controls& co
   }
   const size_t attribute = layout::kIpiOffset + layout::kIpiAttribute;
   if (controls.overwriteAttribute && file.size() > attribute) file[attribute] = controls.attribute;
-  return file;
 }
 
 bool signedAt(const std::vector<uint8_t>& file, size_t offset, const char* signature) {
@@ -204,9 +206,11 @@ class Reader {
 };
 
 // The level decoded as stored, with rotation code 0, to check a turned one against.
-std::vector<uint8_t> storedLevel(std::vector<uint8_t> file, Level requested, Level presented) {
-  file[layout::kIpiOffset + layout::kIpiAttribute] &= static_cast<uint8_t>(~layout::kRotationMask);
-  MemorySource source(file.data(), file.size());
+std::vector<uint8_t> storedLevel(const std::vector<uint8_t>& file, Level requested, Level presented) {
+  static std::vector<uint8_t> asStored;  // kept, as fileOf's file
+  asStored.assign(file.begin(), file.end());
+  asStored[layout::kIpiOffset + layout::kIpiAttribute] &= static_cast<uint8_t>(~layout::kRotationMask);
+  MemorySource source(asStored.data(), asStored.size());
   Image image;
   require(image.open(source, requested) == Error::Ok && image.level() == presented,
           "a pac that opens turned opens as stored");
@@ -301,7 +305,8 @@ const Tally& tally() { return counts; }
 void runImagePac(const uint8_t* data, size_t size) {
   ++counts.executions;
   const Controls controls = parseControls(data, size);
-  const std::vector<uint8_t> file = fileOf(data, size, controls);
+  static std::vector<uint8_t> file;
+  fileOf(data, size, controls, file);
   FailingSource source(file, controls.failingRead);
   FailingMemory memory(controls.failingRequest);
 
