@@ -51,7 +51,8 @@ bool checkDamagedRows(const std::vector<uint8_t>& file, Level requested, const C
   const bool inFourBase = image.level() == Level::FourBase || damage.inFourBase;
   const CodedStream& stream = inFourBase ? levels.offered.fourBase : levels.offered.sixteenBase;
   const ParsedStream& before = inFourBase ? levels.fourBase : levels.sixteenBase;
-  if (!before.complete || before.copies.empty()) return false;
+  const bool sixteen = image.level() == Level::SixteenBase;
+  if (!levels.fourBase.complete || (sixteen && !levels.sixteenBase.complete) || before.copies.empty()) return false;
   const RowCopy& target = before.copies[damage.row % before.copies.size()];
   if (target.examinedEnd == target.codes) return false;
   const uint64_t first = target.codes + damage.firstBit % (target.examinedEnd - target.codes);
@@ -63,7 +64,7 @@ bool checkDamagedRows(const std::vector<uint8_t>& file, Level requested, const C
   if (!after.complete) return false;
 
   Reach reach = reachOf(before, after, first, end);
-  if (inFourBase && image.level() == Level::SixteenBase) reach = {predictedFrom(reach[0]), {}, {}};
+  if (inFourBase && sixteen) reach = {predictedFrom(reach[0]), {}, {}};
 
   MemorySource source(flipped.data(), flipped.size());
   Image damaged;
@@ -71,9 +72,7 @@ bool checkDamagedRows(const std::vector<uint8_t>& file, Level requested, const C
           "bits flipped in a coded row leave the level offered");
   uint8_t pixel[3];
   require(damaged.read(Rect{0, 0, 1, 0}, pixel, sizeof pixel) == Error::Ok, "a damaged coded level reads");
-  const uint32_t otherDamage = image.level() == Level::FourBase ? 0
-                               : inFourBase                     ? levels.sixteenBase.damaged()
-                                                                : levels.fourBase.damaged();
+  const uint32_t otherDamage = !sixteen ? 0 : inFourBase ? levels.sixteenBase.damaged() : levels.fourBase.damaged();
   require(damaged.damagedRows() == after.damaged() + otherDamage, "the damaged rows are those the stream's parse says");
 
   const Image::StoredPlanes was = image.storedPlanes(), is = damaged.storedPlanes();
@@ -95,7 +94,7 @@ bool checkDamagedRows(const std::vector<uint8_t>& file, Level requested, const C
   // bit, where it is still the row's last copy, in the level presented.
   const int32_t last = before.last[target.plane][target.row];
   const int32_t lastAfter = after.last[target.plane][target.row];
-  if (!inFourBase || image.level() == Level::FourBase) {
+  if (!inFourBase || !sixteen) {
     if (&before.copies[static_cast<size_t>(last)] == &target && lastAfter >= 0 &&
         after.copies[static_cast<size_t>(lastAfter)].codes == target.codes) {
       const uint32_t kept = codesBefore(file, stream, target, first);
