@@ -9,25 +9,33 @@ namespace {
 
 // Byte 0.
 enum Flags : uint8_t {
-  kLevelMask = 0x03,
-  kOverwriteAttribute = 0x04,
-  kCompact = 0x08,
-  kFailingReadShift = 4,
+  kLevelMask = 0x07,
+  kOverwriteAttribute = 0x08,
+  kCompact = 0x10,
+  kDamageCheck = 0x20,
+  kDamageInFourBase = 0x40,
 };
-// Byte 5.
-constexpr uint8_t kFailingRequestMask = 0x03;
+// Byte 5: failing read in the low nibble, failing memory request in the high one.
+constexpr unsigned kFailingRequestShift = 4;
+constexpr uint8_t kNibble = 0x0F;
+// Byte 15.
+constexpr uint8_t kDamageBitsMask = 0x1F;
 
 uint16_t little16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t little24(const uint8_t* p) { return p[0] | p[1] << 8 | uint32_t{p[2]} << 16; }
 
-void putLittle16(uint8_t* p, uint16_t value) {
-  p[0] = static_cast<uint8_t>(value);
-  p[1] = static_cast<uint8_t>(value >> 8);
+void putLittle(uint8_t* p, uint32_t value, size_t bytes) {
+  for (size_t i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 Level levelOf(uint8_t code) {
   switch (code & kLevelMask) {
     case 2: return Level::Base4;
     case 3: return Level::Base;
+    case 4:
+    case 5: return Level::FourBase;
+    case 6:
+    case 7: return Level::SixteenBase;
     default: return Level::Base16;
   }
 }
@@ -36,6 +44,8 @@ uint8_t levelCode(Level level) {
   switch (level) {
     case Level::Base4: return 2;
     case Level::Base: return 3;
+    case Level::FourBase: return 4;
+    case Level::SixteenBase: return 6;
     default: break;
   }
   return 0;
@@ -52,11 +62,17 @@ Controls parseControls(const uint8_t* data, size_t size) {
   controls.level = levelOf(bytes[0]);
   controls.overwriteAttribute = (bytes[0] & kOverwriteAttribute) != 0;
   controls.compact = (bytes[0] & kCompact) != 0;
-  controls.failingRead = static_cast<uint8_t>(bytes[0] >> kFailingReadShift);
+  controls.damage.check = (bytes[0] & kDamageCheck) != 0;
+  controls.damage.inFourBase = (bytes[0] & kDamageInFourBase) != 0;
   controls.attribute = bytes[1];
-  const uint32_t length = bytes[2] | bytes[3] << 8 | uint32_t{bytes[4]} << 16;
-  controls.fileBytes = std::min(length, kMaxFileBytes);
-  controls.failingRequest = static_cast<uint8_t>(bytes[5] & kFailingRequestMask);
+  controls.fileBytes = std::min(little24(bytes.data() + 2), kMaxFileBytes);
+  controls.failingRead = static_cast<uint8_t>(bytes[5] & kNibble);
+  controls.failingRequest = static_cast<uint8_t>(bytes[5] >> kFailingRequestShift);
+  controls.fourBasePart = little24(bytes.data() + 6);
+  controls.sixteenBasePart = little24(bytes.data() + 9);
+  controls.damage.row = bytes[12];
+  controls.damage.firstBit = little16(bytes.data() + 13);
+  controls.damage.bits = static_cast<uint8_t>((bytes[15] & kDamageBitsMask) + 1);
   for (size_t i = 0; i < kReads; ++i) {
     const uint8_t* p = bytes.data() + kReadsAt + i * kReadBytes;
     ReadRequest& read = controls.reads[i];
@@ -71,19 +87,25 @@ std::array<uint8_t, kControlBytes> encodeControls(const Controls& controls) {
   std::array<uint8_t, kControlBytes> bytes{};
   bytes[0] = static_cast<uint8_t>(levelCode(controls.level) |
                                   (controls.overwriteAttribute ? kOverwriteAttribute : 0) |
-                                  (controls.compact ? kCompact : 0) |
-                                  controls.failingRead << kFailingReadShift);
+                                  (controls.compact ? kCompact : 0) | (controls.damage.check ? kDamageCheck : 0) |
+                                  (controls.damage.inFourBase ? kDamageInFourBase : 0));
   bytes[1] = controls.attribute;
-  for (int i = 0; i < 3; ++i) bytes[2 + i] = static_cast<uint8_t>(controls.fileBytes >> (8 * i));
-  bytes[5] = static_cast<uint8_t>(controls.failingRequest & kFailingRequestMask);
+  putLittle(bytes.data() + 2, controls.fileBytes, 3);
+  bytes[5] = static_cast<uint8_t>((controls.failingRead & kNibble) | (controls.failingRequest & kNibble)
+                                                                         << kFailingRequestShift);
+  putLittle(bytes.data() + 6, controls.fourBasePart, 3);
+  putLittle(bytes.data() + 9, controls.sixteenBasePart, 3);
+  bytes[12] = controls.damage.row;
+  putLittle(bytes.data() + 13, controls.damage.firstBit, 2);
+  bytes[15] = static_cast<uint8_t>((controls.damage.bits - 1) & kDamageBitsMask);
   for (size_t i = 0; i < kReads; ++i) {
     uint8_t* p = bytes.data() + kReadsAt + i * kReadBytes;
     const ReadRequest& read = controls.reads[i];
-    putLittle16(p, static_cast<uint16_t>(read.rect.top));
-    putLittle16(p + 2, static_cast<uint16_t>(read.rect.left));
-    putLittle16(p + 4, static_cast<uint16_t>(read.rect.bottom));
-    putLittle16(p + 6, static_cast<uint16_t>(read.rect.right));
-    putLittle16(p + 8, read.lineBytes);
+    putLittle(p, static_cast<uint16_t>(read.rect.top), 2);
+    putLittle(p + 2, static_cast<uint16_t>(read.rect.left), 2);
+    putLittle(p + 4, static_cast<uint16_t>(read.rect.bottom), 2);
+    putLittle(p + 6, static_cast<uint16_t>(read.rect.right), 2);
+    putLittle(p + 8, read.lineBytes, 2);
   }
   return bytes;
 }

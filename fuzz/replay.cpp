@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
       ++replayed;
     }
   }
-  std::printf("replayed %zu inputs\n", replayed);
+  const pcd::fuzz::Tally& tally = pcd::fuzz::tally();
+  std::printf("replayed %zu inputs: %llu presented 4Base, %llu 16Base, %llu ran the damaged-row check\n", replayed,
+              static_cast<unsigned long long>(tally.fourBase), static_cast<unsigned long long>(tally.sixteenBase),
+              static_cast<unsigned long long>(tally.damageChecks));
   return 0;
 }

@@ -1,27 +1,21 @@
 #include "target.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "coded_model.h"
 #include "controls.h"
+#include "damage_check.h"
 #include "pcd/byte_source.h"
 #include "pcd/image.h"
 #include "pcd/layout.h"
 #include "pcd/memory.h"
+#include "promise.h"
 
 namespace pcd::fuzz {
 
 namespace {
-
-// A broken promise is a crash, whatever NDEBUG says, so that the fuzzer keeps the input.
-void require(bool condition, const char* promise) {
-  if (condition) return;
-  std::fprintf(stderr, "decoder broke a promise: %s\n", promise);
-  std::abort();
-}
 
 // Bytes in memory that refuse their n-th read and every later one, like a disc going bad.
 class FailingSource final : public ByteSource {
@@ -68,17 +62,34 @@ class FailingMemory final : public Memory {
   unsigned refusals_ = 0;
 };
 
-std::vector<uint8_t> fileOf(const uint8_t* data, size_t size, const Controls& controls) {
-  std::vector<uint8_t> file(data, data + size);
+// Copies the bytes to the file from `offset` on, as far as the file goes.
+void place(std::vector<uint8_t>& file, const uint8_t* bytes, size_t count, uint64_t offset) {
+  if (offset < file.size()) std::memcpy(file.data() + offset, bytes, std::min<uint64_t>(count, file.size() - offset));
+}
+
+// Makes `file` the pac the input stands for. The caller keeps its buffer from one input to
+// the next: fresh megabytes for each would cost more than most inputs' decoding, as the
+// sanitizer's allocator maps every large block anew.
+void fileOf(const uint8_t* data, size_t size, const Controls& controls, std::vector<uint8_t>& file) {
+  file.assign(data, data + size);
   if (controls.compact) {
     // Repeated rather than zero-filled, so that a misplaced pixel shows.
     file.resize(controls.fileBytes);
     for (size_t at = size; at < file.size(); at += size)
       std::memcpy(file.data() + at, data, std::min(size, file.size() - at));
+    // The coded levels' parts end where the controls start, 16Base's last.
+    const size_t body = size - std::min(size, kControlBytes);
+    const size_t sixteen = std::min<size_t>(controls.sixteenBasePart, body);
+    const size_t four = std::min<size_t>(controls.fourBasePart, body - sixteen);
+    place(file, data + body - sixteen - four, four, uint64_t{layout::kFourBaseTableSector} * layout::kSectorBytes);
+    const size_t v = layout::kIpiOffset + layout::kIpiFourBaseEnd;
+    if (file.size() > v + 1) {
+      const uint64_t tables = uint64_t{file[v]} << 8 | file[v + 1];
+      place(file, data + body - sixteen, sixteen, (tables + layout::kSixteenBaseTableOffset) * layout::kSectorBytes);
+    }
   }
   const size_t attribute = layout::kIpiOffset + layout::kIpiAttribute;
   if (controls.overwriteAttribute && file.size() > attribute) file[attribute] = controls.attribute;
-  return file;
 }
 
 bool signedAt(const std::vector<uint8_t>& file, size_t offset, const char* signature) {
@@ -195,11 +206,14 @@ class Reader {
 };
 
 // The level decoded as stored, with rotation code 0, to check a turned one against.
-std::vector<uint8_t> storedLevel(std::vector<uint8_t> file, Level level) {
-  file[layout::kIpiOffset + layout::kIpiAttribute] &= static_cast<uint8_t>(~layout::kRotationMask);
-  MemorySource source(file.data(), file.size());
+std::vector<uint8_t> storedLevel(const std::vector<uint8_t>& file, Level requested, Level presented) {
+  static std::vector<uint8_t> asStored;  // kept, as fileOf's file
+  asStored.assign(file.begin(), file.end());
+  asStored[layout::kIpiOffset + layout::kIpiAttribute] &= static_cast<uint8_t>(~layout::kRotationMask);
+  MemorySource source(asStored.data(), asStored.size());
   Image image;
-  require(image.open(source, level) == Error::Ok, "a pac that opens turned opens as stored");
+  require(image.open(source, requested) == Error::Ok && image.level() == presented,
+          "a pac that opens turned opens as stored");
   std::vector<uint8_t> pixels(size_t{image.width()} * image.height() * 3);
   const Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
   require(image.read(all, pixels.data(), size_t{image.width()} * 3) == Error::Ok, "a stored level reads");
@@ -209,29 +223,90 @@ std::vector<uint8_t> storedLevel(std::vector<uint8_t> file, Level level) {
 // Each presented pixel is the stored pixel that the rotation code puts there. With W x H
 // stored and rows counted from the bottom, stored (x, y) is at row H-1-y, column x as
 // stored; turned, at (x, y) for code 1, (y, W-1-x) for 2 and (W-1-x, H-1-y) for 3. Walked
-// one stored row at a time, a pixel a step.
-void compareTurned(const std::vector<uint8_t>& turned, const std::vector<uint8_t>& asStored, uint8_t rotation,
-                   const LevelGeometry& stored) {
+// a band of stored rows at a time, column by column, so that both levels' pixels at hand
+// stay in the cache whichever way the turn runs. A pixel's offsets are affine in x and y, so
+// they lie within both levels if the corners' do; checked here once, the walk over 6
+// million pixels of 16Base goes without the sanitizers' checks, which would take longer
+// than the decode itself.
+__attribute__((no_sanitize("address", "undefined"))) void compareTurned(const std::vector<uint8_t>& turned,
+                                                                        const std::vector<uint8_t>& asStored,
+                                                                        uint8_t rotation, const LevelSize& stored) {
   const ptrdiff_t w = stored.width, h = stored.height;
   const ptrdiff_t turnedWidth = rotation & 1 ? h : w;
   const ptrdiff_t step = 3 * (rotation == 1 ? turnedWidth : rotation == 2 ? -1 : -h);
-  for (ptrdiff_t y = 0; y < h; ++y) {
-    const uint8_t* expected = asStored.data() + (h - 1 - y) * w * 3;
+  // Where stored row y's first pixel is presented, in bytes.
+  const auto firstOf = [&](ptrdiff_t y) {
     const ptrdiff_t row = rotation == 1 ? 0 : rotation == 2 ? y : w - 1;
     const ptrdiff_t column = rotation == 1 ? y : rotation == 2 ? w - 1 : h - 1 - y;
-    // An offset, not a pointer: after the row's last pixel it may point before the buffer.
-    ptrdiff_t at = (row * turnedWidth + column) * 3;
-    for (ptrdiff_t x = 0; x < w; ++x, expected += 3, at += step)
-      require(turned[at] == expected[0] && turned[at + 1] == expected[1] && turned[at + 2] == expected[2],
-              "a turned level is the stored one, turned");
+    return (row * turnedWidth + column) * 3;
+  };
+  const ptrdiff_t bytes = 3 * w * h;
+  for (const ptrdiff_t y : {ptrdiff_t{0}, h - 1}) {
+    for (const ptrdiff_t x : {ptrdiff_t{0}, w - 1}) {
+      const ptrdiff_t at = firstOf(y) + x * step;
+      require(at >= 0 && at + 3 <= bytes, "the turned pixels lie within the level");
+    }
+  }
+  require(turned.size() == size_t(bytes) && asStored.size() == size_t(bytes), "both levels are whole");
+  // Nothing called inside the walk: a sanitized function would not be inlined into it.
+  constexpr ptrdiff_t kBand = 64;
+  const uint8_t* presented = turned.data();
+  const uint8_t* storedPixels = asStored.data();
+  for (ptrdiff_t top = 0; top < h; top += kBand) {
+    const ptrdiff_t rows = std::min(h - top, kBand);
+    ptrdiff_t first[kBand];
+    const uint8_t* expected[kBand];
+    for (ptrdiff_t i = 0; i < rows; ++i) {
+      first[i] = firstOf(top + i);
+      expected[i] = storedPixels + (h - 1 - top - i) * w * 3;
+    }
+    unsigned differences = 0;
+    for (ptrdiff_t x = 0; x < w; ++x) {
+      for (ptrdiff_t i = 0; i < rows; ++i) {
+        const uint8_t* want = expected[i] + 3 * x;
+        const uint8_t* got = presented + first[i] + x * step;
+        differences |= (got[0] ^ want[0]) | (got[1] ^ want[1]) | (got[2] ^ want[2]);
+      }
+    }
+    require(differences == 0, "a turned level is the stored one, turned");
   }
 }
 
+// The coded level the model says the file offers for the request, and its streams parsed.
+CodedLevels modelOf(const std::vector<uint8_t>& file, Level requested) {
+  CodedLevels levels;
+  levels.offered = offeredLevel(file, requested);
+  if (levels.offered.level >= Level::FourBase)
+    levels.fourBase = parseStream(file, levels.offered.fourBase);
+  if (levels.offered.level == Level::SixteenBase)
+    levels.sixteenBase = parseStream(file, levels.offered.sixteenBase);
+  return levels;
+}
+
+// A decoded coded level's rows: damaged as many as its streams' parses say, when the model
+// follows them to the end, and never more than the levels have.
+void checkDamageCount(const Image& image, const CodedLevels& levels) {
+  const bool sixteen = image.level() == Level::SixteenBase;
+  const uint32_t fourBaseRows = levelSize(Level::FourBase).height;
+  const uint32_t sixteenBaseRows = 2 * levelSize(Level::SixteenBase).height;  // Y, and C1 and C2 at half
+  require(image.damagedRows() <= fourBaseRows + (sixteen ? sixteenBaseRows : 0), "damaged rows are rows there are");
+  if (levels.fourBase.complete && (!sixteen || levels.sixteenBase.complete)) {
+    require(image.damagedRows() == levels.fourBase.damaged() + (sixteen ? levels.sixteenBase.damaged() : 0),
+            "the damaged rows are those the stream's parse says");
+  }
+}
+
+Tally counts;
+
 }  // namespace
 
+const Tally& tally() { return counts; }
+
 void runImagePac(const uint8_t* data, size_t size) {
+  ++counts.executions;
   const Controls controls = parseControls(data, size);
-  const std::vector<uint8_t> file = fileOf(data, size, controls);
+  static std::vector<uint8_t> file;
+  fileOf(data, size, controls, file);
   FailingSource source(file, controls.failingRead);
   FailingMemory memory(controls.failingRequest);
 
@@ -239,14 +314,17 @@ void runImagePac(const uint8_t* data, size_t size) {
   const Error opened = image.open(source, controls.level, memory);
   require(memory.refusals() == 0, "open asks for no working memory");
   if (source.refusals() != 0) {
-    require(opened == Error::Unreadable && !image.isOpen(), "a refused header read fails the open");
+    require(opened == Error::Unreadable && !image.isOpen(), "a refused read fails the open");
     return;
   }
   require(opened == expectedOpen(file, controls.level), "open answers what the header and the length say");
   require(image.isOpen() == (opened == Error::Ok), "a failed open leaves the image closed");
   if (opened != Error::Ok) return;
 
-  const LevelGeometry stored = geometry(controls.level);
+  const CodedLevels coded = isCoded(controls.level) ? modelOf(file, controls.level) : CodedLevels{};
+  const Level presented = isCoded(controls.level) ? coded.offered.level : controls.level;
+  require(image.level() == presented, "the level presented is the one the header, the tables and the length offer");
+  const LevelSize stored = levelSize(presented);
   const uint8_t rotation = file[layout::kIpiOffset + layout::kIpiAttribute] & layout::kRotationMask;
   const bool quarterTurn = (rotation & 1) != 0;
   require(image.info().rotation == rotation, "the rotation is the attribute byte's");
@@ -262,7 +340,18 @@ void runImagePac(const uint8_t* data, size_t size) {
   const Outcome* whole = reader.read(all, size_t{image.width()} * 3);
   if (!whole) return;
   reader.compareWith(whole->buffer);
-  if (rotation != 0) compareTurned(whole->buffer, storedLevel(file, controls.level), rotation, stored);
+  if (rotation != 0) compareTurned(whole->buffer, storedLevel(file, controls.level, presented), rotation, stored);
+
+  const Image::StoredPlanes planes = image.storedPlanes();
+  if (!isCoded(presented)) {
+    require(image.damagedRows() == 0 && planes.y == nullptr, "a raw level has no coded rows");
+    return;
+  }
+  require(planes.y != nullptr && planes.width == stored.width && planes.height == stored.height,
+          "a decoded coded level's planes are its own");
+  ++(presented == Level::FourBase ? counts.fourBase : counts.sixteenBase);
+  checkDamageCount(image, coded);
+  if (checkDamagedRows(file, controls.level, coded, image, controls.damage)) ++counts.damageChecks;
 }
 
 }  // namespace pcd::fuzz

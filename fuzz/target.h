@@ -4,7 +4,9 @@
 // succeeds or fails against the file's own header and length, the upright size, the status
 // of each read, bytes written outside what a read may write, rows that differ from a read
 // of the whole level, a turned level that is not the stored one turned, progress out of
-// order, and a failure that is not sticky.
+// order, and a failure that is not sticky. For the coded levels, a model written from the
+// format (coded_model.h) says which level must be presented and how many rows are damaged,
+// and damage to one row must not reach past it (damage_check.h).
 #pragma once
 
 #include <cstddef>
@@ -13,5 +15,14 @@
 namespace pcd::fuzz {
 
 void runImagePac(const uint8_t* data, size_t size);
+
+// What the runs so far reached: how many presented a coded level, and how many of those
+// ran the damaged-row check.
+struct Tally {
+  uint64_t executions = 0;
+  uint64_t fourBase = 0, sixteenBase = 0;
+  uint64_t damageChecks = 0;
+};
+const Tally& tally();
 
 }  // namespace pcd::fuzz
