@@ -59,7 +59,8 @@ bool checkDamagedRows(const std::vector<uint8_t>& file, Level requested, const C
   const uint64_t end = std::min<uint64_t>(first + damage.bits, target.examinedEnd);
 
   std::vector<uint8_t> flipped = file;
-  for (uint64_t bit = first; bit < end; ++bit) flipped[stream.begin + bit / 8] ^= static_cast<uint8_t>(0x80 >> (bit % 8));
+  for (uint64_t bit = first; bit < end; ++bit)
+    flipped[stream.begin + bit / 8] ^= static_cast<uint8_t>(0x80 >> (bit % 8));
   const ParsedStream after = parseStream(flipped, stream);
   if (!after.complete) return false;
 

@@ -95,9 +95,10 @@ void setBit(std::vector<uint8_t>& bytes, size_t bit, bool one) {
 }
 
 // A level's stream from file byte `begin` on, cut where its row `rows` starts (the writer
-// puts no marker pattern inside a row), followed by an end marker unless `ended` is false,
-// in which case the bits after the cut are left as they are.
-std::vector<uint8_t> firstRows(const std::vector<uint8_t>& pac, size_t begin, size_t rows, uint16_t height, bool ended) {
+// puts no marker pattern inside a row), followed by an end marker if `ended`, else by the
+// marker and header of the row cut off.
+std::vector<uint8_t> firstRows(const std::vector<uint8_t>& pac, size_t begin, size_t rows, uint16_t height,
+                               bool ended) {
   const std::vector<uint8_t> stream(pac.begin() + static_cast<ptrdiff_t>(begin), pac.end());
   size_t cut = 0, found = 0, ones = 0;
   for (size_t bit = 0; bit < 8 * stream.size() && found <= rows; ++bit) {
