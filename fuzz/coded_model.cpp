@@ -62,8 +62,14 @@ class Bits {
   uint64_t size() const { return 8 * count_; }
   uint8_t byte(uint64_t index) const { return index < count_ ? bytes_[index] : 0; }
   uint32_t at(uint64_t bit, unsigned n) const {  // n <= 24
+    const uint64_t first = bit / 8;
     uint32_t word = 0;
-    for (uint64_t i = bit / 8; i < bit / 8 + 4; ++i) word = word << 8 | byte(i);
+    if (first + 4 <= count_) {
+      const uint8_t* p = bytes_ + first;
+      word = uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+    } else {
+      for (uint64_t i = first; i < first + 4; ++i) word = word << 8 | byte(i);
+    }
     return (word << (bit % 8)) >> (32 - n);
   }
 

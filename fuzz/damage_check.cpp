@@ -5,6 +5,7 @@
 
 #include "pcd/byte_source.h"
 #include "promise.h"
+#include "reused_memory.h"
 
 namespace pcd::fuzz {
 
@@ -58,7 +59,8 @@ bool checkDamagedRows(const std::vector<uint8_t>& file, Level requested, const C
   const uint64_t first = target.codes + damage.firstBit % (target.examinedEnd - target.codes);
   const uint64_t end = std::min<uint64_t>(first + damage.bits, target.examinedEnd);
 
-  std::vector<uint8_t> flipped = file;
+  static std::vector<uint8_t> flipped;  // kept from input to input, as the target's file
+  flipped.assign(file.begin(), file.end());
   for (uint64_t bit = first; bit < end; ++bit)
     flipped[stream.begin + bit / 8] ^= static_cast<uint8_t>(0x80 >> (bit % 8));
   const ParsedStream after = parseStream(flipped, stream);
@@ -69,7 +71,7 @@ bool checkDamagedRows(const std::vector<uint8_t>& file, Level requested, const C
 
   MemorySource source(flipped.data(), flipped.size());
   Image damaged;
-  require(damaged.open(source, requested) == Error::Ok && damaged.level() == image.level(),
+  require(damaged.open(source, requested, reusedMemory()) == Error::Ok && damaged.level() == image.level(),
           "bits flipped in a coded row leave the level offered");
   uint8_t pixel[3];
   require(damaged.read(Rect{0, 0, 1, 0}, pixel, sizeof pixel) == Error::Ok, "a damaged coded level reads");

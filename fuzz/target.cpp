@@ -12,6 +12,7 @@
 #include "pcd/layout.h"
 #include "pcd/memory.h"
 #include "promise.h"
+#include "reused_memory.h"
 
 namespace pcd::fuzz {
 
@@ -51,9 +52,9 @@ class FailingMemory final : public Memory {
       ++refusals_;
       return nullptr;
     }
-    return heapMemory().acquire(bytes);
+    return reusedMemory().acquire(bytes);
   }
-  void release(uint8_t* block, size_t bytes) override { heapMemory().release(block, bytes); }
+  void release(uint8_t* block, size_t bytes) override { reusedMemory().release(block, bytes); }
   unsigned refusals() const { return refusals_; }
 
  private:
@@ -129,10 +130,28 @@ void logProgress(void* context, uint32_t done, uint32_t total) {
   log->total = total;
 }
 
+// A buffer of the target's own, whose failed allocation fails the target. Those of a whole
+// level come from the reused memory; a rectangle's, of any size, from the heap, as a block
+// kept for a size that never comes again would only take memory.
+class Buffer {
+ public:
+  Buffer(size_t bytes, Memory& memory) : block_(memory, std::max<size_t>(bytes, 1)), bytes_(bytes) {
+    require(static_cast<bool>(block_), "the fuzz target has its memory");
+  }
+  uint8_t* data() const { return block_.get(); }
+  size_t size() const { return bytes_; }
+  const uint8_t* begin() const { return data(); }
+  const uint8_t* end() const { return data() + bytes_; }
+
+ private:
+  MemoryBlock block_;
+  size_t bytes_;
+};
+
 struct Outcome {
   Rect rect;
   size_t lineBytes;
-  std::vector<uint8_t> buffer;
+  Buffer buffer;
 };
 
 constexpr uint8_t kUnwritten = 0xA5;
@@ -146,12 +165,13 @@ class Reader {
       : image_(image), source_(source), memory_(memory) {}
 
   // The successful read's outcome, or null.
-  const Outcome* read(const Rect& rect, size_t lineBytes) {
+  const Outcome* read(const Rect& rect, size_t lineBytes, Memory& memory = heapMemory()) {
     const auto width = static_cast<int32_t>(image_.width());
     const auto height = static_cast<int32_t>(image_.height());
     const Error precheck = expectedRead(rect, lineBytes, width, height);
     const size_t rows = precheck == Error::Ok ? std::min<int32_t>(rect.bottom, height) - rect.top : 0;
-    Outcome outcome{rect, lineBytes, std::vector<uint8_t>(std::max<size_t>(rows * lineBytes, 1), kUnwritten)};
+    Outcome outcome{rect, lineBytes, Buffer(rows * lineBytes, memory)};
+    std::memset(outcome.buffer.data(), kUnwritten, outcome.buffer.size());
 
     ProgressLog log;
     const unsigned readRefusals = source_.refusals(), memoryRefusals = memory_.refusals();
@@ -181,7 +201,7 @@ class Reader {
 
   // Every successful read holds the same bytes as the whole level, and nothing past the
   // columns that fit its lines.
-  void compareWith(const std::vector<uint8_t>& level) const {
+  void compareWith(const Buffer& level) const {
     const size_t stride = size_t{image_.width()} * 3;
     for (const Outcome& o : outcomes_) {
       const size_t lastColumn = std::min<size_t>(o.rect.right, image_.width() - 1);
@@ -206,15 +226,15 @@ class Reader {
 };
 
 // The level decoded as stored, with rotation code 0, to check a turned one against.
-std::vector<uint8_t> storedLevel(const std::vector<uint8_t>& file, Level requested, Level presented) {
+Buffer storedLevel(const std::vector<uint8_t>& file, Level requested, Level presented) {
   static std::vector<uint8_t> asStored;  // kept, as fileOf's file
   asStored.assign(file.begin(), file.end());
   asStored[layout::kIpiOffset + layout::kIpiAttribute] &= static_cast<uint8_t>(~layout::kRotationMask);
   MemorySource source(asStored.data(), asStored.size());
   Image image;
-  require(image.open(source, requested) == Error::Ok && image.level() == presented,
+  require(image.open(source, requested, reusedMemory()) == Error::Ok && image.level() == presented,
           "a pac that opens turned opens as stored");
-  std::vector<uint8_t> pixels(size_t{image.width()} * image.height() * 3);
+  Buffer pixels(size_t{image.width()} * image.height() * 3, reusedMemory());
   const Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
   require(image.read(all, pixels.data(), size_t{image.width()} * 3) == Error::Ok, "a stored level reads");
   return pixels;
@@ -228,8 +248,7 @@ std::vector<uint8_t> storedLevel(const std::vector<uint8_t>& file, Level request
 // they lie within both levels if the corners' do; checked here once, the walk over 6
 // million pixels of 16Base goes without the sanitizers' checks, which would take longer
 // than the decode itself.
-__attribute__((no_sanitize("address", "undefined"))) void compareTurned(const std::vector<uint8_t>& turned,
-                                                                        const std::vector<uint8_t>& asStored,
+__attribute__((no_sanitize("address", "undefined"))) void compareTurned(const Buffer& turned, const Buffer& asStored,
                                                                         uint8_t rotation, const LevelSize& stored) {
   const ptrdiff_t w = stored.width, h = stored.height;
   const ptrdiff_t turnedWidth = rotation & 1 ? h : w;
@@ -337,7 +356,7 @@ void runImagePac(const uint8_t* data, size_t size) {
   // Last, the whole level in one read, which every other read must agree with, and which
   // must be the level as stored, turned.
   const Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
-  const Outcome* whole = reader.read(all, size_t{image.width()} * 3);
+  const Outcome* whole = reader.read(all, size_t{image.width()} * 3, reusedMemory());
   if (!whole) return;
   reader.compareWith(whole->buffer);
   if (rotation != 0) compareTurned(whole->buffer, storedLevel(file, controls.level, presented), rotation, stored);
