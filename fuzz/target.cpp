@@ -135,7 +135,7 @@ void logProgress(void* context, uint32_t done, uint32_t total) {
 // kept for a size that never comes again would only take memory.
 class Buffer {
  public:
-  Buffer(size_t bytes, Memory& memory) : block_(memory, std::max<size_t>(bytes, 1)), bytes_(bytes) {
+  Buffer(size_t bytes, Memory& memory) : block_(memory, bytes), bytes_(bytes) {
     require(static_cast<bool>(block_), "the fuzz target has its memory");
   }
   uint8_t* data() const { return block_.get(); }
@@ -170,7 +170,7 @@ class Reader {
     const auto height = static_cast<int32_t>(image_.height());
     const Error precheck = expectedRead(rect, lineBytes, width, height);
     const size_t rows = precheck == Error::Ok ? std::min<int32_t>(rect.bottom, height) - rect.top : 0;
-    Outcome outcome{rect, lineBytes, Buffer(rows * lineBytes, memory)};
+    Outcome outcome{rect, lineBytes, Buffer(std::max<size_t>(rows * lineBytes, 1), memory)};
     std::memset(outcome.buffer.data(), kUnwritten, outcome.buffer.size());
 
     ProgressLog log;
