@@ -147,7 +147,7 @@ void rowPairKernel(benchmark::State& state, pcd::RowPairDecoder decodeRowPair) {
       const uint8_t* below = k + 1 < base.pairs() ? here + base.pairBytes() : here;
       const pcd::ChromaRows c1{above + 2 * w, here + 2 * w, below + 2 * w};
       const pcd::ChromaRows c2{above + 2 * w + w / 2, here + 2 * w + w / 2, below + 2 * w + w / 2};
-      decodeRowPair(here, here + w, c1, c2, w, out.data(), out.data() + w * 3, 3);
+      decodeRowPair(here, here + w, c1, c2, w, pcd::colour::toneFor(pcd::Rendering::Clip), out.data(), out.data() + w * 3, 3);
     }
     benchmark::DoNotOptimize(out.data());
   }

@@ -232,7 +232,7 @@ Buffer storedLevel(const std::vector<uint8_t>& file, Level requested, Level pres
   asStored[layout::kIpiOffset + layout::kIpiAttribute] &= static_cast<uint8_t>(~layout::kRotationMask);
   MemorySource source(asStored.data(), asStored.size());
   Image image;
-  require(image.open(source, requested, reusedMemory()) == Error::Ok && image.level() == presented,
+  require(image.open(source, requested, Rendering::Clip, reusedMemory()) == Error::Ok && image.level() == presented,
           "a pac that opens turned opens as stored");
   Buffer pixels(size_t{image.width()} * image.height() * 3, reusedMemory());
   const Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
@@ -330,7 +330,7 @@ void runImagePac(const uint8_t* data, size_t size) {
   FailingMemory memory(controls.failingRequest);
 
   Image image;
-  const Error opened = image.open(source, controls.level, memory);
+  const Error opened = image.open(source, controls.level, Rendering::Clip, memory);
   require(memory.refusals() == 0, "open asks for no working memory");
   if (source.refusals() != 0) {
     require(opened == Error::Unreadable && !image.isOpen(), "a refused read fails the open");

@@ -5,6 +5,7 @@
 #include "ThreadReason.h"
 #include "Win32Error.h"
 #include "pcd/layout.h"
+#include "pcd/settings.h"
 
 namespace {
 
@@ -50,6 +51,13 @@ void reportOpenFailure(pcd::Error error, const FileSource& file, pcd::Level leve
 void reportReadFailure(pcd::Error error, const FileSource& file) noexcept {
   report(error, [&] {
     return error == pcd::Error::Unreadable ? unreadable(file) : std::string(pcd::errorText(error));
+  });
+}
+
+void reportBadHighlights(const std::string& value) noexcept {
+  report(pcd::Error::BadSetting, [&] {
+    return std::string(pcd::kHighlightsSetting) + " is \"" + value + "\": it must be one of " +
+           pcd::renderingNames();
   });
 }
 

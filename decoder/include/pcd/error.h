@@ -15,6 +15,7 @@ enum class Error : uint8_t {
   BadBuffer,     // no buffer, or a line too short for one pixel or the address space
   OutOfMemory,   // the level's pixel cache could not be allocated
   BadHandle,     // no open image (the library layer maps unknown handles here too)
+  BadSetting,    // a setting of the library (settings.h) names no value it knows
 };
 
 // Never null; a code outside the enum gets a generic text.
