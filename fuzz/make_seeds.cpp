@@ -17,6 +17,7 @@
 // The small ones are the committed corpus (fuzz/corpus), beside small inputs the fuzzer
 // found that reach code the seeds do not (named by their SHA-1, merged on edges alone);
 // the others are written anew before each fuzzing run.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -42,14 +43,18 @@ std::vector<uint8_t> pac(uint8_t rotation) {
 }
 
 // A whole read (of a coded level, its first eighth), a padded strip, one clipped at the far
-// corner and one cut by a short line.
+// corner and one cut by a short line; each rendering and both depths over the rotations.
 Controls readsOf(Level level, uint8_t rotation) {
   const pcd::LevelSize stored = pcd::levelSize(level);
   const auto w = static_cast<int16_t>(rotation % 2 ? stored.height : stored.width);
   const auto h = static_cast<int16_t>(rotation % 2 ? stored.width : stored.height);
-  const auto line = static_cast<uint16_t>(w * 3);
   Controls controls;
   controls.level = level;
+  constexpr pcd::Rendering kRenderings[] = {pcd::Rendering::Keep, pcd::Rendering::Clip, pcd::Rendering::Full,
+                                            pcd::Rendering::Keep};
+  controls.rendering = kRenderings[rotation & 3];
+  controls.depth = rotation == 1 || rotation == 2 ? pcd::Depth::Words : pcd::Depth::Bytes;
+  const auto line = static_cast<uint16_t>(std::min<size_t>(w * pcd::pixelBytes(controls.depth), pcd::fuzz::kLineBytesMask));
   controls.reads[0] = {{0, 0, static_cast<int16_t>(pcd::isCoded(level) ? h / 8 : h), static_cast<int16_t>(w - 1)},
                        line};
   controls.reads[1] = {{static_cast<int16_t>(h / 2), 0, static_cast<int16_t>(h / 2 + 16), static_cast<int16_t>(w - 1)},

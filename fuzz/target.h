@@ -16,12 +16,13 @@ namespace pcd::fuzz {
 
 void runImagePac(const uint8_t* data, size_t size);
 
-// What the runs so far reached: how many presented a coded level, and how many of those
-// ran the damaged-row check.
+// What the runs so far reached: how many presented a coded level, how many of those ran the
+// damaged-row check, and how many opened images were read as 16-bit words.
 struct Tally {
   uint64_t executions = 0;
   uint64_t fourBase = 0, sixteenBase = 0;
   uint64_t damageChecks = 0;
+  uint64_t words = 0;
 };
 const Tally& tally();
 

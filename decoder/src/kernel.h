@@ -10,11 +10,16 @@
 //     odd) (even[0], odd[0], even[1], ... from out up);
 //   colour: madd (pmaddwd), add (32-bit lanes), shift (arithmetic, right by kShift),
 //     broadcast (a 32-bit value to every lane), block<backwards, rollOff>(y, c1, c2, matrix),
-//     sixteen pixels converted to Groups, and sums(y, c1, c2, matrix, out), the sixteen
-//     pixels' unrounded channel sums stored in pixel order;
-//   roll-off, on signed 16-bit lanes: set16, sub16, min16, max16, mullo16, mulhi16 (the
-//     high half of the product), shiftLeft16 / shiftRight16 (arithmetic) by a constant,
-//     and anyAbove16(v, limit).
+//     sixteen pixels converted to Groups, and sums(y, c1, c2, matrix, parts), their
+//     unrounded channel sums as kParts Channels, which pairs (packWords(part 2i, part 2i+1))
+//     put in pixel order;
+//   8-bit roll-off, on signed 16-bit lanes: set16, sub16, min16, max16, mullo16, mulhi16
+//     (the high half of the product), shiftLeft16 / shiftRight16 (arithmetic) by a
+//     constant, and anyAbove16(v, limit);
+//   16-bit words, on 32-bit lanes: shiftLeft32 / shiftRight32 (arithmetic) by a constant,
+//     above32 (a mask), any (of a mask), select(mask, a, b), packWords (saturated to
+//     0..65535), and on single-precision lanes Floats, toFloats, roundToInts, setF, addF,
+//     subF, mulF, minF, maxF.
 #pragma once
 
 #include <emmintrin.h>
@@ -173,23 +178,60 @@ void convertRow(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t
   }
 }
 
-// The same to B, G, R 16-bit little-endian words: the sums in vectors, their rendering and
-// stores a channel at a time.
+// One channel's sums as 16-bit values in 32-bit lanes (tone.h).
+template <typename Isa, bool rollOff>
+typename Isa::Vector toWords(typename Isa::Vector sum) {
+  const auto quarterCode = Isa::template shiftRight32<4>(sum);
+  const auto times257 = Isa::add(Isa::template shiftLeft32<8>(quarterCode), quarterCode);
+  const auto linear =
+      Isa::template shiftRight32<colour::kShift - 4>(Isa::add(times257, Isa::broadcast(1 << (colour::kShift - 5))));
+  if (!rollOff) return linear;
+  const auto above = Isa::above32(sum, Isa::broadcast(colour::kKneeSum));
+  if (!Isa::any(above)) return linear;
+  using F = typename Isa::Floats;
+  const F x = Isa::minF(Isa::maxF(Isa::subF(Isa::mulF(Isa::toFloats(sum), Isa::setF(1.0f / (1 << colour::kShift))),
+                                            Isa::setF(static_cast<float>(colour::kKnee))),
+                                  Isa::setF(0)),
+                        Isa::setF(static_cast<float>(colour::kSpan)));
+  const F drop = Isa::mulF(Isa::mulF(x, x), Isa::subF(Isa::setF(static_cast<float>(colour::kSquareTerm)),
+                                                     Isa::mulF(Isa::setF(static_cast<float>(colour::kCubeTerm)), x)));
+  const F curve = Isa::addF(Isa::setF(static_cast<float>(colour::kKnee)), Isa::subF(x, drop));
+  return Isa::select(above, Isa::roundToInts(Isa::mulF(curve, Isa::setF(257))), linear);
+}
+
+template <typename Isa, bool rollOff>
+void convertWords(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
+                  const MatrixVectors<Isa>& matrix, uint8_t* out, ptrdiff_t step) {
+  int16_t words[3][colour::kBlock];  // blue, green, red, as the bits of 16-bit words
+  for (uint32_t first = 0; first < count; first += colour::kBlock) {
+    Channels<Isa> parts[Isa::kParts];
+    Isa::sums(y + first, c1 + first, c2 + first, matrix, parts);
+    for (uint32_t i = 0; i < Isa::kParts / 2; ++i) {
+      const Channels<Isa>&low = parts[2 * i], &high = parts[2 * i + 1];
+      Isa::store(words[0] + i * Isa::kWords,
+                 Isa::packWords(toWords<Isa, rollOff>(low.blue), toWords<Isa, rollOff>(high.blue)));
+      Isa::store(words[1] + i * Isa::kWords,
+                 Isa::packWords(toWords<Isa, rollOff>(low.green), toWords<Isa, rollOff>(high.green)));
+      Isa::store(words[2] + i * Isa::kWords,
+                 Isa::packWords(toWords<Isa, rollOff>(low.red), toWords<Isa, rollOff>(high.red)));
+    }
+    // x86 is little-endian: each word's bytes go out as they are held.
+    for (uint32_t i = 0; i < colour::kBlock; ++i) {
+      uint8_t* pixel = out + static_cast<ptrdiff_t>(first + i) * step;
+      for (int channel = 0; channel < 3; ++channel) std::memcpy(pixel + 2 * channel, &words[channel][i], 2);
+    }
+  }
+}
+
+// The colour conversion to B, G, R 16-bit little-endian words.
 template <typename Isa>
 void convertRowToWords(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
                        const colour::Tone& tone, uint8_t* out, ptrdiff_t step) {
   const MatrixVectors<Isa> matrix(tone.matrix, 0);
-  int32_t sums[3][colour::kBlock];  // blue, green, red
-  for (uint32_t first = 0; first < count; first += colour::kBlock) {
-    Isa::sums(y + first, c1 + first, c2 + first, matrix, sums);
-    for (uint32_t i = 0; i < colour::kBlock; ++i) {
-      uint8_t* pixel = out + static_cast<ptrdiff_t>(first + i) * step;
-      for (int channel = 0; channel < 3; ++channel) {
-        const uint16_t word = colour::toWord(sums[channel][i], tone.rollOff);
-        pixel[2 * channel] = static_cast<uint8_t>(word);
-        pixel[2 * channel + 1] = static_cast<uint8_t>(word >> 8);
-      }
-    }
+  if (tone.rollOff) {
+    convertWords<Isa, true>(y, c1, c2, count, matrix, out, step);
+  } else {
+    convertWords<Isa, false>(y, c1, c2, count, matrix, out, step);
   }
 }
 

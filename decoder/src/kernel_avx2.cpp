@@ -91,19 +91,32 @@ struct Avx2 {
     return {{quarters[0], quarters[1], quarters[2], quarters[3]}};
   }
 
+  // Pixels 0-3 with 8-11, and 4-7 with 12-15, which packWords puts in order.
+  static constexpr uint32_t kParts = 2;
   static void sums(const uint8_t* y, const int16_t* c1, const int16_t* c2, const MatrixVectors<Avx2>& matrix,
-                   int32_t (&out)[3][colour::kBlock]) {
-    Channels<Avx2> low, high;
-    convertHalves(y, c1, c2, [&](__m256i yc1, __m256i yc2) { return sumPairs<Avx2>(yc1, yc2, matrix); }, low,
-                  high);
-    const __m256i lanes[3][2] = {{low.blue, high.blue}, {low.green, high.green}, {low.red, high.red}};
-    for (int channel = 0; channel < 3; ++channel) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out[channel]),
-                          _mm256_permute2x128_si256(lanes[channel][0], lanes[channel][1], 0x20));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out[channel] + 8),
-                          _mm256_permute2x128_si256(lanes[channel][0], lanes[channel][1], 0x31));
-    }
+                   Channels<Avx2> (&parts)[kParts]) {
+    convertHalves(y, c1, c2, [&](__m256i yc1, __m256i yc2) { return sumPairs<Avx2>(yc1, yc2, matrix); }, parts[0],
+                  parts[1]);
   }
+
+  template <int bits>
+  static __m256i shiftLeft32(__m256i a) { return _mm256_slli_epi32(a, bits); }
+  template <int bits>
+  static __m256i shiftRight32(__m256i a) { return _mm256_srai_epi32(a, bits); }
+  static __m256i above32(__m256i a, __m256i b) { return _mm256_cmpgt_epi32(a, b); }
+  static bool any(__m256i mask) { return _mm256_movemask_epi8(mask) != 0; }
+  static __m256i select(__m256i mask, __m256i a, __m256i b) { return _mm256_blendv_epi8(b, a, mask); }
+  // Within each 128-bit lane, as the halves' pixels lie: their order comes out whole.
+  static __m256i packWords(__m256i low, __m256i high) { return _mm256_packus_epi32(low, high); }
+  using Floats = __m256;
+  static __m256 toFloats(__m256i a) { return _mm256_cvtepi32_ps(a); }
+  static __m256i roundToInts(__m256 a) { return _mm256_cvtps_epi32(a); }
+  static __m256 setF(float value) { return _mm256_set1_ps(value); }
+  static __m256 addF(__m256 a, __m256 b) { return _mm256_add_ps(a, b); }
+  static __m256 subF(__m256 a, __m256 b) { return _mm256_sub_ps(a, b); }
+  static __m256 mulF(__m256 a, __m256 b) { return _mm256_mul_ps(a, b); }
+  static __m256 minF(__m256 a, __m256 b) { return _mm256_min_ps(a, b); }
+  static __m256 maxF(__m256 a, __m256 b) { return _mm256_max_ps(a, b); }
 };
 
 }  // namespace

@@ -68,23 +68,44 @@ struct Sse2 {
     out[1] = {_mm_slli_epi16(_mm_unpackhi_epi8(luma, zero), 4), load(c1 + 8), load(c2 + 8)};
   }
 
+  // Pixels 0-3, 4-7, 8-11 and 12-15.
+  static constexpr uint32_t kParts = 4;
   static void sums(const uint8_t* y, const int16_t* c1, const int16_t* c2, const MatrixVectors<Sse2>& matrix,
-                   int32_t (&out)[3][colour::kBlock]) {
+                   Channels<Sse2> (&parts)[kParts]) {
     Half half[2];
     halves(y, c1, c2, half);
     for (int h = 0; h < 2; ++h) {
-      const Channels<Sse2> low = sumPairs<Sse2>(_mm_unpacklo_epi16(half[h].luma, half[h].chroma1),
-                                                _mm_unpacklo_epi16(half[h].luma, half[h].chroma2), matrix);
-      const Channels<Sse2> high = sumPairs<Sse2>(_mm_unpackhi_epi16(half[h].luma, half[h].chroma1),
-                                                 _mm_unpackhi_epi16(half[h].luma, half[h].chroma2), matrix);
-      const __m128i lanes[3][2] = {{low.blue, high.blue}, {low.green, high.green}, {low.red, high.red}};
-      for (int channel = 0; channel < 3; ++channel) {
-        for (int quarter = 0; quarter < 2; ++quarter) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(out[channel] + 8 * h + 4 * quarter), lanes[channel][quarter]);
-        }
-      }
+      parts[2 * h] = sumPairs<Sse2>(_mm_unpacklo_epi16(half[h].luma, half[h].chroma1),
+                                    _mm_unpacklo_epi16(half[h].luma, half[h].chroma2), matrix);
+      parts[2 * h + 1] = sumPairs<Sse2>(_mm_unpackhi_epi16(half[h].luma, half[h].chroma1),
+                                        _mm_unpackhi_epi16(half[h].luma, half[h].chroma2), matrix);
     }
   }
+
+  template <int bits>
+  static __m128i shiftLeft32(__m128i a) { return _mm_slli_epi32(a, bits); }
+  template <int bits>
+  static __m128i shiftRight32(__m128i a) { return _mm_srai_epi32(a, bits); }
+  static __m128i above32(__m128i a, __m128i b) { return _mm_cmpgt_epi32(a, b); }
+  static bool any(__m128i mask) { return _mm_movemask_epi8(mask) != 0; }
+  static __m128i select(__m128i mask, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+  }
+  // Saturated to 0..65535 by the signed saturation of the values less 32768.
+  static __m128i packWords(__m128i low, __m128i high) {
+    const __m128i offset = _mm_set1_epi32(32768);
+    return _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(low, offset), _mm_sub_epi32(high, offset)),
+                         _mm_set1_epi16(static_cast<int16_t>(0x8000)));
+  }
+  using Floats = __m128;
+  static __m128 toFloats(__m128i a) { return _mm_cvtepi32_ps(a); }
+  static __m128i roundToInts(__m128 a) { return _mm_cvtps_epi32(a); }
+  static __m128 setF(float value) { return _mm_set1_ps(value); }
+  static __m128 addF(__m128 a, __m128 b) { return _mm_add_ps(a, b); }
+  static __m128 subF(__m128 a, __m128 b) { return _mm_sub_ps(a, b); }
+  static __m128 mulF(__m128 a, __m128 b) { return _mm_mul_ps(a, b); }
+  static __m128 minF(__m128 a, __m128 b) { return _mm_min_ps(a, b); }
+  static __m128 maxF(__m128 a, __m128 b) { return _mm_max_ps(a, b); }
 
   // Eight pixels per half: 32-bit sums, saturated to 16 bits, rolled off when asked, then
   // saturated to bytes, which clips them to 0..255; then B, G, R, 0 words, compacted to

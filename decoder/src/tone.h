@@ -14,7 +14,6 @@
 // arithmetic in a few 16-bit multiplies, which an exponent would not.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
 #include "pcd/rendering.h"
@@ -81,13 +80,10 @@ constexpr int16_t kRollOffSquare = static_cast<int16_t>(kSquareTerm * (1 << 22) 
 constexpr int16_t kRollOffCube = static_cast<int16_t>(kCubeTerm * (1 << 22) * 512 + 0.5);  // of x << 7
 constexpr int16_t kRollOffLastStep = 146;
 
-// One channel at 16 bits from its sum (units of 2^-17 of a code, before rounding): the
-// display value times 65535 / 255, rounded and clipped; with rollOff, above 200, the curve.
-// The sum's lowest four bits go first, so that the product stays within 32 bits.
-inline uint16_t toWord(int32_t sum, bool rollOff) {
-  if (rollOff && sum > (200 << kShift)) return static_cast<uint16_t>(std::lround(colour::rollOff(std::ldexp(sum, -kShift)) * 257));
-  const int32_t word = ((sum >> 4) * 257 + (1 << (kShift - 5))) >> (kShift - 4);
-  return static_cast<uint16_t>(word < 0 ? 0 : word > 65535 ? 65535 : word);
-}
+// The 16-bit kernels take the channel's sum (units of 2^-17 of a code, before rounding)
+// times 65535 / 255, rounded, its lowest four bits dropped first so that the product stays
+// within 32 bits; keep's lanes above 200 take rollOff in single precision instead, within
+// 0.01 of a 16-bit step of it.
+constexpr int32_t kKneeSum = 200 << kShift;
 
 }  // namespace pcd::colour
