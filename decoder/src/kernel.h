@@ -120,7 +120,9 @@ typename Isa::Vector rollOff(typename Isa::Vector v) {
   const auto t = Isa::sub16(Isa::set16(colour::kRollOffSquare),
                             Isa::mulhi16(Isa::template shiftLeft16<7>(x), Isa::set16(colour::kRollOffCube)));
   const auto drop = Isa::mulhi16(Isa::mullo16(x, x), t);  // x^2 t in 1/64 of a code
-  const auto sixtyFourths = Isa::sub16(Isa::template shiftLeft16<6>(Isa::add16(Isa::min16(v, knee), x)), drop);
+  // min(v, 200) + x, which is v up to the top step.
+  const auto upToTop = Isa::min16(v, Isa::set16(200 + colour::kRollOffLastStep));
+  const auto sixtyFourths = Isa::sub16(Isa::template shiftLeft16<6>(upToTop), drop);
   return Isa::template shiftRight16<6>(Isa::add16(sixtyFourths, Isa::set16(32)));
 }
 

@@ -50,7 +50,7 @@ struct Avx2 {
   }
 
   // In each 128-bit lane, four pixels' sums packed to words B B B B G G G G, R R R R R R R R
-  // (blueGreen, redRed), which the roll-off takes as they are, and then to bytes, which clips
+  // (blueGreen, redRed), and then to bytes, which clips
   // them to 0..255, read B0..3 G0..3 R0..3 R0..3; the shuffle puts each pixel's three bytes
   // together at the bottom.
   template <bool backwards>
@@ -80,11 +80,12 @@ struct Avx2 {
     Channels<Avx2> low, high;
     convertHalves(y, c1, c2, [&](__m256i yc1, __m256i yc2) { return convertPairs<Avx2>(yc1, yc2, matrix); },
                   low, high);
-    __m256i words[4] = {_mm256_packs_epi32(low.blue, low.green), _mm256_packs_epi32(low.red, low.red),
-                        _mm256_packs_epi32(high.blue, high.green), _mm256_packs_epi32(high.red, high.red)};
+    // Red of both halves in one vector, so that each value is rolled off once.
+    __m256i words[3] = {_mm256_packs_epi32(low.blue, low.green), _mm256_packs_epi32(high.blue, high.green),
+                        _mm256_packs_epi32(low.red, high.red)};
     if (rollOff) rollOffAny<Avx2>(words);
-    const __m256i lowBytes = gather<backwards>(words[0], words[1]);
-    const __m256i highBytes = gather<backwards>(words[2], words[3]);
+    const __m256i lowBytes = gather<backwards>(words[0], _mm256_unpacklo_epi64(words[2], words[2]));
+    const __m256i highBytes = gather<backwards>(words[1], _mm256_unpackhi_epi64(words[2], words[2]));
     const __m128i quarters[4] = {_mm256_castsi256_si128(lowBytes), _mm256_castsi256_si128(highBytes),
                                  _mm256_extracti128_si256(lowBytes, 1), _mm256_extracti128_si256(highBytes, 1)};
     if (backwards) return {{quarters[3], quarters[2], quarters[1], quarters[0]}};
