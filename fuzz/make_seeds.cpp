@@ -28,6 +28,7 @@
 #include "pcd/layout.h"
 #include "pcd/level.h"
 #include "pcd/scene.h"
+#include "pcd/writer.h"
 
 namespace {
 
@@ -191,6 +192,14 @@ std::vector<uint8_t> wholeFourBase(const std::vector<uint8_t>& pac) {
   return withControls(input, controls, true);
 }
 
+// Every fourth pixel of every fourth row: a Base-size picture as a thumbnail.
+pcd::writer::RgbImage shrunkToThumbnail(const pcd::writer::RgbImage& picture) {
+  pcd::writer::RgbImage thumbnail(192, 128);
+  for (uint32_t y = 0; y < 128; ++y)
+    for (uint32_t x = 0; x < 192; ++x) std::copy_n(picture.at(4 * x, 4 * y), 3, thumbnail.at(x, y));
+  return thumbnail;
+}
+
 bool write(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -277,5 +286,21 @@ int main(int argc, char** argv) {
   seed.shortBy = 1;
   ok &= coded("16base-short", landscape, seed);
   ok &= write(dir + "hires-4base.pcd", wholeFourBase(landscape));
+
+  // Overview files: two thumbnails of a count of five, and, in the compact form, one
+  // thumbnail repeated to three.
+  std::vector<pcd::writer::RgbImage> thumbnails;
+  for (const char* scene : {"gradient", "marker"}) {
+    pcd::writer::RgbImage picture;
+    pcd::writer::makeScene(scene, 0, picture);
+    thumbnails.push_back(shrunkToThumbnail(picture));
+  }
+  Controls sheetReads = readsOf(Level::Base16, 0);
+  ok &= write(dir + "overview-5-of-2.pcd", withControls(pcd::writer::writeOverview(thumbnails, 5), sheetReads, true));
+  thumbnails.resize(1);
+  sheetReads.compact = true;
+  sheetReads.fileBytes = static_cast<uint32_t>(layout::kFirstThumbnail + 3 * layout::kThumbnailBytes);
+  sheetReads.depth = pcd::Depth::Words;
+  ok &= write(dir + "overview-compact.pcd", withControls(pcd::writer::writeOverview(thumbnails, 3), sheetReads, true));
   return ok ? 0 : 1;
 }

@@ -98,9 +98,27 @@ bool signedAt(const std::vector<uint8_t>& file, size_t offset, const char* signa
          std::memcmp(file.data() + offset, signature, layout::kSignatureBytes) == 0;
 }
 
+// An overview file's thumbnails, as its count and length say. The files the target makes
+// (at most kMaxFileBytes) hold far fewer than a sheet has room for.
+struct ExpectedSheet {
+  Error error = Error::Ok;
+  uint32_t listed = 0, shown = 0;
+};
+static_assert((kMaxFileBytes - layout::kFirstThumbnail) / layout::kThumbnailBytes < 30000, "every thumbnail fits");
+
+ExpectedSheet expectedSheet(const std::vector<uint8_t>& file) {
+  if (file.size() < layout::kOverviewCount + 2) return {Error::Truncated};
+  const uint32_t listed = uint32_t{file[layout::kOverviewCount]} << 8 | file[layout::kOverviewCount + 1];
+  if (listed == 0) return {Error::EmptyOverview};
+  const uint64_t held =
+      file.size() < layout::kFirstThumbnail ? 0 : (file.size() - layout::kFirstThumbnail) / layout::kThumbnailBytes;
+  if (held == 0) return {Error::Truncated};
+  return {Error::Ok, listed, static_cast<uint32_t>(std::min<uint64_t>(listed, held))};
+}
+
 // What open must answer, from the file's bytes alone (a refused read aside).
 Error expectedOpen(const std::vector<uint8_t>& file, Level level) {
-  if (signedAt(file, 0, layout::kOverviewSignature)) return Error::OverviewFile;
+  if (signedAt(file, 0, layout::kOverviewSignature)) return expectedSheet(file).error;
   if (!signedAt(file, layout::kIpiOffset, layout::kIpiSignature)) return Error::NotImagePac;
   if (file.size() < geometry(level).end()) return Error::Truncated;
   return Error::Ok;
@@ -324,6 +342,16 @@ void checkDamageCount(const Image& image, const CodedLevels& levels) {
   }
 }
 
+// The controls' rectangles, then the whole image in one read, which every other read must
+// agree with; the whole read's outcome, or null.
+const Outcome* readRequestsAndWhole(Reader& reader, const Image& image, const Controls& controls) {
+  for (const ReadRequest& request : controls.reads) reader.read(request.rect, request.lineBytes);
+  const Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
+  const Outcome* whole = reader.read(all, size_t{image.width()} * pixelBytes(controls.depth), reusedMemory());
+  if (whole) reader.compareWith(whole->buffer);
+  return whole;
+}
+
 Tally counts;
 
 }  // namespace
@@ -349,6 +377,20 @@ void runImagePac(const uint8_t* data, size_t size) {
   require(image.isOpen() == (opened == Error::Ok), "a failed open leaves the image closed");
   if (opened != Error::Ok) return;
 
+  if (controls.depth == Depth::Words) ++counts.words;
+  Reader reader(image, controls.depth, source, memory);
+  if (signedAt(file, 0, layout::kOverviewSignature)) {
+    const ExpectedSheet sheet = expectedSheet(file);
+    require(image.isOverview() && image.thumbnails().listed == sheet.listed && image.thumbnails().shown == sheet.shown,
+            "an overview shows the thumbnails its count and length give");
+    require(image.width() >= 192 && image.height() >= 128 && image.width() <= 32767 && image.height() <= 32767,
+            "an overview's sheet holds a thumbnail and fits a rectangle");
+    readRequestsAndWhole(reader, image, controls);
+    ++counts.overviews;
+    return;
+  }
+  require(!image.isOverview(), "an image pac is no overview");
+
   const CodedLevels coded = isCoded(controls.level) ? modelOf(file, controls.level) : CodedLevels{};
   const Level presented = isCoded(controls.level) ? coded.offered.level : controls.level;
   require(image.level() == presented, "the level presented is the one the header, the tables and the length offer");
@@ -360,19 +402,12 @@ void runImagePac(const uint8_t* data, size_t size) {
               image.height() == (quarterTurn ? stored.width : stored.height),
           "the size is the level's, upright");
 
-  if (controls.depth == Depth::Words) ++counts.words;
-  Reader reader(image, controls.depth, source, memory);
-  for (const ReadRequest& request : controls.reads) reader.read(request.rect, request.lineBytes);
-  // Last, the whole level in one read, which every other read must agree with, and which
-  // must be the level as stored, turned.
-  const Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
-  const size_t pixel = pixelBytes(controls.depth);
-  const Outcome* whole = reader.read(all, size_t{image.width()} * pixel, reusedMemory());
+  const Outcome* whole = readRequestsAndWhole(reader, image, controls);
   if (!whole) return;
-  reader.compareWith(whole->buffer);
+  // The whole level must be the level as stored, turned.
   if (rotation != 0) {
     compareTurned(whole->buffer, storedLevel(file, controls.level, presented, controls.rendering, controls.depth),
-                  rotation, stored, static_cast<ptrdiff_t>(pixel));
+                  rotation, stored, static_cast<ptrdiff_t>(pixelBytes(controls.depth)));
   }
 
   const Image::StoredPlanes planes = image.storedPlanes();

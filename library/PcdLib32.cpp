@@ -128,6 +128,8 @@ PcdStatus readRectangle(PcdImageHandle image, const PcdRect* rect, void* buffer,
       return status(error);
     }
     if (const uint32_t damaged = open->image.damagedRows()) reportDamagedRows(open->image.level(), damaged);
+    const pcd::Image::Thumbnails thumbnails = open->image.thumbnails();
+    if (thumbnails.shown < thumbnails.listed) reportThumbnailsMissing(thumbnails.listed, thumbnails.shown);
     return status(pcd::Error::Ok);
   });
 }

@@ -25,6 +25,7 @@
 #include "coded_level.h"
 #include "fetch.h"
 #include "header.h"
+#include "overview.h"
 #include "placement.h"
 #include "presented_rows.h"
 #include "progress.h"
@@ -79,7 +80,9 @@ Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& 
   close();
   const uint64_t fileSize = source.size();
   ImageInfo info;
-  if (const Error error = readHeader(source, fileSize, info); error != Error::Ok) return error;
+  const Error header = readHeader(source, fileSize, info);
+  if (header == Error::OverviewFile) return openOverview(source, fileSize, rendering, memory);
+  if (header != Error::Ok) return header;
   std::unique_ptr<CodedTables> tables(new (std::nothrow) CodedTables);
   if (!tables) return Error::OutOfMemory;
   Level chosen = level;
@@ -101,7 +104,27 @@ Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& 
   return Error::Ok;
 }
 
+Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, Memory& memory) {
+  std::unique_ptr<OverviewSheet> sheet(new (std::nothrow) OverviewSheet);
+  if (!sheet) return Error::OutOfMemory;
+  if (const Error error = planOverview(source, fileSize, *sheet); error != Error::Ok) return error;
+  source_ = &source;
+  memory_ = &memory;
+  fileSize_ = fileSize;
+  level_ = Level::Base16;
+  rendering_ = rendering;
+  width_ = sheet->width;
+  height_ = sheet->height;
+  sheet_ = std::move(sheet);
+  return Error::Ok;
+}
+
 void Image::close() { *this = Image(); }
+
+Image::Thumbnails Image::thumbnails() const {
+  if (!sheet_) return {};
+  return {sheet_->listed, sheet_->shown};
+}
 
 Image::StoredPlanes Image::storedPlanes() const {
   if (!rows_) return {};
@@ -140,11 +163,12 @@ Error Image::readRows(const Rect& rect, uint8_t* buffer, size_t lineBytes, const
     meter.finish();
     return Error::Ok;
   }
-  const LevelGeometry stored = geometry(level_);
   const MemoryBlock& pixels = pixels_[static_cast<int>(depth)];
-  ProgressMeter meter(progress, rows, rows + (pixels ? 0 : 2 * stored.pairs()));
+  const uint64_t decodeUnits = sheet_ ? sheet_->shown : 2 * geometry(level_).pairs();
+  ProgressMeter meter(progress, rows, rows + (pixels ? 0 : decodeUnits));
   if (!pixels) {
-    if (const Error error = decodeLevel(meter, depth); error != Error::Ok) return failure_ = error;
+    const Error error = sheet_ ? drawSheet(meter, depth) : decodeLevel(meter, depth);
+    if (error != Error::Ok) return failure_ = error;
   }
   const size_t stride = size_t{width_} * pixel;
   const uint8_t* from = pixels.get() + static_cast<size_t>(rect.top) * stride + static_cast<size_t>(rect.left) * pixel;
@@ -188,6 +212,15 @@ void Image::copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, uint8
     ++r;
     meter.advance(1);
   }
+}
+
+Error Image::drawSheet(ProgressMeter& meter, Depth depth) {
+  MemoryBlock pixels(*memory_, size_t{width_} * height_ * pixelBytes(depth));
+  if (!pixels) return Error::OutOfMemory;
+  const Error error = drawOverview(*source_, fileSize_, *sheet_, colour::toneFor(rendering_), depth, pixels.get(),
+                                   *memory_, meter);
+  if (error == Error::Ok) pixels_[static_cast<int>(depth)] = std::move(pixels);
+  return error;
 }
 
 // Work units: one per row pair fetched, one per row pair decoded.

@@ -25,6 +25,7 @@ class ProgressMeter;
 class PresentedRows;
 class Planes;
 struct CodedTables;
+struct OverviewSheet;
 
 // Rows top up to but not including bottom, columns left up to and including right, in
 // presented coordinates (row 0 is the bottom row of the upright picture). Same layout as
@@ -53,6 +54,8 @@ class Image {
   // (Base16, Base4, Base) is presented as asked, and the open fails for a file shorter than
   // it needs; for a coded level, the highest level at or below it that the file offers
   // (whose header fields, sectors and code tables check out) is presented, Base at least.
+  // A disc's overview file opens as one picture, the contact sheet of its thumbnails (at
+  // Level::Base16, theirs), whatever the level asked for.
   // On failure the image is left closed. The rows are made in the rendering; the default is
   // the published decode (the library and the converter choose keep through their setting).
   // The level's working memory comes from memory, which must outlive the open image too.
@@ -82,6 +85,14 @@ class Image {
   // lineBytes are left out. Made from the same decoded level as read().
   Error readWords(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress = {});
 
+  // For an overview file: the thumbnails its header counts, and those the sheet shows (fewer
+  // when the file ends before the count does); both 0 for an image pac.
+  struct Thumbnails {
+    uint32_t listed = 0, shown = 0;
+  };
+  Thumbnails thumbnails() const;
+  bool isOverview() const { return sheet_ != nullptr; }
+
   // Rows of a coded level that could not be decoded, in whole or in part, and show the
   // detail of the level below there; known once a read has decoded the level.
   uint32_t damagedRows() const { return damagedRows_; }
@@ -96,7 +107,9 @@ class Image {
 
  private:
   Error readRows(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress, Depth depth);
+  Error openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, Memory& memory);
   Error decodeLevel(ProgressMeter& meter, Depth depth);
+  Error drawSheet(ProgressMeter& meter, Depth depth);
   Error decodeCoded(ProgressMeter& meter);
   void copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, uint8_t* buffer, size_t lineBytes,
                      Depth depth, ProgressMeter& meter);
@@ -115,6 +128,7 @@ class Image {
   std::unique_ptr<Planes> planes_;
   std::unique_ptr<PresentedRows> rows_;
   uint32_t damagedRows_ = 0;
+  std::unique_ptr<OverviewSheet> sheet_;  // an overview file's
   Error failure_ = Error::Ok;
 };
 
