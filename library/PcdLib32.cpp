@@ -57,6 +57,7 @@ PcdStatus __cdecl PcdLibOpen(const char* fileName, PcdImageHandle* image) {
       reportOpenFailure(error, opened->file, level);
       return status(error);
     }
+    reportWarnings(opened->image);
     *image = openImages.add(std::move(opened));
     return status(pcd::Error::Ok);
   });
@@ -115,7 +116,7 @@ PcdStatus __cdecl PcdLibRead(PcdImageHandle image, const PcdRect* rect, void* bu
       reportReadFailure(error, open->file);
       return status(error);
     }
-    if (const uint32_t rows = open->image.damagedRows()) reportDamagedRows(open->image.level(), rows);
+    reportWarnings(open->image);
     return status(pcd::Error::Ok);
   });
 }

@@ -32,6 +32,20 @@ std::string openFailureText(pcd::Error error, const FileSource& file, pcd::Level
   return pcd::errorText(error);
 }
 
+// A coded level the header names and the request allows, which the file does not offer.
+std::string missingLevelText(const pcd::MissingLevel& missing, pcd::Level presented) {
+  const std::string tables = missing.level == pcd::Level::FourBase ? "code table" : "code tables";
+  std::string what;
+  switch (missing.loss) {
+    case pcd::LevelLoss::TablesCut: what = " is cut off: the file ends before its " + tables; break;
+    case pcd::LevelLoss::TablesDamaged: what = " is damaged: its " + tables + " could not be read"; break;
+    case pcd::LevelLoss::RowsCut: what = " is cut off: the file ends before its rows"; break;
+    case pcd::LevelLoss::RowsNotFound: what = " is damaged: where its rows end could not be found"; break;
+    case pcd::LevelLoss::None: break;
+  }
+  return pcd::levelName(missing.level) + what + " and the picture is shown at " + pcd::levelName(presented);
+}
+
 template <typename Text>
 void report(pcd::Error error, Text text) noexcept {
   try {
@@ -53,9 +67,19 @@ void reportReadFailure(pcd::Error error, const FileSource& file) noexcept {
   });
 }
 
-void reportDamagedRows(pcd::Level level, uint32_t rows) noexcept {
+void reportWarnings(const pcd::Image& image) noexcept {
+  const pcd::MissingLevel& missing = image.missingLevel();
+  if (missing.loss == pcd::LevelLoss::None && image.damagedRows() == 0) return;
   report(pcd::Error::Ok, [&] {
-    return std::string(pcd::levelName(level)) + " is damaged: " + std::to_string(rows) +
-           " of its coded rows could not be decoded and show the detail of the level below";
+    std::string text;
+    const auto add = [&text](const std::string& warning) { text += (text.empty() ? "" : "; ") + warning; };
+    if (missing.loss != pcd::LevelLoss::None) add(missingLevelText(missing, image.level()));
+    for (const pcd::Level level : {pcd::Level::FourBase, pcd::Level::SixteenBase}) {
+      if (const uint32_t rows = image.damagedRows(level)) {
+        add(std::string(pcd::levelName(level)) + " is damaged: " + std::to_string(rows) +
+            " of its coded rows could not be decoded and show the detail of the level below");
+      }
+    }
+    return text;
   });
 }

@@ -3,10 +3,13 @@
 // on, beyond the status code the module turns into its one fixed text.
 #include "FileSource.h"
 #include "pcd/error.h"
+#include "pcd/image.h"
 #include "pcd/level.h"
 
 // Each sets the calling thread's reason; neither throws.
 void reportOpenFailure(pcd::Error error, const FileSource& file, pcd::Level level) noexcept;
 void reportReadFailure(pcd::Error error, const FileSource& file) noexcept;
-// The warning after a read that decoded a coded level with rows it could not decode.
-void reportDamagedRows(pcd::Level level, uint32_t rows) noexcept;
+// The warning after an open or a read of an image that presents less than its header says
+// it holds, or (once a read has decoded it) a coded level with rows it could not decode;
+// none for an image whole at the level asked for.
+void reportWarnings(const pcd::Image& image) noexcept;
