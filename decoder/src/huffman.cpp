@@ -48,7 +48,8 @@ bool CodeTable::parse(const uint8_t* bytes, size_t available, size_t& consumed) 
     const uint8_t* entry = bytes + 1 + 4 * k;
     const unsigned length = entry[0] + 1u;
     if (length > 16) return false;
-    // Bits past the code's length belong to no code; some writers leave them set.
+    // Bits past the length are no part of the code: masked rather than refused, so that a
+    // table damaged there still serves its level.
     const unsigned code = (unsigned{entry[1]} << 8 | entry[2]) & ~((1u << (16 - length)) - 1);
     const auto value = static_cast<uint16_t>(length << 8 | entry[3]);
     // Every slot a code covers must still be free: a taken one is a code that is a prefix
