@@ -8,12 +8,13 @@
 // Each level starts with its code tables: one (luma) at sector 388 for 4Base, three (luma,
 // C1, C2) back to back from sector V + 12 for 16Base, V being the 4Base end sector of the
 // IPI. A table is one byte N - 1, then N entries of four bytes: code length - 1 (1..16
-// bits), the code word left-aligned in a big-endian 16-bit field whose unused low bits should
-// be zero (they are ignored), and the residual as a two's-complement byte. The codes form a prefix code but need
-// not be canonical.
+// bits), the code word left-aligned in a big-endian 16-bit field whose unused low bits
+// should be zero (they are ignored), and the residual as a two's-complement byte. The codes
+// form a prefix code but need not be canonical.
 //
 // The rows follow as one bit stream, most significant bit first, continuous across sectors:
-// 4Base from sector 389 up to V, 16Base from V + 14 up to its end sector. Every row is a
+// 4Base from sector 389 up to V, 16Base from V + 14 up to its end sector (level_choice.h
+// says how a damaged header's sectors are checked). Every row is a
 // 24-bit marker (23 one-bits and a zero, on any bit boundary), a 16-bit header (2 bits of
 // plane: 00 Y, 10 C1, 11 C2, 01 invalid; a 13-bit row number, in luma rows even for chroma;
 // one spare bit), and then one code per sample of that row. A marker whose row number

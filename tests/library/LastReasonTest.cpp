@@ -66,6 +66,11 @@ std::string damagedRowsText(const char* level, uint32_t rows) {
          " of its coded rows could not be decoded and show the detail of the level below";
 }
 
+constexpr char kSixteenBaseCutOff[] =
+    "16base is cut off: the file ends before its code tables and the picture is shown at 4base";
+constexpr char kFourBaseTableDamaged[] =
+    "4base is damaged: its code table could not be read and the picture is shown at base";
+
 TEST_F(LibraryTest, AReadOfADamagedLevelWarns) {
   const std::vector<uint8_t> whole = readBytes(referencePac("landscape-16base.pcd"));
   ASSERT_FALSE(whole.empty());
@@ -73,27 +78,26 @@ TEST_F(LibraryTest, AReadOfADamagedLevelWarns) {
   const struct {
     const char* label;
     std::function<void(std::vector<uint8_t>&)> change;
-    std::function<std::string(const pcd::Image&)> warning;  // from the core's reading
+    const char* atOpen;  // the level missing, which the open already knows
+    std::function<std::string(const pcd::Image&)> warning;  // after a read, from the core's reading
   } cases[] = {
       {"16Base rows zeroed",
        [](std::vector<uint8_t>& f) {
          std::fill_n(f.begin() + static_cast<ptrdiff_t>(sixteenBaseRows(f) + 300000), 10000, 0);
        },
-       [](const pcd::Image& core) { return damagedRowsText("16base", core.damagedRows(pcd::Level::SixteenBase)); }},
+       "", [](const pcd::Image& core) { return damagedRowsText("16base", core.damagedRows(pcd::Level::SixteenBase)); }},
       {"4Base rows zeroed, 16Base whole",
        [&](std::vector<uint8_t>& f) { std::fill_n(f.begin() + static_cast<ptrdiff_t>(fourBaseRows + 30000), 5000, 0); },
-       [](const pcd::Image& core) { return damagedRowsText("4base", core.damagedRows(pcd::Level::FourBase)); }},
+       "", [](const pcd::Image& core) { return damagedRowsText("4base", core.damagedRows(pcd::Level::FourBase)); }},
       {"cut before the 16Base tables, in the 4Base rows",
        [&](std::vector<uint8_t>& f) { f.resize(fourBaseRows + 200000); },
+       kSixteenBaseCutOff,
        [](const pcd::Image& core) {
-         return "16base is cut off: the file ends before its code tables and the picture is shown at 4base; " +
-                damagedRowsText("4base", core.damagedRows(pcd::Level::FourBase));
+         return kSixteenBaseCutOff + std::string("; ") + damagedRowsText("4base", core.damagedRows(pcd::Level::FourBase));
        }},
       {"4Base table damaged",
        [&](std::vector<uint8_t>& f) { f[size_t{pcd::layout::kFourBaseTableSector} * pcd::layout::kSectorBytes + 1] = 16; },
-       [](const pcd::Image&) {
-         return std::string("4base is damaged: its code table could not be read and the picture is shown at base");
-       }},
+       kFourBaseTableDamaged, [](const pcd::Image&) { return std::string(kFourBaseTableDamaged); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -108,6 +112,7 @@ TEST_F(LibraryTest, AReadOfADamagedLevelWarns) {
     ASSERT_EQ(core.read({0, 0, 1, last}, row, sizeof row), pcd::Error::Ok);
 
     const PcdImageHandle image = openOk(path);
+    EXPECT_EQ(lastReason(), c.atOpen);
     const PcdRect first{0, 0, 1, last};
     EXPECT_EQ(pcdlib.read(image, &first, row, sizeof row), 0);
     const std::string warning = c.warning(core);
