@@ -4,6 +4,7 @@
 // says which level is missing and why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ namespace layout = pcd::layout;
 const Bytes& landscape() {
   static const Bytes file = pcd::test::readFile(std::string(PCD_TEST_DATA) + "/hires/landscape-16base.pcd");
   return file;
+}
+
+const pcd::test::CodedPlanes& unchanged(Level level) {
+  static const pcd::test::CodedPlanes fourBase = pcd::test::decodePlanes(landscape(), Level::FourBase);
+  static const pcd::test::CodedPlanes sixteenBase = pcd::test::decodePlanes(landscape(), Level::SixteenBase);
+  return level == Level::FourBase ? fourBase : sixteenBase;
 }
 
 uint16_t field(const Bytes& file, uint32_t at) {
@@ -177,6 +184,15 @@ TEST_P(LevelChoice, PresentsTheHighestLevelThatChecksOut) {
   // A level is only ever damaged where its own rows are lost; 4Base's are all there above.
   if (choice.presented == Level::SixteenBase) {
     EXPECT_EQ(image.damagedRows(Level::FourBase), 0u);
+  }
+  // With nothing lost, a coded level is the unchanged file's, found where it is.
+  if (pcd::isCoded(choice.presented) && !choice.rowsLost) {
+    const pcd::test::CodedPlanes& want = unchanged(choice.presented);
+    const pcd::Image::StoredPlanes got = image.storedPlanes();
+    ASSERT_NE(got.y, nullptr);
+    EXPECT_TRUE(std::equal(want.y.begin(), want.y.end(), got.y));
+    EXPECT_TRUE(std::equal(want.c1.begin(), want.c1.end(), got.c1));
+    EXPECT_TRUE(std::equal(want.c2.begin(), want.c2.end(), got.c2));
   }
 }
 
