@@ -152,7 +152,8 @@ OfferedLevel offeredLevel(const std::vector<uint8_t>& file, Level requested) {
   // 4Base's rows end in the sector after the end marker: looked for in the sector before
   // the header's V, then from the first row on; without one, at V where it leaves rows.
   const uint64_t v = field > kFourBaseRows ? field : 0;
-  uint64_t end = v != 0 && (v - 1) * kSector < size ? fourBaseEndIn(file, (v - 1) * kSector, std::min(v * kSector, size)) : 0;
+  uint64_t end = 0;
+  if (v != 0 && (v - 1) * kSector < size) end = fourBaseEndIn(file, (v - 1) * kSector, std::min(v * kSector, size));
   if (end == 0) end = fourBaseEndIn(file, four.begin, size);
   if (end == 0) end = v;
   if (end == 0) return offered;

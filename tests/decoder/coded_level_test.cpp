@@ -327,13 +327,18 @@ void PrintTo(const Loss& loss, std::ostream* out) { *out << loss.name; }
 
 class CodedLevelLoss : public testing::TestWithParam<Loss> {};
 
+// The plane a row header's plane code names.
+const std::vector<uint8_t>& planeOf(const CodedPlanes& planes, uint8_t code) {
+  return code == 0 ? planes.y : code == 2 ? planes.c1 : planes.c2;
+}
+
 TEST_P(CodedLevelLoss, RowsOutsideTheLostBytesDecode) {
   const Loss& loss = GetParam();
   const auto extent = pcd::test::sixteenBaseRows(landscape());
   const Pieces pieces = pcd::test::splitRows(landscape(), extent.begin, extent.end);
   // The last sector holds the end marker; a cut there takes the zero fill after it.
-  const size_t lostBegin = loss.sectorsFromEnd == 0 ? landscape().size() - 100
-                                                    : landscape().size() - loss.sectorsFromEnd * pcd::layout::kSectorBytes;
+  const size_t lostBegin = landscape().size() -
+                           (loss.sectorsFromEnd == 0 ? 100 : loss.sectorsFromEnd * pcd::layout::kSectorBytes);
   const size_t lostEnd = loss.cut ? landscape().size() : lostBegin + pcd::layout::kSectorBytes;
   std::vector<uint8_t> file = landscape();
   file.erase(file.begin() + static_cast<ptrdiff_t>(lostBegin), file.begin() + static_cast<ptrdiff_t>(lostEnd));
@@ -347,28 +352,27 @@ TEST_P(CodedLevelLoss, RowsOutsideTheLostBytesDecode) {
   uint32_t touched = 0, inside = 0;
   uint64_t bit = 8 * uint64_t{extent.begin};
   for (const Piece& piece : pieces) {
-    const uint64_t begin = bit, end = bit + pcd::layout::kMarkerBits + pcd::layout::kRowHeaderBits + piece.payload.size();
+    const uint64_t begin = bit;
+    const uint64_t end = bit + pcd::layout::kMarkerBits + pcd::layout::kRowHeaderBits + piece.payload.size();
     bit = end;
     if (piece.number >= 2048) continue;
     const bool chroma = piece.plane != 0;
     const size_t width = chroma ? got.width / 2 : got.width;
     const size_t row = chroma ? piece.number / 2u : piece.number;
-    const std::vector<uint8_t>& plane = piece.plane == 0 ? got.y : piece.plane == 2 ? got.c1 : got.c2;
-    const std::vector<uint8_t>& whole = piece.plane == 0 ? want.y : piece.plane == 2 ? want.c1 : want.c2;
-    const std::vector<uint8_t>& prediction = piece.plane == 0 ? predicted.y : piece.plane == 2 ? predicted.c1 : predicted.c2;
+    const std::vector<uint8_t>& plane = planeOf(got, piece.plane);
     const auto at = static_cast<ptrdiff_t>(row * width);
     const auto rowIs = [&](const std::vector<uint8_t>& expected) {
       return std::equal(plane.begin() + at, plane.begin() + at + static_cast<ptrdiff_t>(width), expected.begin() + at);
     };
     SCOPED_TRACE(testing::Message() << "plane " << int{piece.plane} << " row " << row);
     if (end <= 8 * lostBegin || begin >= 8 * lostEnd) {
-      EXPECT_TRUE(rowIs(whole));
+      EXPECT_TRUE(rowIs(planeOf(want, piece.plane)));
       continue;
     }
     ++touched;
     if (begin >= 8 * lostBegin && end <= 8 * lostEnd) {
       ++inside;
-      EXPECT_TRUE(rowIs(prediction));
+      EXPECT_TRUE(rowIs(planeOf(predicted, piece.plane)));
     }
   }
   if (loss.cut) {

@@ -57,7 +57,8 @@ size_t fourBaseEndRowNumber() {
     const auto extent = pcd::test::fourBaseRows(landscape());
     const std::vector<pcd::test::Piece> pieces = pcd::test::splitRows(landscape(), extent.begin, extent.end);
     size_t at = 8 * extent.begin;
-    for (size_t i = 0; i + 1 < pieces.size(); ++i) at += layout::kMarkerBits + layout::kRowHeaderBits + pieces[i].payload.size();
+    for (size_t i = 0; i + 1 < pieces.size(); ++i)
+      at += layout::kMarkerBits + layout::kRowHeaderBits + pieces[i].payload.size();
     return at + layout::kMarkerBits + 2;
   }();
   return bit;

@@ -74,6 +74,7 @@ constexpr char kFourBaseTableDamaged[] =
 TEST_F(LibraryTest, AReadOfADamagedLevelWarns) {
   const std::vector<uint8_t> whole = readBytes(referencePac("landscape-16base.pcd"));
   ASSERT_FALSE(whole.empty());
+  const size_t fourBaseTable = size_t{pcd::layout::kFourBaseTableSector} * pcd::layout::kSectorBytes;
   const size_t fourBaseRows = size_t{pcd::layout::kFourBaseDataSector} * pcd::layout::kSectorBytes;
   const struct {
     const char* label;
@@ -93,10 +94,11 @@ TEST_F(LibraryTest, AReadOfADamagedLevelWarns) {
        [&](std::vector<uint8_t>& f) { f.resize(fourBaseRows + 200000); },
        kSixteenBaseCutOff,
        [](const pcd::Image& core) {
-         return kSixteenBaseCutOff + std::string("; ") + damagedRowsText("4base", core.damagedRows(pcd::Level::FourBase));
+         return std::string(kSixteenBaseCutOff) + "; " +
+                damagedRowsText("4base", core.damagedRows(pcd::Level::FourBase));
        }},
       {"4Base table damaged",
-       [&](std::vector<uint8_t>& f) { f[size_t{pcd::layout::kFourBaseTableSector} * pcd::layout::kSectorBytes + 1] = 16; },
+       [&](std::vector<uint8_t>& f) { f[fourBaseTable + 1] = 16; },
        kFourBaseTableDamaged, [](const pcd::Image&) { return std::string(kFourBaseTableDamaged); }},
   };
   for (const auto& c : cases) {

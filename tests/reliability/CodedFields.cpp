@@ -50,12 +50,13 @@ std::optional<pcd::Level> allowedLevel(const CodedFields& fields, uint64_t lengt
   if (length < kBaseEnd) return std::nullopt;
   const bool fourBase = fields.highest == 1 || fields.highest == 2;
   const bool placed = fields.fourBaseEnd > kFourBaseRowsSector || fields.afterEndMarker != 0;
-  if (requested < pcd::Level::FourBase || !fourBase || !placed || length <= uint64_t{kFourBaseRowsSector} * kSectorBytes)
-    return pcd::Level::Base;
+  const uint64_t fourBaseRows = uint64_t{kFourBaseRowsSector} * kSectorBytes;
+  if (requested < pcd::Level::FourBase || !fourBase || !placed || length <= fourBaseRows) return pcd::Level::Base;
   // The nearer of the two places the 16Base tables may be found.
   uint64_t v = fields.fourBaseEnd > kFourBaseRowsSector ? fields.fourBaseEnd : fields.afterEndMarker;
   if (fields.afterEndMarker != 0) v = std::min<uint64_t>(v, fields.afterEndMarker);
-  if (requested < pcd::Level::SixteenBase || fields.highest != 2 || length <= (v + kSixteenBaseRowsAfterV) * kSectorBytes)
+  const uint64_t sixteenBaseRows = (v + kSixteenBaseRowsAfterV) * kSectorBytes;
+  if (requested < pcd::Level::SixteenBase || fields.highest != 2 || length <= sixteenBaseRows)
     return pcd::Level::FourBase;
   return pcd::Level::SixteenBase;
 }
