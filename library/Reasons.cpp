@@ -45,6 +45,20 @@ std::string openFailureText(pcd::Error error, FileSource& file, pcd::Level level
   return pcd::errorText(error);
 }
 
+// A coded level the header names and the request allows, which the file does not offer.
+std::string missingLevelText(const pcd::MissingLevel& missing, pcd::Level presented) {
+  const std::string tables = missing.level == pcd::Level::FourBase ? "code table" : "code tables";
+  std::string what;
+  switch (missing.loss) {
+    case pcd::LevelLoss::TablesCut: what = " is cut off: the file ends before its " + tables; break;
+    case pcd::LevelLoss::TablesDamaged: what = " is damaged: its " + tables + " could not be read"; break;
+    case pcd::LevelLoss::RowsCut: what = " is cut off: the file ends before its rows"; break;
+    case pcd::LevelLoss::RowsNotFound: what = " is damaged: where its rows end could not be found"; break;
+    case pcd::LevelLoss::None: break;
+  }
+  return pcd::levelName(missing.level) + what + " and the picture is shown at " + pcd::levelName(presented);
+}
+
 template <typename Text>
 void report(pcd::Error error, Text text) noexcept {
   try {
@@ -73,16 +87,26 @@ void reportBadHighlights(const std::string& value) noexcept {
   });
 }
 
-void reportThumbnailsMissing(uint32_t listed, uint32_t shown) noexcept {
+void reportWarnings(const pcd::Image& image) noexcept {
+  const pcd::MissingLevel& missing = image.missingLevel();
+  const pcd::Image::Thumbnails thumbnails = image.thumbnails();
+  if (missing.loss == pcd::LevelLoss::None && image.damagedRows() == 0 && thumbnails.shown == thumbnails.listed) {
+    return;
+  }
   report(pcd::Error::Ok, [&] {
-    return "the overview counts " + std::to_string(listed) + " thumbnails; the sheet shows the " +
-           std::to_string(shown) + " the file holds";
-  });
-}
-
-void reportDamagedRows(pcd::Level level, uint32_t rows) noexcept {
-  report(pcd::Error::Ok, [&] {
-    return std::string(pcd::levelName(level)) + " is damaged: " + std::to_string(rows) +
-           " of its coded rows could not be decoded and show the detail of the level below";
+    std::string text;
+    const auto add = [&text](const std::string& warning) { text += (text.empty() ? "" : "; ") + warning; };
+    if (missing.loss != pcd::LevelLoss::None) add(missingLevelText(missing, image.level()));
+    if (thumbnails.shown < thumbnails.listed) {
+      add("the overview counts " + std::to_string(thumbnails.listed) + " thumbnails; the sheet shows the " +
+          std::to_string(thumbnails.shown) + " the file holds");
+    }
+    for (const pcd::Level level : {pcd::Level::FourBase, pcd::Level::SixteenBase}) {
+      if (const uint32_t rows = image.damagedRows(level)) {
+        add(std::string(pcd::levelName(level)) + " is damaged: " + std::to_string(rows) +
+            " of its coded rows could not be decoded and show the detail of the level below");
+      }
+    }
+    return text;
   });
 }

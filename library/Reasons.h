@@ -5,6 +5,7 @@
 
 #include "FileSource.h"
 #include "pcd/error.h"
+#include "pcd/image.h"
 #include "pcd/level.h"
 
 // Each sets the calling thread's reason; neither throws.
@@ -13,7 +14,8 @@ void reportOpenFailure(pcd::Error error, FileSource& file, pcd::Level level) noe
 void reportReadFailure(pcd::Error error, const FileSource& file) noexcept;
 // The open's refusal when PCDLIB_HIGHLIGHTS names no rendering.
 void reportBadHighlights(const std::string& value) noexcept;
-// The warning after a read of an overview whose count runs past the thumbnails it holds.
-void reportThumbnailsMissing(uint32_t listed, uint32_t shown) noexcept;
-// The warning after a read that decoded a coded level with rows it could not decode.
-void reportDamagedRows(pcd::Level level, uint32_t rows) noexcept;
+// The warning after an open or a read of an image that presents less than its header says
+// it holds, or (once a read has decoded it) a coded level with rows it could not decode, or
+// of an overview whose count runs past the thumbnails it holds; none for an image whole at
+// the level asked for.
+void reportWarnings(const pcd::Image& image) noexcept;
