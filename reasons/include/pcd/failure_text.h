@@ -1,0 +1,26 @@
+// Why an open or read of an image pac failed, in words a user can act on: what our
+// PCDLIB32.dll answers at ordinal 101 and what the native pcd2bmp prints in brackets.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "pcd/error.h"
+#include "pcd/level.h"
+
+namespace pcd {
+
+// For an Unreadable file: "a folder, not a file", else "unreadable: " and the system's text.
+std::string unreadableText(bool isFolder, const std::string& systemText);
+
+// For a failed Image::open of a file of fileSize bytes at level; unreadable is
+// unreadableText's words for the file.
+std::string openFailureText(Error error, uint64_t fileSize, Level level, const std::string& unreadable);
+
+// For a failed Image::read.
+std::string readFailureText(Error error, const std::string& unreadable);
+
+// The warning after a read that decoded a coded level with rows it could not decode.
+std::string damagedRowsText(Level level, uint32_t rows);
+
+}  // namespace pcd
