@@ -4,20 +4,9 @@
 
 namespace {
 
-BITMAPINFOHEADER header(int32_t width, int32_t height) {
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biCompression = BI_RGB;
-  return info;
-}
-
 TEST(BmpFile, RowsArePaddedToFourBytes) {
   struct Case {
-    int32_t width;
+    uint32_t width;
     uint32_t stride;
   };
   const Case cases[] = {{1, 4},  {2, 8},      {3, 12},     {4, 12},
@@ -25,52 +14,43 @@ TEST(BmpFile, RowsArePaddedToFourBytes) {
   for (const Case& c : cases) {
     BmpLayout layout{};
     std::string error;
-    ASSERT_TRUE(layOutBmp(header(c.width, 3), layout, error)) << c.width << ": " << error;
+    ASSERT_TRUE(layOutBmp(c.width, 3, layout, error)) << c.width << ": " << error;
     EXPECT_EQ(layout.rowStride, c.stride) << c.width;
     EXPECT_EQ(layout.rows, 3u);
     EXPECT_EQ(layout.fileHeader.fileBytes, 54 + 3 * c.stride) << c.width;
   }
 }
 
-TEST(BmpFile, FileHeader) {
+TEST(BmpFile, Headers) {
   BmpLayout layout{};
   std::string error;
-  ASSERT_TRUE(layOutBmp(header(kMaxDimension, kMaxDimension), layout, error)) << error;
+  ASSERT_TRUE(layOutBmp(kMaxDimension, kMaxDimension, layout, error)) << error;
   EXPECT_EQ(std::string(layout.fileHeader.type, 2), "BM");
   EXPECT_EQ(layout.fileHeader.fileBytes, 54u + 98304u * 32767u);
   EXPECT_EQ(layout.fileHeader.reserved1, 0);
   EXPECT_EQ(layout.fileHeader.reserved2, 0);
   EXPECT_EQ(layout.fileHeader.pixelOffset, 54u);
+  // What the format module's header holds: the size, one plane, 24 bits, uncompressed, and
+  // zero in every other field.
+  const BmpInfoHeader& info = layout.infoHeader;
+  EXPECT_EQ(info.size, 40u);
+  EXPECT_EQ(info.width, 32767);
+  EXPECT_EQ(info.height, 32767) << "positive: bottom-up";
+  EXPECT_EQ(info.planes, 1);
+  EXPECT_EQ(info.bitCount, 24);
+  EXPECT_EQ(info.compression, 0u);
+  EXPECT_EQ(info.imageBytes | info.coloursUsed | info.coloursImportant, 0u);
+  EXPECT_EQ(info.xPixelsPerMeter | info.yPixelsPerMeter, 0);
 }
 
-TEST(BmpFile, RefusesHeadersItCannotWrite) {
-  struct Case {
-    const char* what;
-    BITMAPINFOHEADER info;
-  };
-  auto changed = [](auto change) {
-    BITMAPINFOHEADER info = header(768, 512);
-    change(info);
-    return info;
-  };
-  const Case cases[] = {
-      {"0 x 0, as from a failed size call", header(0, 0)},
-      {"no width", header(0, 512)},
-      {"no height", header(768, 0)},
-      {"negative width", header(-768, 512)},
-      {"top-down", header(768, -512)},
-      {"too wide for the module", header(kMaxDimension + 1, 512)},
-      {"too tall for the module", header(768, kMaxDimension + 1)},
-      {"32 bits", changed([](BITMAPINFOHEADER& i) { i.biBitCount = 32; })},
-      {"compressed", changed([](BITMAPINFOHEADER& i) { i.biCompression = BI_RLE8; })},
-      {"two planes", changed([](BITMAPINFOHEADER& i) { i.biPlanes = 2; })},
-      {"core header", changed([](BITMAPINFOHEADER& i) { i.biSize = 12; })},
-  };
-  for (const Case& c : cases) {
+TEST(BmpFile, RefusesSizesItCannotWrite) {
+  const std::pair<uint32_t, uint32_t> cases[] = {
+      {0, 0}, {0, 512}, {768, 0}, {kMaxDimension + 1, 512}, {768, kMaxDimension + 1}};
+  for (const auto& [width, height] : cases) {
     BmpLayout layout{};
     std::string error;
-    EXPECT_FALSE(layOutBmp(c.info, layout, error)) << c.what;
-    EXPECT_FALSE(error.empty()) << c.what;
+    EXPECT_FALSE(layOutBmp(width, height, layout, error)) << width << " x " << height;
+    EXPECT_NE(error.find(std::to_string(width) + " x " + std::to_string(height)), std::string::npos) << error;
   }
 }
 

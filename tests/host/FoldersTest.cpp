@@ -2,6 +2,8 @@
 
 #include "Files.h"
 #include "Folders.h"
+#include "Win32Files.h"
+#include "WindowsPlatform.h"
 #include "TempFolder.h"
 
 namespace {
@@ -19,7 +21,7 @@ TEST(Folders, MakesTheFolderAndItsParents) {
   };
   for (const std::string& path : paths) {
     std::string error;
-    EXPECT_TRUE(makeFolders(path, error)) << path << ": " << error;
+    EXPECT_TRUE(makeFolders(WindowsPlatform(), path, error)) << path << ": " << error;
     EXPECT_TRUE(isFolder(path)) << path;
   }
   EXPECT_EQ(folderEntries(folder.path()), (Names{"a", "one", "x", u8"выход"}));
@@ -31,7 +33,7 @@ TEST(Folders, AFileInTheWayFailsWithTheReason) {
   writeBytes(folder / "file", {1});
   for (const std::string& path : {folder / "file", folder / "file\\sub\\deeper"}) {
     std::string error;
-    EXPECT_FALSE(makeFolders(path, error)) << path;
+    EXPECT_FALSE(makeFolders(WindowsPlatform(), path, error)) << path;
     const std::string start = "cannot make folder " + folder / "file";
     EXPECT_EQ(error.rfind(start, 0), 0u) << error;
     const size_t reason = error.find(": ", start.size());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Interrupts.h"
+#include "ConsoleControl.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(Interrupts, TheFirstStopsTheBatchTheNextEndsAtOnce) {
   for (const Case& c : cases) {
     int endings = 0;
     Interrupts interrupts([&] { ++endings; });
-    for (const DWORD event : c.events) EXPECT_TRUE(interrupts.onControlEvent(event)) << event;
+    for (const DWORD event : c.events) EXPECT_TRUE(handleControlEvent(interrupts, event)) << event;
     EXPECT_EQ(interrupts.stopRequested(), c.stop) << c.events.size();
     EXPECT_EQ(endings, c.endings) << c.events.size();
   }
@@ -31,8 +31,8 @@ TEST(Interrupts, TheFirstStopsTheBatchTheNextEndsAtOnce) {
 TEST(Interrupts, LeavesLogoffAndShutdownToTheSystem) {
   int endings = 0;
   Interrupts interrupts([&] { ++endings; });
-  EXPECT_FALSE(interrupts.onControlEvent(CTRL_LOGOFF_EVENT));
-  EXPECT_FALSE(interrupts.onControlEvent(CTRL_SHUTDOWN_EVENT));
+  EXPECT_FALSE(handleControlEvent(interrupts, CTRL_LOGOFF_EVENT));
+  EXPECT_FALSE(handleControlEvent(interrupts, CTRL_SHUTDOWN_EVENT));
   EXPECT_FALSE(interrupts.stopRequested());
   EXPECT_EQ(endings, 0);
 }

@@ -4,6 +4,8 @@
 
 #include "Files.h"
 #include "Jobs.h"
+#include "Win32Files.h"
+#include "WindowsPlatform.h"
 #include "TempFolder.h"
 
 namespace {
@@ -20,8 +22,8 @@ TEST(Jobs, OutputNameReplacesTheExtension) {
       {".pcd", ".pcd.bmp"},  // a leading dot starts the name
       {"C:pic.pcd", "C:pic.bmp"},
   };
-  for (const auto& [input, expected] : cases) EXPECT_EQ(outputNameFor(input, ".bmp"), expected) << input;
-  EXPECT_EQ(outputNameFor("dir\\img.pcd", ".png"), "dir\\img.png");
+  for (const auto& [input, expected] : cases) EXPECT_EQ(outputNameFor(input, ".bmp", win32PathRules()), expected) << input;
+  EXPECT_EQ(outputNameFor("dir\\img.pcd", ".png", win32PathRules()), "dir\\img.png");
 }
 
 TEST(Jobs, OutputNameInFolderKeepsOnlyTheName) {
@@ -43,17 +45,18 @@ TEST(Jobs, OutputNameInFolderKeepsOnlyTheName) {
       {"x.pcd", "out", "out/x.bmp"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(outputNameInFolder(c.input, c.folder, ".bmp"), c.expected) << c.input;
-  EXPECT_EQ(outputNameInFolder("dir\\img.pcd", "out", ".tif"), "out\\img.tif");
+    EXPECT_EQ(outputNameInFolder(c.input, c.folder, ".bmp", win32PathRules()), c.expected) << c.input;
+  EXPECT_EQ(outputNameInFolder("dir\\img.pcd", "out", ".tif", win32PathRules()), "out\\img.tif");
 }
 
 class PlanJobs : public ::testing::Test {
  protected:
   std::string plan(Options options) {
     jobs.clear();
-    return planJobs(options, jobs);
+    return planJobs(options, platform, jobs);
   }
 
+  const WindowsPlatform platform;
   TempFolder folder;
   std::vector<Job> jobs;
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Files.h"
-#include "OutputFile.h"
+#include "Win32OutputFile.h"
 #include "TempFolder.h"
 
 namespace {
@@ -11,9 +11,9 @@ const std::vector<uint8_t> kData = {'n', 'e', 'w'};
 
 class OutputFileTest : public ::testing::Test {
  protected:
-  // Writes kData into a new OutputFile for path and commits it.
+  // Writes kData into a new Win32OutputFile for path and commits it.
   bool writeAndCommit(const std::string& path, bool replace, std::string& error) {
-    OutputFile output;
+    Win32OutputFile output;
     return output.create(path, error) && output.write(kData.data(), kData.size(), error) &&
            output.commit(replace, error);
   }
@@ -43,7 +43,7 @@ TEST_F(OutputFileTest, RelativeOutputLandsInTheCurrentFolder) {
 TEST_F(OutputFileTest, UncommittedLeavesNothing) {
   std::string error;
   {
-    OutputFile output;
+    Win32OutputFile output;
     ASSERT_TRUE(output.create(folder / "out.bmp", error)) << error;
     ASSERT_TRUE(output.write(kData.data(), kData.size(), error)) << error;
     EXPECT_EQ(folderEntries(folder.path()).size(), 1u) << "the temporary file";
@@ -66,7 +66,7 @@ TEST_F(OutputFileTest, ExistingOutputIsReplacedOnlyWhenAllowed) {
 }
 
 TEST_F(OutputFileTest, MissingFolder) {
-  OutputFile output;
+  Win32OutputFile output;
   std::string error;
   EXPECT_FALSE(output.create(folder / "missing\\out.bmp", error));
   EXPECT_NE(error.find("cannot create a file in " + folder / "missing\\"), std::string::npos)

@@ -8,8 +8,9 @@
 
 #include "Console.h"
 #include "Conversion.h"
-#include "Interrupts.h"
 #include "Files.h"
+#include "Interrupts.h"
+#include "ModuleImage.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class CapturedStandardError {
 };
 
 ScriptedLibraryState* scriptedState() {
-  ScriptedHost::module();
+  ScriptedHost::platform();
   const auto state = reinterpret_cast<ScriptedLibraryStateFn>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleA("PCDLIB32.dll"), kScriptedLibraryStateExport)));
   return state ? state() : nullptr;
@@ -56,11 +57,11 @@ ScriptedLibraryState* scriptedState() {
 
 }  // namespace
 
-const Module& ScriptedHost::module() {
-  static Module loaded;
+WindowsPlatform& ScriptedHost::platform() {
+  static WindowsPlatform loaded;
   static const bool ok = [] {
     std::string error;
-    const bool done = loaded.load(error);
+    const bool done = loaded.loadReader(error);
     EXPECT_TRUE(done) << error;
     return done;
   }();
@@ -81,9 +82,12 @@ ScriptedHost::Conversion ScriptedHost::convert(const std::string& input) {
   Conversion result;
   CapturedStandardError captured(work / "stderr.txt");
   {
-    Console console(false, false, 1);
+    // Streams of their own: standard error is the captured file only from now on.
+    const StandardStream out(STD_OUTPUT_HANDLE), err(STD_ERROR_HANDLE);
+    Console console(out, err, false, false, 1);
     const Interrupts interrupts([] {});
-    result.error = convertFile(module(), job, ConversionSettings{}, console, 0, interrupts);
+    ModuleImage image(platform().module());
+    result.error = convertFile(platform(), image, job, ConversionSettings{}, console, 0, interrupts);
   }
   result.stderrText = captured.text();
   result.written = pathExists(job.output);

@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "Module.h"
 #include "ScriptedLibrary.h"
 #include "TempFolder.h"
+#include "WindowsPlatform.h"
 
 class ScriptedHost : public ::testing::Test {
  public:
-  static const Module& module();
+  static WindowsPlatform& platform();
   static Script& script();
 
  protected:

@@ -9,6 +9,7 @@
 #include "TempFolder.h"
 #include "WicReading.h"
 #include "WicWriter.h"
+#include "Win32OutputFile.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ uint8_t pictureByte(uint32_t row, uint32_t byte) { return static_cast<uint8_t>(r
 
 // Writes the picture as the conversion does: strips from the top, each bottom-up.
 std::string writePicture(OutputFormat format, const std::string& path) {
-  OutputFile output;
+  Win32OutputFile output;
   std::string error;
   if (!output.create(path, error)) return error;
   WicWriter writer(output, format, kWidth, kHeight, kStride, kRowsPerRead);

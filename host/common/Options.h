@@ -1,0 +1,37 @@
+#pragma once
+// pcd2bmp's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OutputFormat.h"
+
+struct Options {
+  std::vector<std::string> inputs;
+  std::string output;        // OUT.bmp (or .png, .tif, .tiff), only with a single input
+  std::string outputFolder;  // -o DIR
+  unsigned threads = 1;      // -j N
+  uint32_t stripRows = 16;   // --strip N
+  std::string resolution;    // --resolution LEVEL, a name pcd::parseLevel takes; empty: not given
+  std::optional<OutputFormat> format;  // -f FORMAT; else by OUT's extension, else BMP
+  bool info = false;
+  bool quiet = false;
+  bool progress = false;  // the bar even when standard error is not a terminal
+  bool force = false;         // replace existing outputs
+  bool skipExisting = false;  // -n: leave existing outputs alone
+  bool help = false;
+  bool version = false;
+};
+
+constexpr unsigned kMaxThreads = 64;
+// The format module addresses rows with 16-bit values.
+constexpr uint32_t kMaxStripRows = 32767;
+
+// Fills options from the arguments after the program name; returns the reason the command
+// line is wrong, or an empty string.
+std::string parseOptions(const std::vector<std::string>& args, Options& options);
+
+// The usage text of the program that reads through the format module (module), or through
+// the decoder built in.
+std::string usageText(bool module);

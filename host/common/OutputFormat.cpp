@@ -1,0 +1,63 @@
+#include "OutputFormat.h"
+
+#include <cctype>
+
+namespace {
+
+struct Known {
+  OutputFormat format;
+  const char* name;
+  const char* extension;
+};
+constexpr Known kFormats[] = {{OutputFormat::Bmp, "BMP", ".bmp"},
+                              {OutputFormat::Png, "PNG", ".png"},
+                              {OutputFormat::Tiff, "TIFF", ".tif"}};
+
+const Known& known(OutputFormat format) {
+  for (const Known& entry : kFormats)
+    if (entry.format == format) return entry;
+  return kFormats[0];
+}
+
+// Letter case is ignored for ASCII letters only: the names are UTF-8.
+bool sameLetters(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+      return false;
+  return *a == *b;
+}
+
+bool endsWith(const std::string& name, const char* extension) {
+  const size_t length = std::char_traits<char>::length(extension);
+  return name.size() > length && sameLetters(name.c_str() + name.size() - length, extension);
+}
+
+}  // namespace
+
+bool parseFormat(const std::string& name, OutputFormat& format) {
+  for (const Known& entry : kFormats) {
+    if (sameLetters(name.c_str(), entry.name)) {
+      format = entry.format;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool formatOfName(const std::string& name, OutputFormat& format) {
+  if (endsWith(name, ".tiff")) {
+    format = OutputFormat::Tiff;
+    return true;
+  }
+  for (const Known& entry : kFormats) {
+    if (endsWith(name, entry.extension)) {
+      format = entry.format;
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* extensionOf(OutputFormat format) { return known(format).extension; }
+
+const char* nameOf(OutputFormat format) { return known(format).name; }
