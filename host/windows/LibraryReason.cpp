@@ -13,7 +13,3 @@ std::string LibraryReason::text() const {
   const char* reason = function_ ? function_() : nullptr;
   return reason ? reason : "";
 }
-
-std::string withReason(const std::string& text, const std::string& reason) {
-  return reason.empty() ? text : text + " (" + reason + ")";
-}

@@ -17,7 +17,3 @@ class LibraryReason {
  private:
   PcdLibLastReasonFunction function_ = nullptr;
 };
-
-// "Cannot open file." with the reason "a folder, not a file" gives
-// "Cannot open file. (a folder, not a file)"; without a reason, the text alone.
-std::string withReason(const std::string& text, const std::string& reason);

@@ -1,6 +1,7 @@
 #include "Module.h"
 
 #include "Win32Error.h"
+#include "WithReason.h"
 #include "resource.h"
 
 namespace {
