@@ -17,7 +17,7 @@ TEST(BmpFile, RowsArePaddedToFourBytes) {
     ASSERT_TRUE(layOutBmp(c.width, 3, layout, error)) << c.width << ": " << error;
     EXPECT_EQ(layout.rowStride, c.stride) << c.width;
     EXPECT_EQ(layout.rows, 3u);
-    EXPECT_EQ(layout.fileHeader.fileBytes, 54 + 3 * c.stride) << c.width;
+    EXPECT_EQ(+layout.fileHeader.fileBytes, 54 + 3 * c.stride) << c.width;
   }
 }
 
@@ -26,19 +26,20 @@ TEST(BmpFile, Headers) {
   std::string error;
   ASSERT_TRUE(layOutBmp(kMaxDimension, kMaxDimension, layout, error)) << error;
   EXPECT_EQ(std::string(layout.fileHeader.type, 2), "BM");
-  EXPECT_EQ(layout.fileHeader.fileBytes, 54u + 98304u * 32767u);
-  EXPECT_EQ(layout.fileHeader.reserved1, 0);
-  EXPECT_EQ(layout.fileHeader.reserved2, 0);
-  EXPECT_EQ(layout.fileHeader.pixelOffset, 54u);
+  EXPECT_EQ(+layout.fileHeader.fileBytes, 54u + 98304u * 32767u);
+  EXPECT_EQ(+layout.fileHeader.reserved1, 0);
+  EXPECT_EQ(+layout.fileHeader.reserved2, 0);
+  EXPECT_EQ(+layout.fileHeader.pixelOffset, 54u);
   // What the format module's header holds: the size, one plane, 24 bits, uncompressed, and
   // zero in every other field.
+  // Fields of packed structures are compared as values: a reference to one may be misaligned.
   const BmpInfoHeader& info = layout.infoHeader;
-  EXPECT_EQ(info.size, 40u);
-  EXPECT_EQ(info.width, 32767);
-  EXPECT_EQ(info.height, 32767) << "positive: bottom-up";
-  EXPECT_EQ(info.planes, 1);
-  EXPECT_EQ(info.bitCount, 24);
-  EXPECT_EQ(info.compression, 0u);
+  EXPECT_EQ(+info.size, 40u);
+  EXPECT_EQ(+info.width, 32767);
+  EXPECT_EQ(+info.height, 32767) << "positive: bottom-up";
+  EXPECT_EQ(+info.planes, 1);
+  EXPECT_EQ(+info.bitCount, 24);
+  EXPECT_EQ(+info.compression, 0u);
   EXPECT_EQ(info.imageBytes | info.coloursUsed | info.coloursImportant, 0u);
   EXPECT_EQ(info.xPixelsPerMeter | info.yPixelsPerMeter, 0);
 }

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# program_cases.sh PROGRAM SAMPLES: the behaviour both pcd2bmp programs share, run from a
+# Unix shell against PROGRAM: the native program, or scripts/pcd2bmp-wine, which runs the
+# Windows program under Wine. One table of cases for both: usage errors, the failures'
+# reasons, existing outputs, folders made, the names listed (the user's own paths, any
+# characters, LF line ends, so that `pcd2bmp -o out *.pcd | xargs ls` works), the level
+# setting, the progress bar, and a SIGINT (the shell's Ctrl-C; Wine hands it to the program
+# as a Ctrl-C event) that stops a batch with status 130, the summary and no temporary file
+# left, and the batch resumed with -n.
+set -uo pipefail
+pcd2bmp=$1 samples=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+# check WHAT EXPECTED ACTUAL
+check() {
+  [ "$2" == "$3" ] || fail "$1: expected [$2], got [$3]"
+}
+# run ARGS...: runs the program in $work/run with the given arguments; sets status, and
+# $work/out and $work/err hold what it wrote, the summary's time taken out of err.
+run() {
+  (cd "$work/run" && "$pcd2bmp" "$@") >"$work/out" 2>"$work/err.raw"
+  status=$?
+  sed -E 's/ (in|after) [0-9]+\.[0-9]{3} s$//' "$work/err.raw" >"$work/err"
+}
+unset PCDLIB_RESOLUTION
+mkdir "$work/run"
+cd "$work/run"
+for name in a b фото 写真; do cp "$samples/landscape.pcd" "$work/$name.pcd"; done
+cp "$samples/landscape.pcd" landscape.pcd
+printf 'just text\n' >text.pcd
+# A disc's overview file starts with its own signature.
+{ printf 'PCD_OPA'; head -c 8192 /dev/zero; } >overview.pcd
+head -c 5000 landscape.pcd >short.pcd
+printf 'x' >file
+
+# Usage errors: the reason, status 2, and nothing written.
+while IFS='|' read -r reason args; do
+  read -r -a argv <<<"$args"
+  run "${argv[@]}"
+  check "status of [$args]" 2 "$status"
+  check "message of [$args]" "pcd2bmp: $reason
+Try 'pcd2bmp --help'." "$(cat "$work/err")"
+  check "output of [$args]" "" "$(cat "$work/out")"
+  check "files after [$args]" "file landscape.pcd overview.pcd short.pcd text.pcd" "$(ls | tr '\n' ' ' | sed 's/ $//')"
+done <<'CASES'
+no input file|
+unknown option --bogus|--bogus landscape.pcd
+-j takes a number of threads from 1 to 64|-j0 landscape.pcd
+--jobs takes a number of threads from 1 to 64|--jobs=65 landscape.pcd
+--strip takes a number of rows from 1 to 32767|--strip 0 landscape.pcd
+-f takes bmp, png or tiff|-f landscape.pcd
+--force and --skip-existing exclude each other|--force -n landscape.pcd
+file: not a folder|-o file landscape.pcd
+b.bmp: an output name goes after a single input (or use -o DIR)|landscape.pcd a.pcd b.bmp
+--resolution takes one of base16, base4, base, 4base, 16base, max|--resolution 64base landscape.pcd
+./landscape.bmp: more than one input would be written to it|-o . landscape.pcd ./landscape.pcd
+CASES
+PCDLIB_RESOLUTION=bogus run landscape.pcd
+check "an unknown level in the environment" "pcd2bmp: PCDLIB_RESOLUTION=bogus is no level: use one of base16, base4, base, 4base, 16base, max
+Try 'pcd2bmp --help'." "$(cat "$work/err")"
+check "its status" 2 "$status"
+
+run --help
+check "help" "0 usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif]" "$status $(head -1 "$work/out")"
+
+# Each failure names the file and gives the reason; the other files are still converted.
+run -q -o failures text.pcd overview.pcd short.pcd missing.pcd landscape.pcd
+check "status with failures" 1 "$status"
+check "failures" "pcd2bmp: text.pcd: Cannot open file. (not an image pac)
+pcd2bmp: overview.pcd: Cannot open file. (a disc's overview file, not an image)
+pcd2bmp: short.pcd: Cannot open file. (too short: the file ends at byte 5000, the image needs 786432)
+pcd2bmp: missing.pcd: Cannot open file. (unreadable: ...)
+1 converted, 4 failed" "$(sed 's/(unreadable: .*)$/(unreadable: ...)/' "$work/err")"
+check "converted beside failures" "failures/landscape.bmp" "$(cat "$work/out")"
+check "files written" "landscape.bmp" "$(ls failures)"
+
+# Existing outputs: refused, skipped with -n, replaced with --force.
+run -q -o failures landscape.pcd
+check "existing output" "1 pcd2bmp: landscape.pcd: failures/landscape.bmp exists already (--force replaces it, -n skips it)" \
+  "$status $(head -1 "$work/err")"
+run -q -n -o failures landscape.pcd
+check "skipped" "0 0 converted, 1 skipped, 0 failed" "$status $(cat "$work/err")"
+: >failures/landscape.bmp
+run -q --force -o failures landscape.pcd
+check "replaced" "0 failures/landscape.bmp" "$status $(cat "$work/out")"
+[ -s failures/landscape.bmp ] || fail "--force did not replace the output"
+
+# The level: --resolution, else PCDLIB_RESOLUTION; a BMP of 384 x 256 pixels at Base4.
+PCDLIB_RESOLUTION=base4 run -q landscape.pcd env.bmp
+run -q --resolution base4 landscape.pcd option.bmp
+check "Base4 sizes" "294966 294966" "$(stat -c %s env.bmp option.bmp | tr '\n' ' ' | sed 's/ $//')"
+
+# The progress bar, at the 80 columns assumed off a terminal: up to 100 % and both files.
+run --progress -j 2 --resolution base -o progress landscape.pcd ../a.pcd
+grep -q '\] 100%  2/2' "$work/err.raw" || fail "no bar at 100 %: $(tr '\r' '\n' <"$work/err.raw" | tail -3)"
+check "the bar erased before the summary" "2 converted, 0 failed" "$(tr '\r' '\n' <"$work/err" | tail -1)"
+
+# Absolute paths in, the same paths out, one a line, LF only, with a folder made with its
+# parents.
+"$pcd2bmp" -q -o "$work/out dir/deeper" "$work"/*.pcd >"$work/listed" 2>"$work/errors"
+check "status" 0 $?
+check "listed" "$(printf '%s\n' "$work/out dir/deeper"/{a,b,фото,写真}.bmp)" "$(cat "$work/listed")"
+grep -q $'\r' "$work/listed" "$work/errors" && fail "a CR in the output"
+check "summary" "4 converted, 0 failed" "$(sed 's/ in [0-9.]* s$//' "$work/errors")"
+listing=$("$pcd2bmp" -q --force -o "$work/out dir/deeper" "$work"/*.pcd 2>/dev/null | xargs -d '\n' ls)
+check "xargs ls" "$(printf '%s\n' "$work/out dir/deeper"/{a,b,фото,写真}.bmp)" "$listing"
+# An output beside an absolute input; relative names from the current folder.
+check "beside" "$work/фото.bmp" "$("$pcd2bmp" -q "$work/фото.pcd" 2>/dev/null)"
+[ -s "$work/фото.bmp" ] || fail "$work/фото.bmp not written"
+check "relative" "rel/写真.bmp" "$(cd "$work" && "$pcd2bmp" -q -o rel 写真.pcd 2>/dev/null)"
+[ -s "$work/rel/写真.bmp" ] || fail "$work/rel/写真.bmp not written"
+
+# SIGINT in the middle of a batch of 400 files, at Base to keep the outputs small.
+export PCDLIB_RESOLUTION=base
+"$pcd2bmp" -q "$work/a.pcd" "$work/a-base.bmp" >/dev/null 2>&1
+mkdir "$work/many"
+for i in $(seq 1000 1399); do ln "$work/a.pcd" "$work/many/$i.pcd"; done
+"$pcd2bmp" -j 2 --strip 1 -o "$work/stopped" "$work"/many/*.pcd >"$work/stopped.out" 2>"$work/stopped.err" &
+pid=$!
+for _ in $(seq 1 3000); do
+  [ -s "$work/stopped.out" ] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.01
+done
+kill -INT "$pid"
+wait "$pid"
+check "status after SIGINT" 130 $?
+converted=$(wc -l <"$work/stopped.out")
+check "summary after SIGINT" "$converted converted, 0 failed, interrupted" \
+  "$(tail -1 "$work/stopped.err" | sed 's/ after [0-9.]* s$//')"
+[ "$converted" -gt 0 ] && [ "$converted" -lt 400 ] || fail "$converted of 400 converted before the SIGINT"
+check "outputs after SIGINT" "$(sort "$work/stopped.out")" "$(printf '%s\n' "$work"/stopped/* | sort)"
+ls -A "$work/stopped" | grep -v '\.bmp$' && fail "files other than outputs left"
+for file in "$work"/stopped/*; do cmp -s "$file" "$work/a-base.bmp" || fail "$file is not whole"; done
+# Resumed.
+"$pcd2bmp" -q -n -j 4 -o "$work/stopped" "$work"/many/*.pcd >/dev/null 2>"$work/resumed.err"
+check "status resumed" 0 $?
+check "summary resumed" "$((400 - converted)) converted, $converted skipped, 0 failed" \
+  "$(sed 's/ in [0-9.]* s$//' "$work/resumed.err")"
+check "outputs resumed" 400 "$(ls "$work/stopped" | wc -l)"
+
+[ "$failures" -eq 0 ] && echo "program_cases: all checks passed for $pcd2bmp"
+exit $((failures > 0))
