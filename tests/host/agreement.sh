@@ -6,13 +6,7 @@
 # fixture writer WRITER), each at every level.
 set -uo pipefail
 native=$1 windows=$2 writer=$3 samples=$4 references=$5
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 for program in "$native" "$windows" "$writer"; do
   [ -x "$program" ] || { echo "agreement: $program is not built (scripts/test builds build/native first)" >&2; exit 1; }
 done

@@ -8,18 +8,9 @@
 # as a Ctrl-C event) that stops a batch with status 130, the summary and no temporary file
 # left, and the batch resumed with -n.
 set -uo pipefail
-pcd2bmp=$1 samples=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-# check WHAT EXPECTED ACTUAL
-check() {
-  [ "$2" == "$3" ] || fail "$1: expected [$2], got [$3]"
-}
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+# Absolute, for the cases run from folders of their own.
+pcd2bmp=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") samples=$(cd "$2" && pwd)
 # run ARGS...: runs the program in $work/run with the given arguments; sets status, and
 # $work/out and $work/err hold what it wrote, the summary's time taken out of err.
 run() {
