@@ -1,6 +1,8 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 #include "pcd/level.h"
 
@@ -77,6 +79,10 @@ const OptionSpelling* findOption(const std::string& arg, std::string& spelled,
 }
 
 }  // namespace
+
+unsigned defaultThreads() {
+  return std::clamp(std::thread::hardware_concurrency(), 1u, kDefaultThreadsLimit);
+}
 
 std::string parseOptions(const std::vector<std::string>& args, Options& options) {
   // Asking for help or the version is answered whatever else the command line holds.
@@ -164,7 +170,8 @@ std::string usageText(bool module) {
          "                        else bmp)\n"
          "  -o, --output-dir DIR  write the outputs into DIR (made, with its parents,\n"
          "                        when missing)\n"
-         "  -j, --jobs N          convert N files at once (1 to 64, default 1)\n"
+         "  -j, --jobs N          convert N files at once (1 to 64, default: one for each\n"
+         "                        processor, at most 16)\n"
          "  --strip N             rows per read from " + reader + " (1 to 32767, default 16)\n"
          "  --resolution LEVEL    the level " + (module ? "our PCDLIB32.dll presents" : "presented") +
          ", one of\n"

@@ -7,11 +7,16 @@
 
 #include "OutputFormat.h"
 
+// -j's default: one thread for each processor, at most kDefaultThreadsLimit, since each
+// file is converted on its own; 1 where the system does not tell.
+constexpr unsigned kDefaultThreadsLimit = 16;
+unsigned defaultThreads();
+
 struct Options {
   std::vector<std::string> inputs;
   std::string output;        // OUT.bmp (or .png, .tif, .tiff), only with a single input
   std::string outputFolder;  // -o DIR
-  unsigned threads = 1;      // -j N
+  unsigned threads = defaultThreads();  // -j N
   uint32_t stripRows = 16;   // --strip N
   std::string resolution;    // --resolution LEVEL, a name pcd::parseLevel takes; empty: not given
   std::optional<OutputFormat> format;  // -f FORMAT; else by OUT's extension, else BMP

@@ -60,7 +60,8 @@ run --help
 check "help" "0 usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif]" "$status $(head -1 "$work/out")"
 
 # Each failure names the file and gives the reason; the other files are still converted.
-run -q -o failures text.pcd overview.pcd short.pcd missing.pcd landscape.pcd
+# One at a time, so that the lines come in the inputs' order.
+run -q -j 1 -o failures text.pcd overview.pcd short.pcd missing.pcd landscape.pcd
 check "status with failures" 1 "$status"
 check "failures" "pcd2bmp: text.pcd: Cannot open file. (not an image pac)
 pcd2bmp: overview.pcd: Cannot open file. (a disc's overview file, not an image)
@@ -92,13 +93,13 @@ grep -q '\] 100%  2/2' "$work/err.raw" || fail "no bar at 100 %: $(tr '\r' '\n' 
 check "the bar erased before the summary" "2 converted, 0 failed" "$(tr '\r' '\n' <"$work/err" | tail -1)"
 
 # Absolute paths in, the same paths out, one a line, LF only, with a folder made with its
-# parents.
-"$pcd2bmp" -q -o "$work/out dir/deeper" "$work"/*.pcd >"$work/listed" 2>"$work/errors"
+# parents; one at a time, in the inputs' order.
+"$pcd2bmp" -q -j 1 -o "$work/out dir/deeper" "$work"/*.pcd >"$work/listed" 2>"$work/errors"
 check "status" 0 $?
 check "listed" "$(printf '%s\n' "$work/out dir/deeper"/{a,b,фото,写真}.bmp)" "$(cat "$work/listed")"
 grep -q $'\r' "$work/listed" "$work/errors" && fail "a CR in the output"
 check "summary" "4 converted, 0 failed" "$(sed 's/ in [0-9.]* s$//' "$work/errors")"
-listing=$("$pcd2bmp" -q --force -o "$work/out dir/deeper" "$work"/*.pcd 2>/dev/null | xargs -d '\n' ls)
+listing=$("$pcd2bmp" -q -j 1 --force -o "$work/out dir/deeper" "$work"/*.pcd 2>/dev/null | xargs -d '\n' ls)
 check "xargs ls" "$(printf '%s\n' "$work/out dir/deeper"/{a,b,фото,写真}.bmp)" "$listing"
 # An output beside an absolute input; relative names from the current folder.
 check "beside" "$work/фото.bmp" "$("$pcd2bmp" -q "$work/фото.pcd" 2>/dev/null)"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "Options.h"
 
 namespace {
@@ -12,7 +14,9 @@ TEST(Options, Defaults) {
   EXPECT_EQ(options.inputs, Args{"a.pcd"});
   EXPECT_EQ(options.output, "");
   EXPECT_EQ(options.outputFolder, "");
-  EXPECT_EQ(options.threads, 1u);
+  // One thread for each processor, at most 16.
+  const unsigned processors = std::thread::hardware_concurrency();
+  EXPECT_EQ(options.threads, processors >= 1 && processors <= 16 ? processors : processors > 16 ? 16u : 1u);
   EXPECT_EQ(options.stripRows, 16u);
   EXPECT_EQ(options.resolution, "");
   EXPECT_FALSE(options.format.has_value());

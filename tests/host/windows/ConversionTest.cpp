@@ -85,7 +85,7 @@ TEST_F(Conversion, ProgressBarThroughTheModule) {
   copySample("landscape.pcd");
   copySample("portrait-cw.pcd");
   const ProgramRun result =
-      run({"--progress", "--strip", "64", "-o", ".", "landscape.pcd", "portrait-cw.pcd"});
+      run({"--progress", "-j", "1", "--strip", "64", "-o", ".", "landscape.pcd", "portrait-cw.pcd"});
   ASSERT_EQ(result.exitCode, 0u) << result.err;
   // At the 80 columns assumed when standard error is no console.
   const std::regex bar(R"(\r\[[#-]{26}\] +(\d+)%  [012]/2\r?)");
