@@ -1,7 +1,5 @@
 // The scan's metadata as the outputs carry it: the EXIF block read back by a reader of its
 // own here, and the chunks and segment put into PNG and JPEG files by the formats' rules.
-// (Read back by ImageMagick from a JPEG of the imaging component under Wine, these give
-// exif:DateTimeDigitized 1994:07:01 12:30:00, Make, Model, Software and ColorSpace 1.)
 #include <gtest/gtest.h>
 
 #include <cstring>
