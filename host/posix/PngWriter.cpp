@@ -14,11 +14,12 @@ constexpr size_t kBytesPerWrite = 256 << 10;
 // calls.
 
 PngWriter::PngWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride,
-                     uint32_t rowsPerRead)
+                     uint32_t rowsPerRead, PngCompression compression)
     : output_(output),
       width_(width),
       height_(height),
       rowStride_(rowStride),
+      compression_(compression),
       strip_(size_t{rowsPerRead} * rowStride) {
   pending_.reserve(kBytesPerWrite + (64 << 10));
 }
@@ -63,6 +64,8 @@ bool PngWriter::start(std::string& error) {
   png_set_write_fn(png_, this, onWrite, onFlush);
   png_set_IHDR(png_, info_, width_, height_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png_, compression_.zlibLevel);
+  png_set_filter(png_, PNG_FILTER_TYPE_BASE, compression_.filters);
   png_write_info(png_, info_);
   // The reader's byte order, B,G,R.
   png_set_bgr(png_);

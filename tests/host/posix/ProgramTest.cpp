@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "ImageReading.h"
@@ -60,7 +61,8 @@ class Endings : public ::testing::Test {
     return program.finish();
   }
 
-  // Only whole outputs, each one listed.
+  // Only whole outputs, and each one listed there. An end at once may come between an
+  // output's rename and the line that lists it, so the last ones may be left unlisted.
   void expectOnlyWholeOutputs(const ProgramRun& run) {
     const std::vector<std::string> left = work.entries("stopped");
     EXPECT_GT(left.size(), 0u);
@@ -69,7 +71,11 @@ class Endings : public ::testing::Test {
     for (const std::string& name : left) {
       EXPECT_EQ(name.substr(name.size() - 4), ".bmp") << name;
       EXPECT_TRUE(readText(work / ("stopped/" + name)) == whole) << name << " is not whole";
-      EXPECT_NE(run.out.find("stopped/" + name + "\n"), std::string::npos) << name << " not listed";
+    }
+    for (size_t at = 0, end; (end = run.out.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string listed = run.out.substr(at, end - at);
+      EXPECT_TRUE(std::binary_search(left.begin(), left.end(), listed.substr(listed.find('/') + 1)))
+          << listed << " listed but not there";
     }
   }
 
