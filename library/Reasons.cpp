@@ -5,6 +5,7 @@
 #include "ThreadReason.h"
 #include "Win32Error.h"
 #include "pcd/failure_text.h"
+#include "pcd/info.h"
 
 namespace {
 
@@ -23,14 +24,21 @@ void report(pcd::Error error, Text text) noexcept {
 
 }  // namespace
 
-void reportOpenFailure(pcd::Error error, const FileSource& file, pcd::Level level) noexcept {
-  report(error, [&] { return pcd::openFailureText(error, file.size(), level, unreadable(file)); });
+void reportOpenFailure(pcd::Error error, FileSource& file, pcd::Level level) noexcept {
+  report(error, [&] {
+    const bool overview = error == pcd::Error::Truncated && pcd::isOverviewFile(file);
+    return pcd::openFailureText(error, file.size(), overview, level, unreadable(file));
+  });
 }
 
 void reportReadFailure(pcd::Error error, const FileSource& file) noexcept {
   report(error, [&] { return pcd::readFailureText(error, unreadable(file)); });
 }
 
-void reportDamagedRows(pcd::Level level, uint32_t rows) noexcept {
-  report(pcd::Error::Ok, [&] { return pcd::damagedRowsText(level, rows); });
+void reportBadHighlights(const std::string& value) noexcept {
+  report(pcd::Error::BadSetting, [&] { return pcd::badHighlightsText(value); });
+}
+
+void reportReadWarning(const pcd::Image& image) noexcept {
+  report(pcd::Error::Ok, [&] { return pcd::readWarningText(image); });
 }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "pcd/level.h"
+#include "pcd/rendering.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ constexpr OptionSpelling kOptions[] = {
     {'j', "jobs", true},
     {0, "strip", true},
     {0, "resolution", true},
+    {0, "highlights", true},
     {0, "force", false},
     {'n', "skip-existing", false},
     {'q', "quiet", false},
@@ -148,6 +150,11 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
       pcd::Level level;
       if (!pcd::parseLevel(options.resolution.c_str(), level))
         return spelled + " takes one of " + std::string(pcd::levelNames());
+    } else if (name == "highlights") {
+      options.highlights = value;
+      pcd::Rendering rendering;
+      if (!pcd::parseRendering(options.highlights.c_str(), rendering))
+        return spelled + " takes one of " + std::string(pcd::renderingNames());
     }
   }
   if (options.force && options.skipExisting)
@@ -178,6 +185,11 @@ std::string usageText(bool module) {
          "                        " + pcd::levelNames() + "\n"
          "                        (default max: the highest level each file holds); it\n"
          "                        " + (module ? "sets" : "overrides") + " PCDLIB_RESOLUTION for the run\n"
+         "  --highlights HOW      the light above reference white: keep (default) rolls\n"
+         "                        it off smoothly below the top instead of clipping it;\n"
+         "                        clip gives the published decode, clipped at the top;\n"
+         "                        full scales the whole range linearly (darker, for\n"
+         "                        editing); it " + (module ? "sets" : "overrides") + " PCDLIB_HIGHLIGHTS for the run\n"
          "  --force               replace outputs that exist already (long form only)\n"
          "  -n, --skip-existing   leave outputs that exist already alone and count them\n"
          "                        as skipped, e.g. to resume an interrupted batch\n"

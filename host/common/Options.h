@@ -19,6 +19,7 @@ struct Options {
   unsigned threads = defaultThreads();  // -j N
   uint32_t stripRows = 16;   // --strip N
   std::string resolution;    // --resolution LEVEL, a name pcd::parseLevel takes; empty: not given
+  std::string highlights;    // --highlights RENDERING, a name pcd::parseRendering takes; empty: not given
   std::optional<OutputFormat> format;  // -f FORMAT; else by OUT's extension, else BMP
   bool info = false;
   bool quiet = false;

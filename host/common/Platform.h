@@ -52,8 +52,9 @@ class Platform {
   // "module: 2.00.1"-like, for --version and --info, and its file types.
   virtual std::string readerVersion() const = 0;
   virtual std::string fileTypes() const = 0;
-  // The level name (pcd::parseLevel's) every image is presented at from now on.
-  virtual void presentLevel(const std::string& level) = 0;
+  // The level (pcd::parseLevel's name) every image is presented at from now on, and the
+  // rendering (pcd::parseRendering's) of its rows.
+  virtual void presentSettings(const std::string& level, const std::string& rendering) = 0;
   virtual std::unique_ptr<ImageSource> newImageSource() = 0;
 
   // Writing.

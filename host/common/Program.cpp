@@ -9,7 +9,7 @@
 #include "Info.h"
 #include "Jobs.h"
 #include "Options.h"
-#include "Resolution.h"
+#include "LibrarySettings.h"
 #include "Version.h"
 
 namespace {
@@ -42,10 +42,15 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
     platform.out().write(platform.readerVersion() + "\n");
     return kExitOk;
   }
-  std::string level;
-  error = resolveLevel(options.resolution, platform.environment(kResolutionVariable), level);
+  std::string level, rendering;
+  error = resolveSetting(kResolutionSetting, options.resolution, platform.environment(kResolutionSetting.variable),
+                         level);
+  if (error.empty()) {
+    error = resolveSetting(kHighlightsSetting, options.highlights,
+                           platform.environment(kHighlightsSetting.variable), rendering);
+  }
   if (!error.empty()) return usageError(platform, error);
-  platform.presentLevel(level);
+  platform.presentSettings(level, rendering);
   std::vector<Job> jobs;
   if (!options.info) {
     error = planJobs(options, platform, jobs);

@@ -3,6 +3,7 @@
 #include "SystemError.h"
 #include "WithReason.h"
 #include "pcd/failure_text.h"
+#include "pcd/info.h"
 #include "pcd/module_texts.h"
 
 namespace {
@@ -24,9 +25,11 @@ std::string CoreImage::unreadable() const {
 bool CoreImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   close();
   pcd::Error failure = file_.open(name);
-  if (failure == pcd::Error::Ok) failure = image_.open(file_, level_, memory_);
+  if (failure == pcd::Error::Ok) failure = image_.open(file_, settings_.level, settings_.rendering, memory_);
   if (failure != pcd::Error::Ok) {
-    error = withReason(PCD_TEXT_OPEN_FAILED, pcd::openFailureText(failure, file_.size(), level_, unreadable()));
+    const bool overview = failure == pcd::Error::Truncated && pcd::isOverviewFile(file_);
+    error = withReason(PCD_TEXT_OPEN_FAILED,
+                       pcd::openFailureText(failure, file_.size(), overview, settings_.level, unreadable()));
     close();
     return false;
   }
@@ -50,10 +53,7 @@ bool CoreImage::readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t
   return false;
 }
 
-std::string CoreImage::warning() const {
-  const uint32_t rows = image_.damagedRows();
-  return rows ? pcd::damagedRowsText(image_.level(), rows) : "";
-}
+std::string CoreImage::warning() const { return pcd::readWarningText(image_); }
 
 void CoreImage::close() {
   image_.close();

@@ -6,12 +6,13 @@
 #include "pcd/image.h"
 #include "pcd/level.h"
 #include "pcd/memory.h"
+#include "pcd/settings.h"
 
 class CoreImage final : public ImageSource {
  public:
-  // Images are presented at level, as our PCDLIB32.dll presents them for the same setting;
-  // their working memory comes from memory.
-  CoreImage(pcd::Level level, pcd::Memory& memory) : level_(level), memory_(memory) {}
+  // Images are presented at the settings' level and in their rendering, as our PCDLIB32.dll
+  // presents them for the same settings; their working memory comes from memory.
+  CoreImage(const pcd::Settings& settings, pcd::Memory& memory) : settings_(settings), memory_(memory) {}
 
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
   bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
@@ -22,7 +23,7 @@ class CoreImage final : public ImageSource {
  private:
   std::string unreadable() const;
 
-  const pcd::Level level_;
+  const pcd::Settings settings_;
   pcd::Memory& memory_;
   PosixFileSource file_;
   pcd::Image image_;

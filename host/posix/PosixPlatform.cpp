@@ -43,13 +43,14 @@ std::string PosixPlatform::readerVersion() const {
          tiff.substr(0, tiff.find('\n'));
 }
 
-void PosixPlatform::presentLevel(const std::string& level) {
-  level_ = pcd::Level::SixteenBase;
-  pcd::parseLevel(level.c_str(), level_);
+// The library's own reading of its settings, so that both programs present the same rows;
+// the converter has refused a rendering it does not know already.
+void PosixPlatform::presentSettings(const std::string& level, const std::string& rendering) {
+  pcd::readSettings(level.c_str(), rendering.c_str(), settings_);
 }
 
 std::unique_ptr<ImageSource> PosixPlatform::newImageSource() {
-  return std::make_unique<CoreImage>(level_, pcd::heapMemory());
+  return std::make_unique<CoreImage>(settings_, pcd::heapMemory());
 }
 
 std::unique_ptr<OutputFile> PosixPlatform::newOutputFile() { return std::make_unique<PosixOutputFile>(); }

@@ -7,6 +7,7 @@
 #include "Platform.h"
 #include "PosixStream.h"
 #include "pcd/level.h"
+#include "pcd/settings.h"
 
 class PosixPlatform final : public Platform {
  public:
@@ -27,7 +28,7 @@ class PosixPlatform final : public Platform {
   std::string readerVersion() const override;
   std::string fileTypes() const override { return "Photo CD (*.pcd)"; }
   // A name pcd::parseLevel does not take leaves the library's default, the highest level.
-  void presentLevel(const std::string& level) override;
+  void presentSettings(const std::string& level, const std::string& rendering) override;
   std::unique_ptr<ImageSource> newImageSource() override;
 
   std::unique_ptr<OutputFile> newOutputFile() override;
@@ -41,5 +42,5 @@ class PosixPlatform final : public Platform {
  private:
   const PosixStream out_{1};
   const PosixStream err_{2};
-  pcd::Level level_ = pcd::Level::SixteenBase;
+  pcd::Settings settings_;
 };

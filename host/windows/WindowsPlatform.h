@@ -25,7 +25,7 @@ class WindowsPlatform final : public Platform {
   std::string readerVersion() const override { return "module: " + module_.version(); }
   std::string fileTypes() const override { return describeFilter(module_.fileTypeFilter()); }
   // Our PCDLIB32.dll reads PCDLIB_RESOLUTION at each open.
-  void presentLevel(const std::string& level) override;
+  void presentSettings(const std::string& level, const std::string& rendering) override;
   std::unique_ptr<ImageSource> newImageSource() override;
 
   std::unique_ptr<OutputFile> newOutputFile() override;

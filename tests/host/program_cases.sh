@@ -24,7 +24,7 @@ cd "$work/run"
 for name in a b фото 写真; do cp "$samples/landscape.pcd" "$work/$name.pcd"; done
 cp "$samples/landscape.pcd" landscape.pcd
 printf 'just text\n' >text.pcd
-# A disc's overview file starts with its own signature.
+# A disc's overview file starts with its own signature; this one counts no thumbnails.
 { printf 'PCD_OPA'; head -c 8192 /dev/zero; } >overview.pcd
 head -c 5000 landscape.pcd >short.pcd
 printf 'x' >file
@@ -64,7 +64,7 @@ check "help" "0 usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif]" "$sta
 run -q -j 1 -o failures text.pcd overview.pcd short.pcd missing.pcd landscape.pcd
 check "status with failures" 1 "$status"
 check "failures" "pcd2bmp: text.pcd: Cannot open file. (not an image pac)
-pcd2bmp: overview.pcd: Cannot open file. (a disc's overview file, not an image)
+pcd2bmp: overview.pcd: Cannot open file. (a disc's overview file that counts no thumbnails)
 pcd2bmp: short.pcd: Cannot open file. (too short: the file ends at byte 5000, the image needs 786432)
 pcd2bmp: missing.pcd: Cannot open file. (unreadable: ...)
 1 converted, 4 failed" "$(sed 's/(unreadable: .*)$/(unreadable: ...)/' "$work/err")"

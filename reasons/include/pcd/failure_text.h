@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pcd/error.h"
+#include "pcd/image.h"
 #include "pcd/level.h"
 
 namespace pcd {
@@ -13,14 +14,20 @@ namespace pcd {
 // For an Unreadable file: "a folder, not a file", else "unreadable: " and the system's text.
 std::string unreadableText(bool isFolder, const std::string& systemText);
 
-// For a failed Image::open of a file of fileSize bytes at level; unreadable is
-// unreadableText's words for the file.
-std::string openFailureText(Error error, uint64_t fileSize, Level level, const std::string& unreadable);
+// For a failed Image::open of a file of fileSize bytes at level, an overview file or not
+// (isOverviewFile); unreadable is unreadableText's words for the file.
+std::string openFailureText(Error error, uint64_t fileSize, bool overviewFile, Level level,
+                            const std::string& unreadable);
+
+// For a PCDLIB_HIGHLIGHTS value that names no rendering.
+std::string badHighlightsText(const std::string& value);
 
 // For a failed Image::read.
 std::string readFailureText(Error error, const std::string& unreadable);
 
-// The warning after a read that decoded a coded level with rows it could not decode.
+// The warnings after a read: of an image whose coded level had rows it could not decode,
+// of an overview whose count runs past the thumbnails it holds; "" when there is none.
 std::string damagedRowsText(Level level, uint32_t rows);
+std::string readWarningText(const Image& image);
 
 }  // namespace pcd

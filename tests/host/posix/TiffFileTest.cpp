@@ -48,7 +48,8 @@ TEST_P(TiffFileTest, ReadsBackThroughLibtiff) {
   // even noise no more than half as much again.
   EXPECT_LT(file.size(), 1024 + (p.noisy ? bgr.size() * 3 / 2 : bgr.size() / 2));
 
-  const std::string path = testing::TempDir() + "/written.tif";
+  const std::string path = testing::TempDir() + "/written-" + std::to_string(p.width) + "x" +
+                           std::to_string(p.height) + "-" + std::to_string(p.bits) + (p.noisy ? "-noisy" : "") + ".tif";
   FILE* out = std::fopen(path.c_str(), "wb");
   ASSERT_NE(out, nullptr);
   ASSERT_EQ(std::fwrite(file.data(), 1, file.size(), out), file.size());
