@@ -15,6 +15,7 @@
 #include "OutputFormat.h"
 #include "PathRules.h"
 #include "RowSink.h"
+#include "ScanMetadata.h"
 #include "TextStream.h"
 
 // Whatever a conversion thread holds around all its files (the Windows imaging component).
@@ -59,10 +60,11 @@ class Platform {
 
   // Writing.
   virtual std::unique_ptr<OutputFile> newOutputFile() = 0;
-  // PNG and TIFF: the platform's encoders, over strips of rowsPerRead bottom-up rows.
+  // PNG: the platform's encoder, over strips of rowsPerRead bottom-up rows, which writes the
+  // scan's metadata too.
   virtual std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
-                                              uint32_t height, uint32_t rowStride,
-                                              uint32_t rowsPerRead) = 0;
+                                              uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
+                                              const ScanMetadata& scan) = 0;
   virtual std::unique_ptr<ThreadResources> enterConversionThread() = 0;
 
   // Hands Ctrl-C to interrupts from now on.

@@ -10,6 +10,7 @@
 #include "Jobs.h"
 #include "Options.h"
 #include "LibrarySettings.h"
+#include "pcd/rendering.h"
 #include "Version.h"
 
 namespace {
@@ -51,6 +52,10 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
   }
   if (!error.empty()) return usageError(platform, error);
   platform.presentSettings(level, rendering);
+  // Keep and clip keep the primaries and white of sRGB; full does not.
+  pcd::Rendering chosen = pcd::Rendering::Keep;
+  pcd::parseRendering(rendering.c_str(), chosen);
+  const bool sRGB = chosen != pcd::Rendering::Full;
   std::vector<Job> jobs;
   if (!options.info) {
     error = planJobs(options, platform, jobs);
@@ -77,7 +82,7 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
   platform.listenForInterrupts(interrupts);
   const auto start = std::chrono::steady_clock::now();
   const BatchResult result = runBatch(
-      platform, jobs, ConversionSettings{options.stripRows, options.force, options.skipExisting},
+      platform, jobs, ConversionSettings{options.stripRows, options.force, options.skipExisting, sRGB},
       options.threads, console, interrupts);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   char seconds[32];

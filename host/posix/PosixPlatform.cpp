@@ -1,7 +1,6 @@
 #include "PosixPlatform.h"
 
 #include <png.h>
-#include <tiffio.h>
 
 #include <cstdlib>
 
@@ -10,7 +9,6 @@
 #include "PosixFiles.h"
 #include "PosixOutputFile.h"
 #include "Signals.h"
-#include "TiffWriter.h"
 
 const PathRules& PosixPlatform::pathRules() const { return posixPathRules(); }
 
@@ -37,10 +35,7 @@ std::string PosixPlatform::environment(const char* name) const {
 }
 
 std::string PosixPlatform::readerVersion() const {
-  // libtiff's text goes on with its copyright lines.
-  const std::string tiff = TIFFGetVersion();
-  return std::string("decoder: built in; libpng ") + png_get_libpng_ver(nullptr) + ", " +
-         tiff.substr(0, tiff.find('\n'));
+  return std::string("decoder: built in; libpng ") + png_get_libpng_ver(nullptr);
 }
 
 // The library's own reading of its settings, so that both programs present the same rows;
@@ -55,12 +50,10 @@ std::unique_ptr<ImageSource> PosixPlatform::newImageSource() {
 
 std::unique_ptr<OutputFile> PosixPlatform::newOutputFile() { return std::make_unique<PosixOutputFile>(); }
 
-std::unique_ptr<RowSink> PosixPlatform::newEncoder(OutputFormat format, OutputFile& output,
-                                                   uint32_t width, uint32_t height,
-                                                   uint32_t rowStride, uint32_t rowsPerRead) {
-  if (format == OutputFormat::Png)
-    return std::make_unique<PngWriter>(output, width, height, rowStride, rowsPerRead);
-  return std::make_unique<TiffWriter>(output, width, height, rowStride, rowsPerRead);
+std::unique_ptr<RowSink> PosixPlatform::newEncoder(OutputFormat, OutputFile& output, uint32_t width,
+                                                   uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
+                                                   const ScanMetadata& scan) {
+  return std::make_unique<PngWriter>(output, width, height, rowStride, rowsPerRead, scan);
 }
 
 void PosixPlatform::listenForInterrupts(Interrupts& interrupts) { listenForSignals(interrupts); }

@@ -1,7 +1,7 @@
 #pragma once
-// The native program's platform: images through the decoder core linked in, at the level
-// our PCDLIB32.dll's setting names; PNG through libpng and TIFF through libtiff; the
-// terminal; POSIX files; SIGINT and SIGTERM.
+// The native program's platform: images through the decoder core linked in, with the
+// settings our PCDLIB32.dll reads; PNG through libpng; the terminal; POSIX files; SIGINT and
+// SIGTERM.
 #include <mutex>
 
 #include "Platform.h"
@@ -32,8 +32,8 @@ class PosixPlatform final : public Platform {
   std::unique_ptr<ImageSource> newImageSource() override;
 
   std::unique_ptr<OutputFile> newOutputFile() override;
-  std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
-                                      uint32_t height, uint32_t rowStride, uint32_t rowsPerRead) override;
+  std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width, uint32_t height,
+                                      uint32_t rowStride, uint32_t rowsPerRead, const ScanMetadata& scan) override;
   std::unique_ptr<ThreadResources> enterConversionThread() override { return nullptr; }
 
   void listenForInterrupts(Interrupts& interrupts) override;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "MetadataSegments.h"
 #include "Win32Error.h"
 
 namespace {
@@ -46,18 +47,17 @@ IWICImagingFactory* ImagingThread::factory(std::string& error) {
   return factory_.Get();
 }
 
-WicWriter::WicWriter(OutputFile& output, OutputFormat format, uint32_t width, uint32_t height,
-                     uint32_t rowStride, uint32_t rowsPerRead)
+WicWriter::WicWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride,
+                     uint32_t rowsPerRead, const ScanMetadata& scan)
     : output_(output),
-      format_(format),
+      scan_(scan),
       width_(width),
       height_(height),
       rowStride_(rowStride),
       strip_(size_t{rowsPerRead} * rowStride) {}
 
 bool WicWriter::failed(HRESULT result, const char* step, std::string& error) const {
-  error = std::string("the ") + nameOf(format_) + " encoder failed to " + step + ": " +
-          resultText(result);
+  error = std::string("the PNG encoder failed to ") + step + ": " + resultText(result);
   return false;
 }
 
@@ -65,11 +65,9 @@ bool WicWriter::start(std::string& error) {
   if (!ImagingThread::current()) ownThread_.emplace();
   IWICImagingFactory* factory = ImagingThread::current()->factory(error);
   if (!factory) return false;
-  const GUID& container =
-      format_ == OutputFormat::Png ? GUID_ContainerFormatPng : GUID_ContainerFormatTiff;
   HRESULT result = CreateStreamOnHGlobal(nullptr, TRUE, memory_.ReleaseAndGetAddressOf());
   if (FAILED(result)) return failed(result, "get memory", error);
-  result = factory->CreateEncoder(container, nullptr, encoder_.ReleaseAndGetAddressOf());
+  result = factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder_.ReleaseAndGetAddressOf());
   if (SUCCEEDED(result)) result = encoder_->Initialize(memory_.Get(), WICBitmapEncoderNoCache);
   if (SUCCEEDED(result)) result = encoder_->CreateNewFrame(frame_.ReleaseAndGetAddressOf(), nullptr);
   if (SUCCEEDED(result)) result = frame_->Initialize(nullptr);
@@ -101,9 +99,10 @@ bool WicWriter::finish(std::string& error) {
   result = memory_->Stat(&written, STATFLAG_NONAME);
   if (SUCCEEDED(result)) result = GetHGlobalFromStream(memory_.Get(), &block);
   if (FAILED(result)) return failed(result, "hand over the file", error);
-  const void* bytes = GlobalLock(block);
+  const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
   if (!bytes) return failed(HRESULT_FROM_WIN32(GetLastError()), "hand over the file", error);
-  const bool done = output_.write(bytes, static_cast<size_t>(written.cbSize.QuadPart), error);
+  std::vector<uint8_t> file(bytes, bytes + static_cast<size_t>(written.cbSize.QuadPart));
   GlobalUnlock(block);
-  return done;
+  if (!insertPngChunks(file, pngMetadataChunks(scan_))) return failed(E_UNEXPECTED, "take the metadata", error);
+  return output_.write(file.data(), file.size(), error);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// PNG and TIFF files written through the platform's imaging component (WIC), which Windows
-// has and Wine provides, so that pcd2bmp carries no codec of its own. The encoder writes
-// into memory; the finished file goes to the output in one piece.
+// PNG files written through the platform's imaging component (WIC), which Windows has and
+// Wine provides. The encoder writes into memory; the scan's metadata goes into the finished
+// file by the format's rules (MetadataSegments.h), since the component's metadata writer does
+// not take it under Wine, and the file goes to the output in one piece.
 #include <windows.h>
 #include <wincodec.h>
 #include <wrl/client.h>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "OutputFile.h"
-#include "OutputFormat.h"
+#include "ScanMetadata.h"
 #include "RowSink.h"
 
 // The imaging component made ready on the calling thread for as long as the object lives:
@@ -38,9 +39,8 @@ class ImagingThread {
 
 class WicWriter final : public RowSink {
  public:
-  // format is PNG or TIFF.
-  WicWriter(OutputFile& output, OutputFormat format, uint32_t width, uint32_t height,
-            uint32_t rowStride, uint32_t rowsPerRead);
+  WicWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
+            const ScanMetadata& scan);
 
   bool start(std::string& error) override;
   bool topRowFirst() const override { return true; }
@@ -54,7 +54,7 @@ class WicWriter final : public RowSink {
   // First, so that it goes last: the objects below belong to its apartment.
   std::optional<ImagingThread> ownThread_;
   OutputFile& output_;
-  const OutputFormat format_;
+  const ScanMetadata scan_;
   const uint32_t width_, height_, rowStride_;
   std::vector<uint8_t> strip_;
   Microsoft::WRL::ComPtr<IStream> memory_;
