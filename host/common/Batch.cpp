@@ -16,7 +16,9 @@ BatchResult runBatch(Platform& platform, const std::vector<Job>& jobs,
     for (size_t slot = next++; slot < jobs.size() && !interrupts.stopRequested(); slot = next++) {
       const Job& job = jobs[slot];
       std::string error;
-      if (!settings.replace && platform.exists(job.output)) {
+      if (!job.error.empty()) {
+        error = job.error;
+      } else if (!settings.replace && platform.exists(job.output)) {
         if (settings.skipExisting) {
           ++skipped;
           console.finished(slot);

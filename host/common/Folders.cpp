@@ -4,14 +4,12 @@
 
 namespace {
 
-// Where path's last name starts, after any separators that end it; 0 for a root ("C:\",
-// "\", "/") or a single name.
+// Where path's last name starts, after any separators that end it; the same as its end for
+// a root ("C:\", "\", "/").
 size_t lastName(const std::string& path, const PathRules& rules, size_t& end) {
   end = path.size();
   while (end > 0 && std::strchr(rules.separators, path[end - 1])) --end;
-  size_t start = end;
-  while (start > 0 && !std::strchr(rules.nameStarts, path[start - 1])) --start;
-  return start;
+  return nameStartOf(path.substr(0, end), rules);
 }
 
 }  // namespace

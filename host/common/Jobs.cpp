@@ -1,14 +1,8 @@
 #include "Jobs.h"
 
-#include <cstring>
 #include <set>
 
 namespace {
-
-size_t nameStart(const std::string& path, const PathRules& rules) {
-  const size_t separator = path.find_last_of(rules.nameStarts);
-  return separator == std::string::npos ? 0 : separator + 1;
-}
 
 // The separator the user wrote last in the folder, else in the input, else the rules' own.
 char separatorFor(const std::string& folder, const std::string& input, const PathRules& rules) {
@@ -24,15 +18,15 @@ char separatorFor(const std::string& folder, const std::string& input, const Pat
 std::string outputNameFor(const std::string& input, const char* extension, const PathRules& rules) {
   const size_t dot = input.find_last_of('.');
   // A dot that starts the name (".pcd") begins the name, not an extension.
-  const bool hasExtension = dot != std::string::npos && dot > nameStart(input, rules);
+  const bool hasExtension = dot != std::string::npos && dot > nameStartOf(input, rules);
   return (hasExtension ? input.substr(0, dot) : input) + extension;
 }
 
 std::string outputNameInFolder(const std::string& input, const std::string& folder,
                                const char* extension, const PathRules& rules) {
-  const bool separated = std::strchr(rules.nameStarts, folder.back()) != nullptr;
+  const bool separated = nameStartOf(folder, rules) == folder.size();
   const std::string separator = separated ? "" : std::string(1, separatorFor(folder, input, rules));
-  return folder + separator + outputNameFor(input.substr(nameStart(input, rules)), extension, rules);
+  return folder + separator + outputNameFor(input.substr(nameStartOf(input, rules)), extension, rules);
 }
 
 std::string planJobs(const Options& options, const Platform& platform, std::vector<Job>& jobs) {
@@ -54,7 +48,14 @@ std::string planJobs(const Options& options, const Platform& platform, std::vect
             : !options.outputFolder.empty()
                 ? outputNameInFolder(input, options.outputFolder, extension, rules)
                 : outputNameFor(input, extension, rules),
-            format};
+            format, {}};
+    // A name the system cannot give a file is that file's failure, not the batch's.
+    const std::string unusable = platform.unusableName(job.output);
+    if (!unusable.empty()) {
+      job.error = job.output + ": " + unusable;
+      jobs.push_back(std::move(job));
+      continue;
+    }
     const std::string output = platform.comparableName(job.output);
     if (output == platform.comparableName(input)) return input + ": the output would replace the input";
     if (!outputs.insert(output).second)

@@ -12,6 +12,7 @@ struct Job {
   std::string input;
   std::string output;
   OutputFormat format = OutputFormat::Bmp;
+  std::string error;  // why the output cannot be written at all: the job fails at once
 };
 
 // The input's name with its extension (if any) replaced by extension (".bmp").
@@ -26,4 +27,5 @@ std::string outputNameInFolder(const std::string& input, const std::string& fold
 // One job per input, in the format of -f, else of the output name's extension, else BMP;
 // the reason instead when -o names a file that is not a folder (a missing folder is made
 // later), two inputs would go to the same output, or an output would replace its own input.
+// A job whose output has a name the system cannot make carries the reason.
 std::string planJobs(const Options& options, const Platform& platform, std::vector<Job>& jobs);

@@ -35,6 +35,8 @@ class Platform {
   virtual const PathRules& pathRules() const = 0;
   // Two names of the same file give the same text (full paths; on Windows, in one case).
   virtual std::string comparableName(const std::string& path) const = 0;
+  // Why the system cannot give a file path's last name ("" when it can).
+  virtual std::string unusableName(const std::string& path) const = 0;
   virtual bool exists(const std::string& path) const = 0;
   virtual bool isFolder(const std::string& path) const = 0;
   // Makes the folder in an existing parent; true when it exists afterwards, else false

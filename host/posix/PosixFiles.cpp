@@ -39,7 +39,7 @@ std::string lexicallyNormal(const std::string& path) {
 }  // namespace
 
 const PathRules& posixPathRules() {
-  static const PathRules rules{"/", "/", '/'};
+  static const PathRules rules{"/", false, '/'};
   return rules;
 }
 

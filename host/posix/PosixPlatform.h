@@ -16,6 +16,8 @@ class PosixPlatform final : public Platform {
 
   const PathRules& pathRules() const override;
   std::string comparableName(const std::string& path) const override;
+  // Every name a file system holds works; one too long fails when the file is made.
+  std::string unusableName(const std::string&) const override { return {}; }
   bool exists(const std::string& path) const override;
   bool isFolder(const std::string& path) const override;
   bool makeFolder(const std::string& path, std::string& error) const override;

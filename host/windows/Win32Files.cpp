@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cctype>
+#include <cstring>
+
 #include "CodePage.h"
 #include "Win32Error.h"
 
@@ -14,11 +17,32 @@ char platformSeparator() {
   return wine ? '/' : '\\';
 }
 
+// Names Windows gives its devices, in every folder and with any extension.
+bool isDeviceName(std::string stem) {
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
+
 }  // namespace
 
 const PathRules& win32PathRules() {
-  static const PathRules rules{"\\/", "\\/:", platformSeparator()};
+  static const PathRules rules{"\\/", true, platformSeparator()};
   return rules;
+}
+
+std::string unusableWindowsName(const std::string& path) {
+  const std::string name = path.substr(nameStartOf(path, win32PathRules()));
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20) return "a control character cannot be part of a Windows file name";
+    if (std::strchr("<>:\"|?*", c)) return std::string("'") + c + "' cannot be part of a Windows file name";
+  }
+  if (!name.empty() && (name.back() == '.' || name.back() == ' '))
+    return "a Windows file name cannot end in a dot or a space";
+  if (isDeviceName(name.substr(0, name.find('.')))) return "a name Windows keeps for a device";
+  return {};
 }
 
 bool fileExists(const std::string& path) {

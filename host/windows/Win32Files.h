@@ -8,9 +8,14 @@
 
 #include "PathRules.h"
 
-// \ and / between folders, and a drive's colon; / is added under Wine, whose users type Unix
-// paths, \ on Windows.
+// \ and / between folders, and drives; / is added under Wine, whose users type Unix paths,
+// \ on Windows.
 const PathRules& win32PathRules();
+
+// Why Windows cannot give a file path's last name: a character it keeps for itself, a
+// trailing dot or space (which it drops, naming another file), or a device's name (CON,
+// NUL, COM1, ... with any extension); "" when it can.
+std::string unusableWindowsName(const std::string& path);
 
 bool fileExists(const std::string& path);
 bool isFolder(const std::string& path);

@@ -21,6 +21,10 @@ std::string WindowsPlatform::comparableName(const std::string& path) const {
   return ::comparableName(path);
 }
 
+std::string WindowsPlatform::unusableName(const std::string& path) const {
+  return unusableWindowsName(path);
+}
+
 bool WindowsPlatform::exists(const std::string& path) const { return fileExists(path); }
 
 bool WindowsPlatform::isFolder(const std::string& path) const { return ::isFolder(path); }

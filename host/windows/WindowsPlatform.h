@@ -13,6 +13,7 @@ class WindowsPlatform final : public Platform {
 
   const PathRules& pathRules() const override;
   std::string comparableName(const std::string& path) const override;
+  std::string unusableName(const std::string& path) const override;
   bool exists(const std::string& path) const override;
   bool isFolder(const std::string& path) const override;
   bool makeFolder(const std::string& path, std::string& error) const override;

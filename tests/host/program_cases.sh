@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# program_cases.sh PROGRAM SAMPLES: the behaviour both pcd2bmp programs share, run from a
-# Unix shell against PROGRAM: the native program, or scripts/pcd2bmp-wine, which runs the
-# Windows program under Wine. One table of cases for both: usage errors, the failures'
+# program_cases.sh PROGRAM SAMPLES native|windows: the behaviour both pcd2bmp programs share,
+# run from a Unix shell against PROGRAM: the native program, or scripts/pcd2bmp-wine, which
+# runs the Windows program under Wine. One table of cases for both: usage errors, the failures'
 # reasons, existing outputs, folders made, the names listed (the user's own paths, any
 # characters, LF line ends, so that `pcd2bmp -o out *.pcd | xargs ls` works), the level
 # setting, the progress bar, and a SIGINT (the shell's Ctrl-C; Wine hands it to the program
 # as a Ctrl-C event) that stops a batch with status 130, the summary and no temporary file
-# left, and the batch resumed with -n.
+# left, and the batch resumed with -n. Where the systems' names differ, the table gives each
+# program's result.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 # Absolute, for the cases run from folders of their own.
-pcd2bmp=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") samples=$(cd "$2" && pwd)
+pcd2bmp=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") samples=$(cd "$2" && pwd) kind=$3
 # run ARGS...: runs the program in $work/run with the given arguments; sets status, and
 # $work/out and $work/err hold what it wrote, the summary's time taken out of err.
 run() {
@@ -81,6 +82,32 @@ check "skipped" "0 0 converted, 1 skipped, 0 failed" "$status $(cat "$work/err")
 run -q --force -o failures landscape.pcd
 check "replaced" "0 failures/landscape.bmp" "$status $(cat "$work/out")"
 [ -s failures/landscape.bmp ] || fail "--force did not replace the output"
+
+# Names as the system has them: natively every name a Linux file system holds, letter case
+# counting; the Windows program fails a name Windows cannot make, that file alone, and takes
+# names in any letter case for one.
+mkdir in
+for name in "scan 1994-07-01 12:30" CON nul fine X x; do cp landscape.pcd "in/$name.pcd"; done
+run -q -j 1 --resolution base16 -o names "in/scan 1994-07-01 12:30.pcd" in/CON.pcd in/nul.pcd in/fine.pcd
+if [ "$kind" = native ]; then
+  check "names natively" "0 names/scan 1994-07-01 12:30.bmp names/CON.bmp names/nul.bmp names/fine.bmp" \
+    "$status $(tr '\n' ' ' <"$work/out" | sed 's/ $//')"
+  check "files natively" "CON.bmp fine.bmp nul.bmp scan 1994-07-01 12:30.bmp" "$(ls names | tr '\n' ' ' | sed 's/ $//')"
+else
+  check "names Windows cannot make" "1 names/fine.bmp" "$status $(cat "$work/out")"
+  check "their reasons" "pcd2bmp: in/scan 1994-07-01 12:30.pcd: names/scan 1994-07-01 12:30.bmp: ':' cannot be part of a Windows file name
+pcd2bmp: in/CON.pcd: names/CON.bmp: a name Windows keeps for a device
+pcd2bmp: in/nul.pcd: names/nul.bmp: a name Windows keeps for a device
+1 converted, 3 failed" "$(cat "$work/err")"
+  check "files on Windows" "fine.bmp" "$(ls names)"
+fi
+run -q -j 1 --resolution base16 -o cased in/X.pcd in/x.pcd
+if [ "$kind" = native ]; then
+  check "letter case natively" "0 X.bmp x.bmp" "$status $(ls cased | tr '\n' ' ' | sed 's/ $//')"
+else
+  check "letter case on Windows" "2 pcd2bmp: cased/x.bmp: more than one input would be written to it" \
+    "$status $(head -1 "$work/err")"
+fi
 
 # The level: --resolution, else PCDLIB_RESOLUTION; a BMP of 384 x 256 pixels at Base4.
 PCDLIB_RESOLUTION=base4 run -q landscape.pcd env.bmp

@@ -19,7 +19,8 @@ TEST_F(Batches, ExistingOutputsRefusedSkippedOrReplaced) {
   const std::vector<uint8_t> keep = {'k', 'e', 'e', 'p'};
   writeBytes(work / "out\\a.bmp", keep);
 
-  const ProgramRun refused = run({"-o", "out", "a.pcd", "b.pcd", "c.pcd"});
+  // One at a time, so that the names come in the inputs' order.
+  const ProgramRun refused = run({"-j", "1", "-o", "out", "a.pcd", "b.pcd", "c.pcd"});
   EXPECT_EQ(refused.exitCode, 1u);
   EXPECT_EQ(refused.out, "out/b.bmp\nout/c.bmp\n");
   EXPECT_EQ(refused.err,

@@ -63,7 +63,8 @@ TEST_F(InputFailure, FoldersAndLockedFiles) {
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
   CreateDirectoryA((work / "out").c_str(), nullptr);
 
-  const ProgramRun result = run({"-o", "out", "folder.pcd", "locked.pcd"});
+  // One at a time, so that the reasons come in the inputs' order.
+  const ProgramRun result = run({"-j", "1", "-o", "out", "folder.pcd", "locked.pcd"});
   CloseHandle(lock);
   EXPECT_EQ(result.exitCode, 1u);
   EXPECT_EQ(result.err,

@@ -115,6 +115,35 @@ TEST_F(PlanJobs, RefusesClashingOutputsAndFilesAsFolders) {
   }
 }
 
+// A name Windows cannot give a file fails that file alone, with the reason, rather than the
+// batch or, worse, writing to another name (a colon would make a stream of "scan 12", or the
+// name "30.bmp" in a folder).
+TEST_F(PlanJobs, NamesWindowsCannotMakeFailTheirFileAlone) {
+  struct Case {
+    const char* input;
+    const char* error;  // "" for none
+  };
+  const Case cases[] = {
+      {"scan 1994-07-01 12:30.pcd", "scan 1994-07-01 12:30.bmp: ':' cannot be part of a Windows file name"},
+      {"CON.pcd", "CON.bmp: a name Windows keeps for a device"},
+      {"nul.pcd", "nul.bmp: a name Windows keeps for a device"},
+      {"com1.x.pcd", "com1.x.bmp: a name Windows keeps for a device"},
+      {"what?.pcd", "what?.bmp: '?' cannot be part of a Windows file name"},
+      {"con2.pcd", ""},
+      {"COM0.pcd", ""},
+      {"console.pcd", ""},
+      {"C:photo.pcd", ""},  // a drive, then the name
+  };
+  Options options;
+  for (const Case& c : cases) options.inputs.push_back(c.input);
+  ASSERT_EQ(plan(options), "");
+  ASSERT_EQ(jobs.size(), std::size(cases));
+  for (size_t i = 0; i < jobs.size(); ++i) EXPECT_EQ(jobs[i].error, cases[i].error) << cases[i].input;
+  EXPECT_EQ(unusableWindowsName("out/x.bmp."), "a Windows file name cannot end in a dot or a space");
+  EXPECT_EQ(unusableWindowsName("out/x.bmp "), "a Windows file name cannot end in a dot or a space");
+  EXPECT_EQ(unusableWindowsName("a:b/c.bmp"), "") << "only the last name counts";
+}
+
 // -f decides the format; without it an output name's extension does, else BMP. Names that
 // pcd2bmp makes get the format's extension.
 TEST_F(PlanJobs, FormatFromTheOptionOrTheName) {

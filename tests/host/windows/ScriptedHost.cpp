@@ -77,7 +77,7 @@ void ScriptedHost::SetUp() {
 }
 
 ScriptedHost::Conversion ScriptedHost::convert(const std::string& input) {
-  const Job job{input, work / "out.bmp"};
+  const Job job{input, work / "out.bmp", OutputFormat::Bmp, {}};
   DeleteFileA(job.output.c_str());
   Conversion result;
   CapturedStandardError captured(work / "stderr.txt");
