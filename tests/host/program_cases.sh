@@ -50,12 +50,32 @@ unknown option --bogus|--bogus landscape.pcd
 file: not a folder|-o file landscape.pcd
 b.bmp: an output name goes after a single input (or use -o DIR)|landscape.pcd a.pcd b.bmp
 --resolution takes one of base16, base4, base, 4base, 16base, max|--resolution 64base landscape.pcd
+--highlights takes one of keep, clip, full|--highlights bright landscape.pcd
 ./landscape.bmp: more than one input would be written to it|-o . landscape.pcd ./landscape.pcd
 CASES
 PCDLIB_RESOLUTION=bogus run landscape.pcd
 check "an unknown level in the environment" "pcd2bmp: PCDLIB_RESOLUTION=bogus is no level: use one of base16, base4, base, 4base, 16base, max
 Try 'pcd2bmp --help'." "$(cat "$work/err")"
 check "its status" 2 "$status"
+PCDLIB_HIGHLIGHTS=bright run landscape.pcd
+check "an unknown rendering in the environment" "pcd2bmp: PCDLIB_HIGHLIGHTS=bright is no rendering: use one of keep, clip, full
+Try 'pcd2bmp --help'." "$(cat "$work/err")"
+check "its status" 2 "$status"
+
+# The scan's metadata in PNG and TIFF outputs, and TIFF compressed by LZW: as ImageMagick
+# reads the files, where it is installed.
+if [ -x /usr/bin/identify ]; then
+  run -q -o metadata -f tiff landscape.pcd
+  check "TIFF written" 0 "$status"
+  check "TIFF's compression, scan time, time and software" "LZW 2026:01:01 00:00:00 2026:01:01 00:00:00 pcd2bmp" \
+    "$(identify -format '%C %[exif:DateTimeDigitized] %[tiff:timestamp] %[tiff:software]' metadata/landscape.tif |
+       cut -d' ' -f1-6)"
+  run -q -o metadata -f png landscape.pcd
+  check "PNG written" 0 "$status"
+  check "PNG's creation time" "    Creation Time: Thu, 01 Jan 2026 00:00:00 GMT" \
+    "$(identify -verbose metadata/landscape.png | grep 'Creation Time')"
+  rm -rf metadata
+fi
 
 run --help
 check "help" "0 usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif]" "$status $(head -1 "$work/out")"
