@@ -87,7 +87,8 @@ std::string convertFile(Platform& platform, ImageSource& image, const Job& job,
       sink = job.format == OutputFormat::Tiff
                  ? std::unique_ptr<RowSink>(
                        std::make_unique<TiffSink>(*output, width, height, layout.rowStride, rowsPerRead, scan))
-                 : platform.newEncoder(job.format, *output, width, height, layout.rowStride, rowsPerRead, scan);
+                 : platform.newEncoder(job.format, *output, width, height, layout.rowStride, rowsPerRead, scan,
+                                       settings.quality);
     }
     StripProgress progress(console, slot, job.input, height);
     error = readImage(image, job, layout, rowsPerRead, *sink, console.showsBar() ? &progress : nullptr,

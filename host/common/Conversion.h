@@ -17,6 +17,7 @@ struct ConversionSettings {
   bool replace = false;       // an existing output may be replaced
   bool skipExisting = false;  // a job whose output exists is left alone
   bool sRGB = true;           // the rendering keeps sRGB's primaries and white
+  int quality = 95;           // of JPEG outputs
 };
 
 // What PNG, TIFF and JPEG outputs record of the input besides its pixels: from its header

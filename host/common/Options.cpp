@@ -53,6 +53,7 @@ constexpr OptionSpelling kOptions[] = {
     {0, "strip", true},
     {0, "resolution", true},
     {0, "highlights", true},
+    {0, "quality", true},
     {0, "force", false},
     {'n', "skip-existing", false},
     {'q', "quiet", false},
@@ -132,7 +133,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
       options.skipExisting = true;
     } else if (name == "format") {
       OutputFormat format;
-      if (!parseFormat(value, format)) return spelled + " takes bmp, png or tiff";
+      if (!parseFormat(value, format)) return spelled + " takes bmp, png, tiff or jpeg";
       options.format = format;
     } else if (name == "output-dir") {
       options.outputFolder = value;
@@ -150,6 +151,9 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
       pcd::Level level;
       if (!pcd::parseLevel(options.resolution.c_str(), level))
         return spelled + " takes one of " + std::string(pcd::levelNames());
+    } else if (name == "quality") {
+      if (!parseCount(value, 100, count)) return spelled + " takes a JPEG quality from 1 to 100";
+      options.quality = static_cast<int>(count);
     } else if (name == "highlights") {
       options.highlights = value;
       pcd::Rendering rendering;
@@ -164,17 +168,18 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
 
 std::string usageText(bool module) {
   const std::string reader = module ? "the module" : "the decoder";
-  return std::string("usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif]\n"
+  return std::string("usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif|OUT.jpg]\n"
                      "       pcd2bmp [options] -o DIR IN.pcd...\n"
                      "       pcd2bmp --info [IN.pcd...]\n"
-                     "Converts Photo CD image pacs to 24-bit BMP, PNG or TIFF files through\n") +
+                     "Converts Photo CD image pacs to 24-bit BMP, PNG, TIFF or JPEG files through\n") +
          (module ? "PX31PCD.dil" : "the decoder built in") +
          ". Without OUT or -o, each output is the input's name with the\n"
-         "format's extension (.bmp, .png, .tif). Each output written is listed on\n"
+         "format's extension (.bmp, .png, .tif, .jpg). Each output written is listed on\n"
          "standard output, one a line.\n"
          "\n"
-         "  -f, --format FORMAT   bmp, png or tiff (default: by OUT's extension,\n"
+         "  -f, --format FORMAT   bmp, png, tiff or jpeg (default: by OUT's extension,\n"
          "                        else bmp)\n"
+         "  --quality N           JPEG's quality, 1 to 100 (default 95)\n"
          "  -o, --output-dir DIR  write the outputs into DIR (made, with its parents,\n"
          "                        when missing)\n"
          "  -j, --jobs N          convert N files at once (1 to 64, default: one for each\n"

@@ -62,11 +62,11 @@ class Platform {
 
   // Writing.
   virtual std::unique_ptr<OutputFile> newOutputFile() = 0;
-  // PNG: the platform's encoder, over strips of rowsPerRead bottom-up rows, which writes the
-  // scan's metadata too.
+  // PNG and JPEG (at quality 1 to 100): the platform's encoders, over strips of rowsPerRead
+  // bottom-up rows, which write the scan's metadata too.
   virtual std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
                                               uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-                                              const ScanMetadata& scan) = 0;
+                                              const ScanMetadata& scan, int quality) = 0;
   virtual std::unique_ptr<ThreadResources> enterConversionThread() = 0;
 
   // Hands Ctrl-C to interrupts from now on.

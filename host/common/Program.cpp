@@ -82,7 +82,7 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
   platform.listenForInterrupts(interrupts);
   const auto start = std::chrono::steady_clock::now();
   const BatchResult result = runBatch(
-      platform, jobs, ConversionSettings{options.stripRows, options.force, options.skipExisting, sRGB},
+      platform, jobs, ConversionSettings{options.stripRows, options.force, options.skipExisting, sRGB, options.quality},
       options.threads, console, interrupts);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   char seconds[32];

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "CoreImage.h"
+#include "JpegWriter.h"
 #include "PngWriter.h"
 #include "PosixFiles.h"
 #include "PosixOutputFile.h"
@@ -35,7 +36,10 @@ std::string PosixPlatform::environment(const char* name) const {
 }
 
 std::string PosixPlatform::readerVersion() const {
-  return std::string("decoder: built in; libpng ") + png_get_libpng_ver(nullptr);
+  return std::string("decoder: built in; libpng ") + png_get_libpng_ver(nullptr) + ", libjpeg-turbo " +
+         std::to_string(LIBJPEG_TURBO_VERSION_NUMBER / 1000000) + "." +
+         std::to_string(LIBJPEG_TURBO_VERSION_NUMBER / 1000 % 1000) + "." +
+         std::to_string(LIBJPEG_TURBO_VERSION_NUMBER % 1000);
 }
 
 // The library's own reading of its settings, so that both programs present the same rows;
@@ -50,9 +54,11 @@ std::unique_ptr<ImageSource> PosixPlatform::newImageSource() {
 
 std::unique_ptr<OutputFile> PosixPlatform::newOutputFile() { return std::make_unique<PosixOutputFile>(); }
 
-std::unique_ptr<RowSink> PosixPlatform::newEncoder(OutputFormat, OutputFile& output, uint32_t width,
+std::unique_ptr<RowSink> PosixPlatform::newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
                                                    uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-                                                   const ScanMetadata& scan) {
+                                                   const ScanMetadata& scan, int quality) {
+  if (format == OutputFormat::Jpeg)
+    return std::make_unique<JpegWriter>(output, width, height, rowStride, rowsPerRead, scan, quality);
   return std::make_unique<PngWriter>(output, width, height, rowStride, rowsPerRead, scan);
 }
 

@@ -35,7 +35,8 @@ class PosixPlatform final : public Platform {
 
   std::unique_ptr<OutputFile> newOutputFile() override;
   std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width, uint32_t height,
-                                      uint32_t rowStride, uint32_t rowsPerRead, const ScanMetadata& scan) override;
+                                      uint32_t rowStride, uint32_t rowsPerRead, const ScanMetadata& scan,
+                                      int quality) override;
   std::unique_ptr<ThreadResources> enterConversionThread() override { return nullptr; }
 
   void listenForInterrupts(Interrupts& interrupts) override;

@@ -47,17 +47,19 @@ IWICImagingFactory* ImagingThread::factory(std::string& error) {
   return factory_.Get();
 }
 
-WicWriter::WicWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride,
-                     uint32_t rowsPerRead, const ScanMetadata& scan)
+WicWriter::WicWriter(OutputFile& output, OutputFormat format, uint32_t width, uint32_t height,
+                     uint32_t rowStride, uint32_t rowsPerRead, const ScanMetadata& scan, int quality)
     : output_(output),
+      format_(format),
       scan_(scan),
+      quality_(quality),
       width_(width),
       height_(height),
       rowStride_(rowStride),
       strip_(size_t{rowsPerRead} * rowStride) {}
 
 bool WicWriter::failed(HRESULT result, const char* step, std::string& error) const {
-  error = std::string("the PNG encoder failed to ") + step + ": " + resultText(result);
+  error = std::string("the ") + nameOf(format_) + " encoder failed to " + step + ": " + resultText(result);
   return false;
 }
 
@@ -67,10 +69,20 @@ bool WicWriter::start(std::string& error) {
   if (!factory) return false;
   HRESULT result = CreateStreamOnHGlobal(nullptr, TRUE, memory_.ReleaseAndGetAddressOf());
   if (FAILED(result)) return failed(result, "get memory", error);
-  result = factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder_.ReleaseAndGetAddressOf());
+  result = factory->CreateEncoder(format_ == OutputFormat::Jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatPng, nullptr, encoder_.ReleaseAndGetAddressOf());
   if (SUCCEEDED(result)) result = encoder_->Initialize(memory_.Get(), WICBitmapEncoderNoCache);
-  if (SUCCEEDED(result)) result = encoder_->CreateNewFrame(frame_.ReleaseAndGetAddressOf(), nullptr);
-  if (SUCCEEDED(result)) result = frame_->Initialize(nullptr);
+  Microsoft::WRL::ComPtr<IPropertyBag2> options;
+  if (SUCCEEDED(result)) result = encoder_->CreateNewFrame(frame_.ReleaseAndGetAddressOf(), options.GetAddressOf());
+  if (SUCCEEDED(result) && format_ == OutputFormat::Jpeg) {
+    PROPBAG2 name{};
+    name.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_R4;
+    value.fltVal = static_cast<float>(quality_) / 100;
+    result = options->Write(1, &name, &value);
+  }
+  if (SUCCEEDED(result)) result = frame_->Initialize(options.Get());
   if (SUCCEEDED(result)) result = frame_->SetSize(width_, height_);
   if (FAILED(result)) return failed(result, "start", error);
   // The module's byte order; an encoder that cannot keep it names another format here.
@@ -103,6 +115,8 @@ bool WicWriter::finish(std::string& error) {
   if (!bytes) return failed(HRESULT_FROM_WIN32(GetLastError()), "hand over the file", error);
   std::vector<uint8_t> file(bytes, bytes + static_cast<size_t>(written.cbSize.QuadPart));
   GlobalUnlock(block);
-  if (!insertPngChunks(file, pngMetadataChunks(scan_))) return failed(E_UNEXPECTED, "take the metadata", error);
+  const bool placed = format_ == OutputFormat::Jpeg ? insertJpegExif(file, jpegExifData(scan_))
+                                                    : insertPngChunks(file, pngMetadataChunks(scan_));
+  if (!placed) return failed(E_UNEXPECTED, "take the metadata", error);
   return output_.write(file.data(), file.size(), error);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// PNG files written through the platform's imaging component (WIC), which Windows has and
-// Wine provides. The encoder writes into memory; the scan's metadata goes into the finished
-// file by the format's rules (MetadataSegments.h), since the component's metadata writer does
-// not take it under Wine, and the file goes to the output in one piece.
+// PNG and JPEG files written through the platform's imaging component (WIC), which Windows
+// has and Wine provides. The encoder writes into memory; the scan's metadata goes into the
+// finished file by the format's rules (MetadataSegments.h), since the component's metadata
+// writer does not take it under Wine, and the file goes to the output in one piece.
 #include <windows.h>
 #include <wincodec.h>
 #include <wrl/client.h>
@@ -12,6 +12,7 @@
 
 #include "OutputFile.h"
 #include "ScanMetadata.h"
+#include "OutputFormat.h"
 #include "RowSink.h"
 
 // The imaging component made ready on the calling thread for as long as the object lives:
@@ -39,8 +40,9 @@ class ImagingThread {
 
 class WicWriter final : public RowSink {
  public:
-  WicWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-            const ScanMetadata& scan);
+  // format is PNG or JPEG; quality, 1 to 100, is JPEG's.
+  WicWriter(OutputFile& output, OutputFormat format, uint32_t width, uint32_t height, uint32_t rowStride,
+            uint32_t rowsPerRead, const ScanMetadata& scan, int quality);
 
   bool start(std::string& error) override;
   bool topRowFirst() const override { return true; }
@@ -54,7 +56,9 @@ class WicWriter final : public RowSink {
   // First, so that it goes last: the objects below belong to its apartment.
   std::optional<ImagingThread> ownThread_;
   OutputFile& output_;
+  const OutputFormat format_;
   const ScanMetadata scan_;
+  const int quality_;
   const uint32_t width_, height_, rowStride_;
   std::vector<uint8_t> strip_;
   Microsoft::WRL::ComPtr<IStream> memory_;

@@ -53,10 +53,10 @@ std::unique_ptr<OutputFile> WindowsPlatform::newOutputFile() {
   return std::make_unique<Win32OutputFile>();
 }
 
-std::unique_ptr<RowSink> WindowsPlatform::newEncoder(OutputFormat, OutputFile& output, uint32_t width,
+std::unique_ptr<RowSink> WindowsPlatform::newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
                                                      uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-                                                     const ScanMetadata& scan) {
-  return std::make_unique<WicWriter>(output, width, height, rowStride, rowsPerRead, scan);
+                                                     const ScanMetadata& scan, int quality) {
+  return std::make_unique<WicWriter>(output, format, width, height, rowStride, rowsPerRead, scan, quality);
 }
 
 std::unique_ptr<ThreadResources> WindowsPlatform::enterConversionThread() {

@@ -33,7 +33,7 @@ ScanMetadata scan() {
 using SinkMaker = std::function<std::unique_ptr<RowSink>(OutputFile&)>;
 
 std::unique_ptr<RowSink> pngSink(OutputFile& output) {
-  return std::make_unique<WicWriter>(output, kWidth, kHeight, kStride, kRowsPerRead, scan());
+  return std::make_unique<WicWriter>(output, OutputFormat::Png, kWidth, kHeight, kStride, kRowsPerRead, scan(), 95);
 }
 
 std::unique_ptr<RowSink> tiffSink(OutputFile& output) {
