@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "FileWork.h"
-#include "OutputFile.h"
+#include "Win32OutputFile.h"
 
 const char kPathSeparator = '\\';
 
@@ -20,7 +20,7 @@ bool doFileWork(const std::string& inputPath, const std::string& outputPath,
   }
   CloseHandle(file);
 
-  OutputFile out;
+  Win32OutputFile out;
   std::string error;
   return readToEnd && out.create(outputPath, error) && out.write(output.data(), output.size(), error) &&
          out.commit(false, error);

@@ -18,7 +18,7 @@ echo "fresh_clone_test: HEAD $(git -C "$source" rev-parse --short HEAD) cloned i
 [ "$(ls -A "$work")" = repo ] || { echo "fresh_clone_test: $work holds more than the clone" >&2; exit 1; }
 
 cmake -S "$work/repo" -B "$work/repo/build/native" -DPCD_SANITIZE="$sanitize" >/dev/null
-cmake --build "$work/repo/build/native" -j "$(nproc)" --target decoder_tests fuzz_replay >/dev/null
+cmake --build "$work/repo/build/native" -j "$(nproc)" --target decoder_tests fuzz_replay pcd2bmp host_portable_tests posix_host_tests >/dev/null
 status=0
 ctest --test-dir "$work/repo/build/native" -j "$(nproc)" --output-on-failure >"$work/ctest.log" 2>&1 || status=$?
 if [ "$status" -eq 0 ]; then grep -E 'tests passed' "$work/ctest.log"; else cat "$work/ctest.log"; fi

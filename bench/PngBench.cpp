@@ -1,0 +1,105 @@
+// The native pcd2bmp's PNG encoding alone, with the compression it uses against libpng's own
+// default (zlib's default level, every filter tried row by row): the time and the bytes for
+// each input's picture at the highest level it holds, decoded once beforehand.
+// Usage: png_bench INPUT.pcd...
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "OutputFile.h"
+#include "PngWriter.h"
+#include "Stats.h"
+#include "pcd/byte_source.h"
+#include "pcd/image.h"
+
+namespace {
+
+constexpr int kRepetitions = 5;
+constexpr uint32_t kRowsPerRead = 16;
+
+// Counts the bytes the encoder hands over.
+class CountingOutput final : public OutputFile {
+ public:
+  bool create(const std::string&, std::string&) override { return true; }
+  bool write(const void*, size_t bytes, std::string&) override {
+    written += bytes;
+    return true;
+  }
+  bool commit(bool, std::string&) override { return true; }
+  size_t written = 0;
+};
+
+struct Picture {
+  uint32_t width = 0, height = 0, stride = 0;
+  std::vector<uint8_t> rows;  // bottom-up B,G,R, as the reader gives them
+};
+
+bool decode(const char* path, Picture& picture) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return false;
+  std::vector<uint8_t> bytes;
+  uint8_t block[1 << 16];
+  for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) bytes.insert(bytes.end(), block, block + got);
+  std::fclose(file);
+  pcd::MemorySource source(bytes.data(), bytes.size());
+  pcd::Image image;
+  if (image.open(source, pcd::Level::SixteenBase) != pcd::Error::Ok) return false;
+  picture.width = image.width();
+  picture.height = image.height();
+  picture.stride = (picture.width * 3 + 3) / 4 * 4;
+  picture.rows.assign(size_t{picture.stride} * picture.height, 0);
+  const pcd::Rect all{0, 0, static_cast<int16_t>(picture.height), static_cast<int16_t>(picture.width - 1)};
+  return image.read(all, picture.rows.data(), picture.stride) == pcd::Error::Ok;
+}
+
+// Encodes the picture strip by strip as pcd2bmp does; the seconds it took, and its bytes.
+double encode(const Picture& picture, const PngCompression& compression, size_t& bytes) {
+  const auto start = std::chrono::steady_clock::now();
+  CountingOutput output;
+  PngWriter writer(output, picture.width, picture.height, picture.stride, kRowsPerRead, ScanMetadata{}, compression);
+  std::string error;
+  bool done = writer.start(error);
+  for (uint32_t row = 0; done && row < picture.height; row += kRowsPerRead) {
+    const uint32_t count = std::min(kRowsPerRead, picture.height - row);
+    // Top row first: the strip's rows, bottom-up, from the top of the picture down.
+    const uint8_t* strip = picture.rows.data() + size_t{picture.height - row - count} * picture.stride;
+    std::copy(strip, strip + size_t{count} * picture.stride, writer.room());
+    done = writer.take(count, error);
+  }
+  done = done && writer.finish(error);
+  if (!done) std::fprintf(stderr, "png_bench: %s\n", error.c_str());
+  bytes = output.written;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: png_bench INPUT.pcd...\n");
+    return 2;
+  }
+  const struct {
+    const char* name;
+    PngCompression compression;
+  } kinds[] = {{"pcd2bmp's", kPcd2bmpPng}, {"libpng's default", kLibpngDefaultPng}};
+  for (int i = 1; i < argc; ++i) {
+    Picture picture;
+    if (!decode(argv[i], picture)) {
+      std::fprintf(stderr, "png_bench: cannot decode %s\n", argv[i]);
+      return 1;
+    }
+    size_t bytes[2] = {};
+    double seconds[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      std::vector<double> samples;
+      for (int r = 0; r < kRepetitions; ++r) samples.push_back(encode(picture, kinds[k].compression, bytes[k]));
+      seconds[k] = summarise(samples).median;
+    }
+    std::printf("  %s, %u x %u: %s %.3f s %zu bytes; %s %.3f s %zu bytes; %.2fx as fast, %+.1f %% bytes\n",
+                argv[i], picture.width, picture.height, kinds[0].name, seconds[0], bytes[0], kinds[1].name,
+                seconds[1], bytes[1], seconds[1] / seconds[0], 100.0 * (double(bytes[0]) / bytes[1] - 1));
+  }
+  return 0;
+}

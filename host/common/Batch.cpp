@@ -1,0 +1,57 @@
+#include "Batch.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+BatchResult runBatch(Platform& platform, const std::vector<Job>& jobs,
+                     const ConversionSettings& settings, unsigned threads, Console& console,
+                     const Interrupts& interrupts) {
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> converted{0}, skipped{0}, failed{0};
+  auto work = [&] {
+    const std::unique_ptr<ThreadResources> resources = platform.enterConversionThread();
+    const std::unique_ptr<ImageSource> image = platform.newImageSource();
+    for (size_t slot = next++; slot < jobs.size() && !interrupts.stopRequested(); slot = next++) {
+      const Job& job = jobs[slot];
+      std::string error;
+      if (!job.error.empty()) {
+        error = job.error;
+      } else if (!settings.replace && platform.exists(job.output)) {
+        if (settings.skipExisting) {
+          ++skipped;
+          console.finished(slot);
+          continue;
+        }
+        error = job.output + " exists already (--force replaces it, -n skips it)";
+      } else {
+        error = convertFile(platform, *image, job, settings, console, slot, interrupts);
+      }
+      if (error.empty()) {
+        ++converted;
+        console.out(job.output);
+      } else if (!interrupts.stopRequested()) {
+        ++failed;
+        console.error("pcd2bmp: " + job.input + ": " + error);
+      }
+      // A file that fails once a stop was asked is discarded unreported: the stop may be
+      // the reason.
+      console.finished(slot);
+    }
+  };
+  std::vector<std::thread> workers;
+  const size_t count = std::min<size_t>(std::max(threads, 1u), jobs.size());
+  for (size_t i = 0; i < count; ++i) workers.emplace_back(work);
+  for (std::thread& worker : workers) worker.join();
+  console.endBar();
+  return BatchResult{converted.load(), skipped.load(), failed.load(), interrupts.stopRequested()};
+}
+
+std::string summarize(const BatchResult& result) {
+  std::string text = std::to_string(result.converted) + " converted, ";
+  if (result.skipped > 0) text += std::to_string(result.skipped) + " skipped, ";
+  text += std::to_string(result.failed) + " failed";
+  if (result.interrupted) text += ", interrupted";
+  return text;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Converting many files on several threads, each with its own image handles.
+#include <cstddef>
+#include <vector>
+
+#include "Console.h"
+#include "Conversion.h"
+#include "Interrupts.h"
+#include "Jobs.h"
+#include "Platform.h"
+
+struct BatchResult {
+  size_t converted = 0;
+  size_t skipped = 0;  // their outputs existed, and settings.skipExisting left them alone
+  size_t failed = 0;
+  bool interrupted = false;  // a stop was asked
+};
+
+// Converts every job, threads at a time, each with its own image source, until interrupts
+// ask to stop; reports each result on the console as it comes: each output's name on
+// standard output, each failure on standard error.
+BatchResult runBatch(Platform& platform, const std::vector<Job>& jobs,
+                     const ConversionSettings& settings, unsigned threads, Console& console,
+                     const Interrupts& interrupts);
+
+// "12 converted, 2 skipped, 0 failed", then ", interrupted" when it was.
+std::string summarize(const BatchResult& result);

@@ -1,0 +1,34 @@
+#pragma once
+// Converting one image pac to a BMP, PNG or TIFF file through the platform's reader, and
+// describing one.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Console.h"
+#include "ImageSource.h"
+#include "Interrupts.h"
+#include "Jobs.h"
+#include "Platform.h"
+#include "ScanMetadata.h"
+
+struct ConversionSettings {
+  uint32_t stripRows = 16;
+  bool replace = false;       // an existing output may be replaced
+  bool skipExisting = false;  // a job whose output exists is left alone
+  bool sRGB = true;           // the rendering keeps sRGB's primaries and white
+  int quality = 95;           // of JPEG outputs
+};
+
+// What PNG, TIFF and JPEG outputs record of the input besides its pixels: from its header
+// where it has one (an overview has none), and the rendering.
+ScanMetadata scanMetadata(const Platform& platform, const std::string& input, bool sRGB);
+
+// Each returns an empty string on success, else the reason (the reader's text where the
+// reader failed). Must run on the thread whose reader errors are to be read. A stop asked of
+// interrupts ends the conversion between two reads, the output discarded.
+std::string convertFile(Platform& platform, ImageSource& image, const Job& job,
+                        const ConversionSettings& settings, Console& console, size_t slot,
+                        const Interrupts& interrupts);
+std::string describeFile(ImageSource& image, const std::string& input, uint32_t& width,
+                         uint32_t& height);

@@ -1,0 +1,26 @@
+#pragma once
+// One image pac being read by the platform's reader (the Windows format module, or the
+// decoder core linked in): upright, as 24-bit rows of B,G,R bytes, row 0 the bottom one.
+#include <cstdint>
+#include <string>
+
+class ReadProgress {
+ public:
+  virtual ~ReadProgress() = default;
+  // How far the current read is, 0 to 100.
+  virtual void percentDone(int32_t percent) = 0;
+};
+
+class ImageSource {
+ public:
+  virtual ~ImageSource() = default;
+
+  // Each returns false with the reader's text for the failure.
+  virtual bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) = 0;
+  // count rows from row on into buffer, stride bytes apart; progress may be null.
+  virtual bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
+                        ReadProgress* progress, std::string& error) = 0;
+  // After a successful read: "" or the reader's warning about the image.
+  virtual std::string warning() const = 0;
+  virtual void close() = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// Which file each input is converted to.
+#include <string>
+#include <vector>
+
+#include "Options.h"
+#include "OutputFormat.h"
+#include "PathRules.h"
+#include "Platform.h"
+
+struct Job {
+  std::string input;
+  std::string output;
+  OutputFormat format = OutputFormat::Bmp;
+  std::string error;  // why the output cannot be written at all: the job fails at once
+};
+
+// The input's name with its extension (if any) replaced by extension (".bmp").
+std::string outputNameFor(const std::string& input, const char* extension, const PathRules& rules);
+
+// folder joined with the last name of input, its extension replaced by extension. The
+// separator added is the one the folder uses, else the input's, else the rules' own, so that
+// names print as typed.
+std::string outputNameInFolder(const std::string& input, const std::string& folder,
+                               const char* extension, const PathRules& rules);
+
+// One job per input, in the format of -f, else of the output name's extension, else BMP;
+// the reason instead when -o names a file that is not a folder (a missing folder is made
+// later), two inputs would go to the same output, or an output would replace its own input.
+// A job whose output has a name the system cannot make carries the reason.
+std::string planJobs(const Options& options, const Platform& platform, std::vector<Job>& jobs);

@@ -1,0 +1,93 @@
+#include "Program.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "Batch.h"
+#include "ExitCodes.h"
+#include "Folders.h"
+#include "Info.h"
+#include "Jobs.h"
+#include "Options.h"
+#include "LibrarySettings.h"
+#include "pcd/rendering.h"
+#include "Version.h"
+
+namespace {
+
+bool loadReader(Platform& platform) {
+  std::string error;
+  if (platform.loadReader(error)) return true;
+  platform.err().write("pcd2bmp: " + error + "\n");
+  return false;
+}
+
+}  // namespace
+
+int usageError(const Platform& platform, const std::string& reason) {
+  platform.err().write("pcd2bmp: " + reason + "\nTry 'pcd2bmp --help'.\n");
+  return kExitUsage;
+}
+
+int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
+  Options options;
+  std::string error = parseOptions(args, options);
+  if (!error.empty()) return usageError(platform, error);
+  if (options.help) {
+    platform.out().write(usageText(platform.loadsModule()));
+    return kExitOk;
+  }
+  if (options.version) {
+    platform.out().write(std::string("pcd2bmp ") + kProgramVersion + "\n");
+    if (!loadReader(platform)) return kExitNoModule;
+    platform.out().write(platform.readerVersion() + "\n");
+    return kExitOk;
+  }
+  std::string level, rendering;
+  error = resolveSetting(kResolutionSetting, options.resolution, platform.environment(kResolutionSetting.variable),
+                         level);
+  if (error.empty()) {
+    error = resolveSetting(kHighlightsSetting, options.highlights,
+                           platform.environment(kHighlightsSetting.variable), rendering);
+  }
+  if (!error.empty()) return usageError(platform, error);
+  platform.presentSettings(level, rendering);
+  // Keep and clip keep the primaries and white of sRGB; full does not.
+  pcd::Rendering chosen = pcd::Rendering::Keep;
+  pcd::parseRendering(rendering.c_str(), chosen);
+  const bool sRGB = chosen != pcd::Rendering::Full;
+  std::vector<Job> jobs;
+  if (!options.info) {
+    error = planJobs(options, platform, jobs);
+    if (!error.empty()) return usageError(platform, error);
+  }
+  if (!loadReader(platform)) return kExitNoModule;
+
+  if (options.info) {
+    Console console(platform.out(), platform.err(), false, false, 0);
+    const size_t failed = showInfo(platform, options.inputs, console);
+    if (failed > 0)
+      console.error(std::to_string(failed) + " of " + std::to_string(options.inputs.size()) +
+                    " files could not be read");
+    return failed > 0 ? kExitFailed : kExitOk;
+  }
+  if (!options.outputFolder.empty() && !makeFolders(platform, options.outputFolder, error)) {
+    platform.err().write("pcd2bmp: " + error + "\n");
+    return kExitFailed;
+  }
+
+  const bool showBar = !options.quiet && (options.progress || platform.err().isTerminal());
+  Console console(platform.out(), platform.err(), showBar, options.threads == 1, jobs.size());
+  Interrupts interrupts([&platform] { platform.endNow(kExitInterrupted); });
+  platform.listenForInterrupts(interrupts);
+  const auto start = std::chrono::steady_clock::now();
+  const BatchResult result = runBatch(
+      platform, jobs, ConversionSettings{options.stripRows, options.force, options.skipExisting, sRGB, options.quality},
+      options.threads, console, interrupts);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f s", elapsed.count());
+  console.error(summarize(result) + (result.interrupted ? " after " : " in ") + seconds);
+  if (result.interrupted) return kExitInterrupted;
+  return result.failed > 0 ? kExitFailed : kExitOk;
+}

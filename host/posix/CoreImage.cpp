@@ -1,0 +1,61 @@
+#include "CoreImage.h"
+
+#include "SystemError.h"
+#include "WithReason.h"
+#include "pcd/failure_text.h"
+#include "pcd/info.h"
+#include "pcd/module_texts.h"
+
+namespace {
+
+// The decoder's rows done of a read, as the module's percentages.
+void relayPercent(void* context, uint32_t done, uint32_t total) {
+  auto* progress = static_cast<ReadProgress*>(context);
+  progress->percentDone(total == 0 ? 0 : static_cast<int32_t>(uint64_t{done} * 100 / total));
+}
+
+}  // namespace
+
+std::string CoreImage::unreadable() const {
+  // A file that ended early leaves no error number.
+  const int code = file_.systemError();
+  return pcd::unreadableText(file_.isFolder(), code ? systemErrorText(code) : "the file ended early");
+}
+
+bool CoreImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
+  close();
+  pcd::Error failure = file_.open(name);
+  if (failure == pcd::Error::Ok) failure = image_.open(file_, settings_.level, settings_.rendering, memory_);
+  if (failure != pcd::Error::Ok) {
+    const bool overview = failure == pcd::Error::Truncated && pcd::isOverviewFile(file_);
+    error = withReason(PCD_TEXT_OPEN_FAILED,
+                       pcd::openFailureText(failure, file_.size(), overview, settings_.level, unreadable()));
+    close();
+    return false;
+  }
+  width = image_.width();
+  height = image_.height();
+  return true;
+}
+
+bool CoreImage::readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
+                         ReadProgress* progress, std::string& error) {
+  const pcd::Rect rect{static_cast<int16_t>(row), 0, static_cast<int16_t>(row + count),
+                       static_cast<int16_t>(image_.width() - 1)};
+  pcd::Progress relay;
+  if (progress) {
+    relay.report = relayPercent;
+    relay.context = progress;
+  }
+  const pcd::Error failure = image_.read(rect, buffer, stride, relay);
+  if (failure == pcd::Error::Ok) return true;
+  error = withReason(PCD_TEXT_READ_FAILED, pcd::readFailureText(failure, unreadable()));
+  return false;
+}
+
+std::string CoreImage::warning() const { return pcd::imageWarningText(image_); }
+
+void CoreImage::close() {
+  image_.close();
+  file_.close();
+}

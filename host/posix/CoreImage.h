@@ -1,0 +1,30 @@
+#pragma once
+// One image pac read by the decoder core linked in: the native program's image source. Its
+// texts for failures are those of the Windows program's module and library.
+#include "ImageSource.h"
+#include "PosixFileSource.h"
+#include "pcd/image.h"
+#include "pcd/level.h"
+#include "pcd/memory.h"
+#include "pcd/settings.h"
+
+class CoreImage final : public ImageSource {
+ public:
+  // Images are presented at the settings' level and in their rendering, as our PCDLIB32.dll
+  // presents them for the same settings; their working memory comes from memory.
+  CoreImage(const pcd::Settings& settings, pcd::Memory& memory) : settings_(settings), memory_(memory) {}
+
+  bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
+  bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
+                ReadProgress* progress, std::string& error) override;
+  std::string warning() const override;
+  void close() override;
+
+ private:
+  std::string unreadable() const;
+
+  const pcd::Settings settings_;
+  pcd::Memory& memory_;
+  PosixFileSource file_;
+  pcd::Image image_;
+};

@@ -1,0 +1,97 @@
+#include "PosixFiles.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "SystemError.h"
+
+namespace {
+
+std::string absolute(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char folder[PATH_MAX];
+  return getcwd(folder, sizeof folder) ? std::string(folder) + "/" + path : path;
+}
+
+// "/a/./b//../c" as "/a/c": the names alone, without asking the file system.
+std::string lexicallyNormal(const std::string& path) {
+  std::vector<std::string> names;
+  for (size_t at = 0; at <= path.size();) {
+    const size_t end = std::min(path.find('/', at), path.size());
+    const std::string name = path.substr(at, end - at);
+    if (name == "..") {
+      if (!names.empty()) names.pop_back();
+    } else if (!name.empty() && name != ".") {
+      names.push_back(name);
+    }
+    at = end + 1;
+  }
+  std::string normal;
+  for (const std::string& name : names) normal += "/" + name;
+  return normal.empty() ? "/" : normal;
+}
+
+}  // namespace
+
+const PathRules& posixPathRules() {
+  static const PathRules rules{"/", false, '/'};
+  return rules;
+}
+
+bool pathExists(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0;
+}
+
+bool isFolder(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool makeFolder(const std::string& path, std::string& error) {
+  if (mkdir(path.c_str(), 0777) == 0) return true;
+  const int failure = errno;
+  if (isFolder(path)) return true;
+  error = systemErrorText(failure);
+  return false;
+}
+
+std::string comparableName(const std::string& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) == 0)
+    return "file " + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+  const std::string normal = lexicallyNormal(absolute(path));
+  const size_t slash = normal.find_last_of('/');
+  char folder[PATH_MAX];
+  if (slash == 0 || !realpath(normal.substr(0, slash).c_str(), folder)) return normal;
+  return std::string(folder) + normal.substr(slash);
+}
+
+bool readFileStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data, std::string& error) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) {
+    error = systemErrorText(errno);
+    return false;
+  }
+  data.resize(bytes);
+  size_t got = 0;
+  while (got < bytes) {
+    const ssize_t read = pread(file, data.data() + got, bytes - got, static_cast<off_t>(got));
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) {
+      error = systemErrorText(errno);
+      close(file);
+      return false;
+    }
+    if (read == 0) break;
+    got += static_cast<size_t>(read);
+  }
+  close(file);
+  data.resize(got);
+  return true;
+}

@@ -1,0 +1,67 @@
+#include "PosixPlatform.h"
+
+#include <png.h>
+
+#include <cstdlib>
+
+#include "CoreImage.h"
+#include "JpegWriter.h"
+#include "PngWriter.h"
+#include "PosixFiles.h"
+#include "PosixOutputFile.h"
+#include "Signals.h"
+
+const PathRules& PosixPlatform::pathRules() const { return posixPathRules(); }
+
+std::string PosixPlatform::comparableName(const std::string& path) const {
+  return ::comparableName(path);
+}
+
+bool PosixPlatform::exists(const std::string& path) const { return pathExists(path); }
+
+bool PosixPlatform::isFolder(const std::string& path) const { return ::isFolder(path); }
+
+bool PosixPlatform::makeFolder(const std::string& path, std::string& error) const {
+  return ::makeFolder(path, error);
+}
+
+bool PosixPlatform::readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
+                              std::string& error) const {
+  return readFileStart(path, bytes, data, error);
+}
+
+std::string PosixPlatform::environment(const char* name) const {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string PosixPlatform::readerVersion() const {
+  return std::string("decoder: built in; libpng ") + png_get_libpng_ver(nullptr) + ", libjpeg-turbo " +
+         std::to_string(LIBJPEG_TURBO_VERSION_NUMBER / 1000000) + "." +
+         std::to_string(LIBJPEG_TURBO_VERSION_NUMBER / 1000 % 1000) + "." +
+         std::to_string(LIBJPEG_TURBO_VERSION_NUMBER % 1000);
+}
+
+// The library's own reading of its settings, so that both programs present the same rows;
+// the converter has refused a rendering it does not know already.
+void PosixPlatform::presentSettings(const std::string& level, const std::string& rendering) {
+  pcd::readSettings(level.c_str(), rendering.c_str(), settings_);
+}
+
+std::unique_ptr<ImageSource> PosixPlatform::newImageSource() {
+  return std::make_unique<CoreImage>(settings_, pcd::heapMemory());
+}
+
+std::unique_ptr<OutputFile> PosixPlatform::newOutputFile() { return std::make_unique<PosixOutputFile>(); }
+
+std::unique_ptr<RowSink> PosixPlatform::newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
+                                                   uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
+                                                   const ScanMetadata& scan, int quality) {
+  if (format == OutputFormat::Jpeg)
+    return std::make_unique<JpegWriter>(output, width, height, rowStride, rowsPerRead, scan, quality);
+  return std::make_unique<PngWriter>(output, width, height, rowStride, rowsPerRead, scan);
+}
+
+void PosixPlatform::listenForInterrupts(Interrupts& interrupts) { listenForSignals(interrupts); }
+
+void PosixPlatform::endNow(int status) { endProcessLeavingNoTemporary(status); }

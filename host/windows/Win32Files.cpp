@@ -1,0 +1,107 @@
+#include "Win32Files.h"
+
+#include <windows.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "CodePage.h"
+#include "Win32Error.h"
+
+namespace {
+
+// Under Wine the names come from a Unix shell, where / separates.
+char platformSeparator() {
+  static const bool wine =
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+  return wine ? '/' : '\\';
+}
+
+// Names Windows gives its devices, in every folder and with any extension.
+bool isDeviceName(std::string stem) {
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
+
+}  // namespace
+
+const PathRules& win32PathRules() {
+  static const PathRules rules{"\\/", true, platformSeparator()};
+  return rules;
+}
+
+std::string unusableWindowsName(const std::string& path) {
+  const std::string name = path.substr(nameStartOf(path, win32PathRules()));
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20) return "a control character cannot be part of a Windows file name";
+    if (std::strchr("<>:\"|?*", c)) return std::string("'") + c + "' cannot be part of a Windows file name";
+  }
+  if (!name.empty() && (name.back() == '.' || name.back() == ' '))
+    return "a Windows file name cannot end in a dot or a space";
+  if (isDeviceName(name.substr(0, name.find('.')))) return "a name Windows keeps for a device";
+  return {};
+}
+
+bool fileExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool isFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool makeFolder(const std::string& path, std::string& error) {
+  if (CreateDirectoryA(path.c_str(), nullptr)) return true;
+  const DWORD failure = GetLastError();
+  if (isFolder(path)) return true;
+  error = win32ErrorText(failure);
+  return false;
+}
+
+std::string comparableName(const std::string& path) {
+  const std::wstring wide = toWide(path);
+  std::wstring result = wide;
+  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size > 0) {
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), size, &full[0], nullptr);
+    if (length > 0 && length < size) result = full.substr(0, length);
+  }
+  if (!result.empty()) CharLowerBuffW(&result[0], static_cast<DWORD>(result.size()));
+  std::string narrow;
+  // A name that does not convert back compares as it was given.
+  return fromWide(result, CP_UTF8, narrow) ? narrow : path;
+}
+
+bool readFileStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data, std::string& error) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = win32ErrorText(GetLastError());
+    return false;
+  }
+  data.resize(bytes);
+  DWORD got = 0;
+  const bool read = ReadFile(file, data.data(), static_cast<DWORD>(bytes), &got, nullptr) != FALSE;
+  const DWORD readError = GetLastError();
+  CloseHandle(file);
+  if (!read) {
+    error = win32ErrorText(readError);
+    return false;
+  }
+  data.resize(got);
+  return true;
+}
+
+std::string environmentVariable(const char* name) {
+  const DWORD length = GetEnvironmentVariableA(name, nullptr, 0);
+  if (length == 0) return {};
+  std::string value(length, '\0');
+  const DWORD written = GetEnvironmentVariableA(name, &value[0], length);
+  value.resize(written < length ? written : 0);
+  return value;
+}

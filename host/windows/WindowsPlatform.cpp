@@ -1,0 +1,72 @@
+#include "WindowsPlatform.h"
+
+#include "ConsoleControl.h"
+#include "ModuleImage.h"
+#include "WicWriter.h"
+#include "Win32Files.h"
+#include "Win32OutputFile.h"
+#include "pcd/settings.h"
+
+namespace {
+
+class ImagingResources final : public ThreadResources {
+  ImagingThread imaging_;
+};
+
+}  // namespace
+
+const PathRules& WindowsPlatform::pathRules() const { return win32PathRules(); }
+
+std::string WindowsPlatform::comparableName(const std::string& path) const {
+  return ::comparableName(path);
+}
+
+std::string WindowsPlatform::unusableName(const std::string& path) const {
+  return unusableWindowsName(path);
+}
+
+bool WindowsPlatform::exists(const std::string& path) const { return fileExists(path); }
+
+bool WindowsPlatform::isFolder(const std::string& path) const { return ::isFolder(path); }
+
+bool WindowsPlatform::makeFolder(const std::string& path, std::string& error) const {
+  return ::makeFolder(path, error);
+}
+
+bool WindowsPlatform::readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
+                                std::string& error) const {
+  return readFileStart(path, bytes, data, error);
+}
+
+std::string WindowsPlatform::environment(const char* name) const { return environmentVariable(name); }
+
+void WindowsPlatform::presentSettings(const std::string& level, const std::string& rendering) {
+  SetEnvironmentVariableA(pcd::kResolutionSetting, level.c_str());
+  SetEnvironmentVariableA(pcd::kHighlightsSetting, rendering.c_str());
+}
+
+std::unique_ptr<ImageSource> WindowsPlatform::newImageSource() {
+  return std::make_unique<ModuleImage>(module_);
+}
+
+std::unique_ptr<OutputFile> WindowsPlatform::newOutputFile() {
+  return std::make_unique<Win32OutputFile>();
+}
+
+std::unique_ptr<RowSink> WindowsPlatform::newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
+                                                     uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
+                                                     const ScanMetadata& scan, int quality) {
+  return std::make_unique<WicWriter>(output, format, width, height, rowStride, rowsPerRead, scan, quality);
+}
+
+std::unique_ptr<ThreadResources> WindowsPlatform::enterConversionThread() {
+  return std::make_unique<ImagingResources>();
+}
+
+void WindowsPlatform::listenForInterrupts(Interrupts& interrupts) {
+  listenForControlEvents(interrupts);
+}
+
+void WindowsPlatform::endNow(int status) {
+  endProcessLeavingNoTemporary(static_cast<UINT>(status));
+}

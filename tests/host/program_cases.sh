@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# program_cases.sh PROGRAM SAMPLES native|windows: the behaviour both pcd2bmp programs share,
+# run from a Unix shell against PROGRAM: the native program, or scripts/pcd2bmp-wine, which
+# runs the Windows program under Wine. One table of cases for both: usage errors, the failures'
+# reasons, existing outputs, folders made, the names listed (the user's own paths, any
+# characters, LF line ends, so that `pcd2bmp -o out *.pcd | xargs ls` works), the level
+# setting, the progress bar, and a SIGINT (the shell's Ctrl-C; Wine hands it to the program
+# as a Ctrl-C event) that stops a batch with status 130, the summary and no temporary file
+# left, and the batch resumed with -n. Where the systems' names differ, the table gives each
+# program's result.
+set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+# Absolute, for the cases run from folders of their own.
+pcd2bmp=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") samples=$(cd "$2" && pwd) kind=$3
+# run ARGS...: runs the program in $work/run with the given arguments; sets status, and
+# $work/out and $work/err hold what it wrote, the summary's time taken out of err.
+run() {
+  (cd "$work/run" && "$pcd2bmp" "$@") >"$work/out" 2>"$work/err.raw"
+  status=$?
+  sed -E 's/ (in|after) [0-9]+\.[0-9]{3} s$//' "$work/err.raw" >"$work/err"
+}
+unset PCDLIB_RESOLUTION
+mkdir "$work/run"
+cd "$work/run"
+for name in a b фото 写真; do cp "$samples/landscape.pcd" "$work/$name.pcd"; done
+cp "$samples/landscape.pcd" landscape.pcd
+printf 'just text\n' >text.pcd
+# A disc's overview file starts with its own signature; this one counts no thumbnails.
+{ printf 'PCD_OPA'; head -c 8192 /dev/zero; } >overview.pcd
+head -c 5000 landscape.pcd >short.pcd
+printf 'x' >file
+
+# Usage errors: the reason, status 2, and nothing written.
+while IFS='|' read -r reason args; do
+  read -r -a argv <<<"$args"
+  run "${argv[@]}"
+  check "status of [$args]" 2 "$status"
+  check "message of [$args]" "pcd2bmp: $reason
+Try 'pcd2bmp --help'." "$(cat "$work/err")"
+  check "output of [$args]" "" "$(cat "$work/out")"
+  check "files after [$args]" "file landscape.pcd overview.pcd short.pcd text.pcd" "$(ls | tr '\n' ' ' | sed 's/ $//')"
+done <<'CASES'
+no input file|
+unknown option --bogus|--bogus landscape.pcd
+-j takes a number of threads from 1 to 64|-j0 landscape.pcd
+--jobs takes a number of threads from 1 to 64|--jobs=65 landscape.pcd
+--strip takes a number of rows from 1 to 32767|--strip 0 landscape.pcd
+-f takes bmp, png, tiff or jpeg|-f landscape.pcd
+--force and --skip-existing exclude each other|--force -n landscape.pcd
+file: not a folder|-o file landscape.pcd
+b.bmp: an output name goes after a single input (or use -o DIR)|landscape.pcd a.pcd b.bmp
+--resolution takes one of base16, base4, base, 4base, 16base, max|--resolution 64base landscape.pcd
+--highlights takes one of keep, clip, full|--highlights bright landscape.pcd
+--quality takes a JPEG quality from 1 to 100|--quality 0 landscape.pcd
+./landscape.bmp: more than one input would be written to it|-o . landscape.pcd ./landscape.pcd
+CASES
+PCDLIB_RESOLUTION=bogus run landscape.pcd
+check "an unknown level in the environment" "pcd2bmp: PCDLIB_RESOLUTION=bogus is no level: use one of base16, base4, base, 4base, 16base, max
+Try 'pcd2bmp --help'." "$(cat "$work/err")"
+check "its status" 2 "$status"
+PCDLIB_HIGHLIGHTS=bright run landscape.pcd
+check "an unknown rendering in the environment" "pcd2bmp: PCDLIB_HIGHLIGHTS=bright is no rendering: use one of keep, clip, full
+Try 'pcd2bmp --help'." "$(cat "$work/err")"
+check "its status" 2 "$status"
+
+# The scan's metadata in PNG and TIFF outputs, and TIFF compressed by LZW: as ImageMagick
+# reads the files, where it is installed.
+if [ -x /usr/bin/identify ]; then
+  run -q -o metadata -f tiff landscape.pcd
+  check "TIFF written" 0 "$status"
+  check "TIFF's compression, scan time, time and software" "LZW 2026:01:01 00:00:00 2026:01:01 00:00:00 pcd2bmp" \
+    "$(identify -format '%C %[exif:DateTimeDigitized] %[tiff:timestamp] %[tiff:software]' metadata/landscape.tif |
+       cut -d' ' -f1-6)"
+  run -q -o metadata -f jpeg landscape.pcd
+  check "JPEG written" 0 "$status"
+  check "JPEG's scan time and software" "2026:01:01 00:00:00 pcd2bmp" \
+    "$(identify -format '%[exif:DateTimeDigitized] %[exif:Software]' metadata/landscape.jpg | cut -d' ' -f1-3)"
+  run -q --quality 50 landscape.pcd metadata/named.jpeg
+  check "JPEG by its name's extension" "0 JPEG" "$status $(identify -format '%m' metadata/named.jpeg)"
+  # Wine's imaging component takes the quality asked of its JPEG encoder and ignores it
+  # (its files are always of about 76); Windows' honours it.
+  if [ "$kind" = native ]; then
+    check "JPEG's quality by default and as asked" "95 50" \
+      "$(identify -format '%Q ' metadata/landscape.jpg metadata/named.jpeg | sed 's/ $//')"
+  fi
+  run -q -o metadata -f png landscape.pcd
+  check "PNG written" 0 "$status"
+  check "PNG's creation time" "    Creation Time: Thu, 01 Jan 2026 00:00:00 GMT" \
+    "$(identify -verbose metadata/landscape.png | grep 'Creation Time')"
+  rm -rf metadata
+fi
+
+run --help
+check "help" "0 usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif|OUT.jpg]" "$status $(head -1 "$work/out")"
+
+# Each failure names the file and gives the reason; the other files are still converted.
+# One at a time, so that the lines come in the inputs' order.
+run -q -j 1 -o failures text.pcd overview.pcd short.pcd missing.pcd landscape.pcd
+check "status with failures" 1 "$status"
+check "failures" "pcd2bmp: text.pcd: Cannot open file. (not an image pac)
+pcd2bmp: overview.pcd: Cannot open file. (a disc's overview file that counts no thumbnails)
+pcd2bmp: short.pcd: Cannot open file. (too short: the file ends at byte 5000, the image needs 786432)
+pcd2bmp: missing.pcd: Cannot open file. (unreadable: ...)
+1 converted, 4 failed" "$(sed 's/(unreadable: .*)$/(unreadable: ...)/' "$work/err")"
+check "converted beside failures" "failures/landscape.bmp" "$(cat "$work/out")"
+check "files written" "landscape.bmp" "$(ls failures)"
+
+# Existing outputs: refused, skipped with -n, replaced with --force.
+run -q -o failures landscape.pcd
+check "existing output" "1 pcd2bmp: landscape.pcd: failures/landscape.bmp exists already (--force replaces it, -n skips it)" \
+  "$status $(head -1 "$work/err")"
+run -q -n -o failures landscape.pcd
+check "skipped" "0 0 converted, 1 skipped, 0 failed" "$status $(cat "$work/err")"
+: >failures/landscape.bmp
+run -q --force -o failures landscape.pcd
+check "replaced" "0 failures/landscape.bmp" "$status $(cat "$work/out")"
+[ -s failures/landscape.bmp ] || fail "--force did not replace the output"
+
+# Names as the system has them: natively every name a Linux file system holds, letter case
+# counting; the Windows program fails a name Windows cannot make, that file alone, and takes
+# names in any letter case for one.
+mkdir in
+for name in "scan 1994-07-01 12:30" CON nul fine X x; do cp landscape.pcd "in/$name.pcd"; done
+run -q -j 1 --resolution base16 -o names "in/scan 1994-07-01 12:30.pcd" in/CON.pcd in/nul.pcd in/fine.pcd
+if [ "$kind" = native ]; then
+  check "names natively" "0 names/scan 1994-07-01 12:30.bmp names/CON.bmp names/nul.bmp names/fine.bmp" \
+    "$status $(tr '\n' ' ' <"$work/out" | sed 's/ $//')"
+  check "files natively" "CON.bmp fine.bmp nul.bmp scan 1994-07-01 12:30.bmp" "$(ls names | tr '\n' ' ' | sed 's/ $//')"
+else
+  check "names Windows cannot make" "1 names/fine.bmp" "$status $(cat "$work/out")"
+  check "their reasons" "pcd2bmp: in/scan 1994-07-01 12:30.pcd: names/scan 1994-07-01 12:30.bmp: ':' cannot be part of a Windows file name
+pcd2bmp: in/CON.pcd: names/CON.bmp: a name Windows keeps for a device
+pcd2bmp: in/nul.pcd: names/nul.bmp: a name Windows keeps for a device
+1 converted, 3 failed" "$(cat "$work/err")"
+  check "files on Windows" "fine.bmp" "$(ls names)"
+fi
+run -q -j 1 --resolution base16 -o cased in/X.pcd in/x.pcd
+if [ "$kind" = native ]; then
+  check "letter case natively" "0 X.bmp x.bmp" "$status $(ls cased | tr '\n' ' ' | sed 's/ $//')"
+else
+  check "letter case on Windows" "2 pcd2bmp: cased/x.bmp: more than one input would be written to it" \
+    "$status $(head -1 "$work/err")"
+fi
+
+# The level: --resolution, else PCDLIB_RESOLUTION; a BMP of 384 x 256 pixels at Base4.
+PCDLIB_RESOLUTION=base4 run -q landscape.pcd env.bmp
+run -q --resolution base4 landscape.pcd option.bmp
+check "Base4 sizes" "294966 294966" "$(stat -c %s env.bmp option.bmp | tr '\n' ' ' | sed 's/ $//')"
+
+# The progress bar, at the 80 columns assumed off a terminal: up to 100 % and both files.
+run --progress -j 2 --resolution base -o progress landscape.pcd ../a.pcd
+grep -q '\] 100%  2/2' "$work/err.raw" || fail "no bar at 100 %: $(tr '\r' '\n' <"$work/err.raw" | tail -3)"
+check "the bar erased before the summary" "2 converted, 0 failed" "$(tr '\r' '\n' <"$work/err" | tail -1)"
+
+# Absolute paths in, the same paths out, one a line, LF only, with a folder made with its
+# parents; one at a time, in the inputs' order.
+"$pcd2bmp" -q -j 1 -o "$work/out dir/deeper" "$work"/*.pcd >"$work/listed" 2>"$work/errors"
+check "status" 0 $?
+check "listed" "$(printf '%s\n' "$work/out dir/deeper"/{a,b,фото,写真}.bmp)" "$(cat "$work/listed")"
+grep -q $'\r' "$work/listed" "$work/errors" && fail "a CR in the output"
+check "summary" "4 converted, 0 failed" "$(sed 's/ in [0-9.]* s$//' "$work/errors")"
+listing=$("$pcd2bmp" -q -j 1 --force -o "$work/out dir/deeper" "$work"/*.pcd 2>/dev/null | xargs -d '\n' ls)
+check "xargs ls" "$(printf '%s\n' "$work/out dir/deeper"/{a,b,фото,写真}.bmp)" "$listing"
+# An output beside an absolute input; relative names from the current folder.
+check "beside" "$work/фото.bmp" "$("$pcd2bmp" -q "$work/фото.pcd" 2>/dev/null)"
+[ -s "$work/фото.bmp" ] || fail "$work/фото.bmp not written"
+check "relative" "rel/写真.bmp" "$(cd "$work" && "$pcd2bmp" -q -o rel 写真.pcd 2>/dev/null)"
+[ -s "$work/rel/写真.bmp" ] || fail "$work/rel/写真.bmp not written"
+
+# SIGINT in the middle of a batch of 400 files, at Base to keep the outputs small.
+export PCDLIB_RESOLUTION=base
+"$pcd2bmp" -q "$work/a.pcd" "$work/a-base.bmp" >/dev/null 2>&1
+mkdir "$work/many"
+for i in $(seq 1000 1399); do ln "$work/a.pcd" "$work/many/$i.pcd"; done
+"$pcd2bmp" -j 2 --strip 1 -o "$work/stopped" "$work"/many/*.pcd >"$work/stopped.out" 2>"$work/stopped.err" &
+pid=$!
+for _ in $(seq 1 3000); do
+  [ -s "$work/stopped.out" ] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.01
+done
+kill -INT "$pid"
+wait "$pid"
+check "status after SIGINT" 130 $?
+converted=$(wc -l <"$work/stopped.out")
+check "summary after SIGINT" "$converted converted, 0 failed, interrupted" \
+  "$(tail -1 "$work/stopped.err" | sed 's/ after [0-9.]* s$//')"
+[ "$converted" -gt 0 ] && [ "$converted" -lt 400 ] || fail "$converted of 400 converted before the SIGINT"
+check "outputs after SIGINT" "$(sort "$work/stopped.out")" "$(printf '%s\n' "$work"/stopped/* | sort)"
+ls -A "$work/stopped" | grep -v '\.bmp$' && fail "files other than outputs left"
+for file in "$work"/stopped/*; do cmp -s "$file" "$work/a-base.bmp" || fail "$file is not whole"; done
+# Resumed.
+"$pcd2bmp" -q -n -j 4 -o "$work/stopped" "$work"/many/*.pcd >/dev/null 2>"$work/resumed.err"
+check "status resumed" 0 $?
+check "summary resumed" "$((400 - converted)) converted, $converted skipped, 0 failed" \
+  "$(sed 's/ in [0-9.]* s$//' "$work/resumed.err")"
+check "outputs resumed" 400 "$(ls "$work/stopped" | wc -l)"
+
+[ "$failures" -eq 0 ] && echo "program_cases: all checks passed for $pcd2bmp"
+exit $((failures > 0))
