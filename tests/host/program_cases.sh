@@ -63,6 +63,24 @@ check "an unknown rendering in the environment" "pcd2bmp: PCDLIB_HIGHLIGHTS=brig
 Try 'pcd2bmp --help'." "$(cat "$work/err")"
 check "its status" 2 "$status"
 
+# A second operand that is no image pac names the output, whatever its name; one that is an
+# image pac, whatever its name, is an input.
+run -q landscape.pcd picture
+check "an output named without an extension" "0 picture" "$status $(cat "$work/out")"
+check "written as BMP" "BM" "$(head -c 2 picture)"
+cp landscape.pcd scan
+run -q --resolution base landscape.pcd scan
+check "an image pac without .pcd is an input" "0 landscape.bmp scan.bmp" "$status $(sort "$work/out" | tr '\n' ' ' | sed 's/ $//')"
+rm -f picture scan scan.bmp landscape.bmp
+
+# --info on a disc's overview: its sheet's size and count.
+printf 'PCD_OPA\0\0\0\0\1' >sheet.pcd
+head -c $((10240 - 12 + 36864)) /dev/zero >>sheet.pcd
+run --info sheet.pcd
+check "--info on an overview" "sheet.pcd: 224 x 180
+  overview: 1 thumbnails" "$(sed -n '3,4p' "$work/out")"
+rm -f sheet.pcd
+
 # The scan's metadata in PNG and TIFF outputs, and TIFF compressed by LZW: as ImageMagick
 # reads the files, where it is installed.
 if [ -x /usr/bin/identify ]; then
