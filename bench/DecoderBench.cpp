@@ -108,11 +108,15 @@ BENCHMARK(entropyDecode)->Unit(benchmark::kMillisecond);
 
 // Everything a 16Base read does besides the entropy decoding (interpolation, residuals,
 // clamping, colour, the rows' copy): the whole open and read, less the entropy decoding of
-// both coded levels' streams, timed in the same iteration.
+// both coded levels' streams, timed in the same iteration; in a rendering, as bytes or
+// 16-bit words.
 void reconstruction(benchmark::State& state) {
+  const auto rendering = static_cast<pcd::Rendering>(state.range(0));
+  const auto depth = static_cast<pcd::Depth>(state.range(1));
   const std::vector<uint8_t>& bytes = referencePac();
   const pcd::LevelSize size = pcd::levelSize(pcd::Level::SixteenBase);
-  std::vector<uint8_t> rows(size_t{size.width} * size.height * 3);
+  const size_t line = size_t{size.width} * pcd::pixelBytes(depth);
+  std::vector<uint8_t> rows(line * size.height);
   const pcd::Rect all{0, 0, static_cast<int16_t>(size.height), static_cast<int16_t>(size.width - 1)};
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
@@ -122,8 +126,9 @@ void reconstruction(benchmark::State& state) {
     const auto entropy = Clock::now();
     pcd::MemorySource source(bytes.data(), bytes.size());
     pcd::Image image;
-    if (image.open(source, pcd::Level::SixteenBase) != pcd::Error::Ok ||
-        image.read(all, rows.data(), size_t{size.width} * 3) != pcd::Error::Ok)
+    if (image.open(source, pcd::Level::SixteenBase, rendering) != pcd::Error::Ok ||
+        (depth == pcd::Depth::Bytes ? image.read(all, rows.data(), line) : image.readWords(all, rows.data(), line)) !=
+            pcd::Error::Ok)
       state.SkipWithError("decode failed");
     benchmark::DoNotOptimize(rows.data());
     const auto whole = Clock::now();
@@ -132,7 +137,13 @@ void reconstruction(benchmark::State& state) {
   state.counters["MP/s"] = benchmark::Counter(static_cast<double>(size.width) * size.height * state.iterations() / 1e6,
                                               benchmark::Counter::kIsRate);
 }
-BENCHMARK(reconstruction)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(reconstruction)
+    ->ArgNames({"rendering", "words"})
+    ->Args({int(pcd::Rendering::Clip), int(pcd::Depth::Bytes)})
+    ->Args({int(pcd::Rendering::Keep), int(pcd::Depth::Bytes)})
+    ->Args({int(pcd::Rendering::Keep), int(pcd::Depth::Words)})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Every row pair of Base, already in memory, through one kernel.
 void rowPairKernel(benchmark::State& state, pcd::RowPairDecoder decodeRowPair) {
@@ -147,7 +158,7 @@ void rowPairKernel(benchmark::State& state, pcd::RowPairDecoder decodeRowPair) {
       const uint8_t* below = k + 1 < base.pairs() ? here + base.pairBytes() : here;
       const pcd::ChromaRows c1{above + 2 * w, here + 2 * w, below + 2 * w};
       const pcd::ChromaRows c2{above + 2 * w + w / 2, here + 2 * w + w / 2, below + 2 * w + w / 2};
-      decodeRowPair(here, here + w, c1, c2, w, out.data(), out.data() + w * 3, 3);
+      decodeRowPair(here, here + w, c1, c2, w, pcd::colour::toneFor(pcd::Rendering::Clip), out.data(), out.data() + w * 3, 3);
     }
     benchmark::DoNotOptimize(out.data());
   }

@@ -149,7 +149,11 @@ int main(int argc, char** argv) {
   // What reading row by row costs the module whatever the library does: the contract has it
   // lock and unlock the image's movable record in each PXDLset_row and PXDLread_rows.
   const HGLOBAL record = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, 32);
-  enum { kLimit, kOneCall, kStrips, kRowByRow, kLocks };
+  // Every conversion in keep, the library's default, but one in clip, so that the cost of
+  // the highlights' roll-off is measured in the same rounds.
+  const auto highlights = [](const char* rendering) { SetEnvironmentVariableA("PCDLIB_HIGHLIGHTS", rendering); };
+  highlights("keep");
+  enum { kLimit, kOneCall, kStrips, kRowByRow, kLocks, kStripsClip };
   const auto samples = measureRounds({
       [&] {
         memcpy(target.data(), source.data(), source.size());
@@ -164,6 +168,11 @@ int main(int argc, char** argv) {
           GlobalUnlock(record);
         }
       },
+      [&] {
+        highlights("clip");
+        convert(pcd, path, 16, rows, info);
+        highlights("keep");
+      },
   });
   GlobalFree(record);
 
@@ -173,6 +182,8 @@ int main(int argc, char** argv) {
   printTiming("copy limit (memcpy + file read)", summarise(samples[kLimit]), "");
   printTiming("B1 module path, strips of 16", summarise(samples[kStrips]),
               ratio(ratios(samples[kStrips], samples[kLimit]), "the copy limit", coded ? " (goal <= 8x)" : " (goal <= 3x)"));
+  printTiming("B1 the same in clip", summarise(samples[kStripsClip]),
+              "keep takes " + ratio(ratios(samples[kStrips], samples[kStripsClip]), "of it", " (goal <= 1.10x)"));
   snprintf(label, sizeof label, "B2 one call of %d rows", height);
   printTiming(label, summarise(samples[kOneCall]), "1.00x one call");
   printTiming("B2 strips of 16", summarise(samples[kStrips]),

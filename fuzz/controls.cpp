@@ -20,6 +20,22 @@ constexpr unsigned kFailingRequestShift = 4;
 constexpr uint8_t kNibble = 0x0F;
 // Byte 15.
 constexpr uint8_t kDamageBitsMask = 0x1F;
+constexpr unsigned kRenderingShift = 5;
+constexpr uint8_t kRenderingMask = 0x03;
+constexpr uint8_t kWords = 0x80;
+
+Rendering renderingOf(uint8_t code) {
+  switch (code & kRenderingMask) {
+    case 1: return Rendering::Clip;
+    case 2: return Rendering::Full;
+    default: break;
+  }
+  return Rendering::Keep;
+}
+
+uint8_t renderingCode(Rendering rendering) {
+  return rendering == Rendering::Clip ? 1 : rendering == Rendering::Full ? 2 : 0;
+}
 
 uint16_t little16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t little24(const uint8_t* p) { return p[0] | p[1] << 8 | uint32_t{p[2]} << 16; }
@@ -73,6 +89,8 @@ Controls parseControls(const uint8_t* data, size_t size) {
   controls.damage.row = bytes[12];
   controls.damage.firstBit = little16(bytes.data() + 13);
   controls.damage.bits = static_cast<uint8_t>((bytes[15] & kDamageBitsMask) + 1);
+  controls.rendering = renderingOf(static_cast<uint8_t>(bytes[15] >> kRenderingShift));
+  controls.depth = (bytes[15] & kWords) != 0 ? Depth::Words : Depth::Bytes;
   for (size_t i = 0; i < kReads; ++i) {
     const uint8_t* p = bytes.data() + kReadsAt + i * kReadBytes;
     ReadRequest& read = controls.reads[i];
@@ -97,7 +115,9 @@ std::array<uint8_t, kControlBytes> encodeControls(const Controls& controls) {
   putLittle(bytes.data() + 9, controls.sixteenBasePart, 3);
   bytes[12] = controls.damage.row;
   putLittle(bytes.data() + 13, controls.damage.firstBit, 2);
-  bytes[15] = static_cast<uint8_t>((controls.damage.bits - 1) & kDamageBitsMask);
+  bytes[15] = static_cast<uint8_t>(((controls.damage.bits - 1) & kDamageBitsMask) |
+                                   renderingCode(controls.rendering) << kRenderingShift |
+                                   (controls.depth == Depth::Words ? kWords : 0));
   for (size_t i = 0; i < kReads; ++i) {
     uint8_t* p = bytes.data() + kReadsAt + i * kReadBytes;
     const ReadRequest& read = controls.reads[i];

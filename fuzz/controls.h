@@ -23,6 +23,8 @@
 //   [12]      damage check: which row, counted among the rows the level's stream decodes
 //   [13..14]  damage check: the first bit flipped, into the bits that row's decoding reads
 //   [15]      damage check: bits 0-4 how many bits are flipped, minus one
+//             bits 5-6 the rendering: 0 and 3 keep, 1 clip, 2 full
+//             bit 7    every read as 16-bit words instead of bytes
 //   [16..55]  kReads reads of 10 bytes: top, left, bottom, right (int16), line bytes (the
 //             low 14 bits of a uint16), all little-endian
 #pragma once
@@ -32,8 +34,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "pcd/depth.h"
 #include "pcd/image.h"
 #include "pcd/level.h"
+#include "pcd/rendering.h"
 
 namespace pcd::fuzz {
 
@@ -71,6 +75,8 @@ struct Controls {
   uint8_t failingRead = 0;     // 1-based; 0 never
   uint8_t failingRequest = 0;  // 1-based; 0 never
   Damage damage;
+  Rendering rendering = Rendering::Keep;
+  Depth depth = Depth::Bytes;
   std::array<ReadRequest, kReads> reads{};
 };
 

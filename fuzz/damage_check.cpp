@@ -71,7 +71,7 @@ bool checkDamagedRows(const std::vector<uint8_t>& file, Level requested, const C
 
   MemorySource source(flipped.data(), flipped.size());
   Image damaged;
-  require(damaged.open(source, requested, reusedMemory()) == Error::Ok && damaged.level() == image.level(),
+  require(damaged.open(source, requested, Rendering::Clip, reusedMemory()) == Error::Ok && damaged.level() == image.level(),
           "bits flipped in a coded row leave the level offered");
   uint8_t pixel[3];
   require(damaged.read(Rect{0, 0, 1, 0}, pixel, sizeof pixel) == Error::Ok, "a damaged coded level reads");

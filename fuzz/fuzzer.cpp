@@ -20,9 +20,10 @@ void writeTally() {
   FILE* out = std::fopen(path.c_str(), "w");
   if (out == nullptr) return;
   const pcd::fuzz::Tally& t = pcd::fuzz::tally();
-  std::fprintf(out, "%llu %llu %llu %llu\n", static_cast<unsigned long long>(t.executions),
+  std::fprintf(out, "%llu %llu %llu %llu %llu %llu\n", static_cast<unsigned long long>(t.executions),
                static_cast<unsigned long long>(t.fourBase), static_cast<unsigned long long>(t.sixteenBase),
-               static_cast<unsigned long long>(t.damageChecks));
+               static_cast<unsigned long long>(t.damageChecks), static_cast<unsigned long long>(t.words),
+               static_cast<unsigned long long>(t.overviews));
   std::fclose(out);
 }
 

@@ -17,6 +17,7 @@
 // The small ones are the committed corpus (fuzz/corpus), beside small inputs the fuzzer
 // found that reach code the seeds do not (named by their SHA-1, merged on edges alone);
 // the others are written anew before each fuzzing run.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -27,6 +28,7 @@
 #include "pcd/layout.h"
 #include "pcd/level.h"
 #include "pcd/scene.h"
+#include "pcd/writer.h"
 
 namespace {
 
@@ -42,14 +44,18 @@ std::vector<uint8_t> pac(uint8_t rotation) {
 }
 
 // A whole read (of a coded level, its first eighth), a padded strip, one clipped at the far
-// corner and one cut by a short line.
+// corner and one cut by a short line; each rendering and both depths over the rotations.
 Controls readsOf(Level level, uint8_t rotation) {
   const pcd::LevelSize stored = pcd::levelSize(level);
   const auto w = static_cast<int16_t>(rotation % 2 ? stored.height : stored.width);
   const auto h = static_cast<int16_t>(rotation % 2 ? stored.width : stored.height);
-  const auto line = static_cast<uint16_t>(w * 3);
   Controls controls;
   controls.level = level;
+  constexpr pcd::Rendering kRenderings[] = {pcd::Rendering::Keep, pcd::Rendering::Clip, pcd::Rendering::Full,
+                                            pcd::Rendering::Keep};
+  controls.rendering = kRenderings[rotation & 3];
+  controls.depth = rotation == 1 || rotation == 2 ? pcd::Depth::Words : pcd::Depth::Bytes;
+  const auto line = static_cast<uint16_t>(std::min<size_t>(w * pcd::pixelBytes(controls.depth), pcd::fuzz::kLineBytesMask));
   controls.reads[0] = {{0, 0, static_cast<int16_t>(pcd::isCoded(level) ? h / 8 : h), static_cast<int16_t>(w - 1)},
                        line};
   controls.reads[1] = {{static_cast<int16_t>(h / 2), 0, static_cast<int16_t>(h / 2 + 16), static_cast<int16_t>(w - 1)},
@@ -186,6 +192,14 @@ std::vector<uint8_t> wholeFourBase(const std::vector<uint8_t>& pac) {
   return withControls(input, controls, true);
 }
 
+// Every fourth pixel of every fourth row: a Base-size picture as a thumbnail.
+pcd::writer::RgbImage shrunkToThumbnail(const pcd::writer::RgbImage& picture) {
+  pcd::writer::RgbImage thumbnail(192, 128);
+  for (uint32_t y = 0; y < 128; ++y)
+    for (uint32_t x = 0; x < 192; ++x) std::copy_n(picture.at(4 * x, 4 * y), 3, thumbnail.at(x, y));
+  return thumbnail;
+}
+
 bool write(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -272,5 +286,21 @@ int main(int argc, char** argv) {
   seed.shortBy = 1;
   ok &= coded("16base-short", landscape, seed);
   ok &= write(dir + "hires-4base.pcd", wholeFourBase(landscape));
+
+  // Overview files: two thumbnails of a count of five, and, in the compact form, one
+  // thumbnail repeated to three.
+  std::vector<pcd::writer::RgbImage> thumbnails;
+  for (const char* scene : {"gradient", "marker"}) {
+    pcd::writer::RgbImage picture;
+    pcd::writer::makeScene(scene, 0, picture);
+    thumbnails.push_back(shrunkToThumbnail(picture));
+  }
+  Controls sheetReads = readsOf(Level::Base16, 0);
+  ok &= write(dir + "overview-5-of-2.pcd", withControls(pcd::writer::writeOverview(thumbnails, 5), sheetReads, true));
+  thumbnails.resize(1);
+  sheetReads.compact = true;
+  sheetReads.fileBytes = static_cast<uint32_t>(layout::kFirstThumbnail + 3 * layout::kThumbnailBytes);
+  sheetReads.depth = pcd::Depth::Words;
+  ok &= write(dir + "overview-compact.pcd", withControls(pcd::writer::writeOverview(thumbnails, 3), sheetReads, true));
   return ok ? 0 : 1;
 }

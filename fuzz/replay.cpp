@@ -41,8 +41,10 @@ int main(int argc, char** argv) {
     }
   }
   const pcd::fuzz::Tally& tally = pcd::fuzz::tally();
-  std::printf("replayed %zu inputs: %llu presented 4Base, %llu 16Base, %llu ran the damaged-row check\n", replayed,
-              static_cast<unsigned long long>(tally.fourBase), static_cast<unsigned long long>(tally.sixteenBase),
-              static_cast<unsigned long long>(tally.damageChecks));
+  std::printf("replayed %zu inputs: %llu presented 4Base, %llu 16Base, %llu ran the damaged-row check, %llu read "
+              "16-bit words, %llu opened as an overview\n",
+              replayed, static_cast<unsigned long long>(tally.fourBase),
+              static_cast<unsigned long long>(tally.sixteenBase), static_cast<unsigned long long>(tally.damageChecks),
+              static_cast<unsigned long long>(tally.words), static_cast<unsigned long long>(tally.overviews));
   return 0;
 }

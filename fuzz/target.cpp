@@ -98,19 +98,37 @@ bool signedAt(const std::vector<uint8_t>& file, size_t offset, const char* signa
          std::memcmp(file.data() + offset, signature, layout::kSignatureBytes) == 0;
 }
 
+// An overview file's thumbnails, as its count and length say. The files the target makes
+// (at most kMaxFileBytes) hold far fewer than a sheet has room for.
+struct ExpectedSheet {
+  Error error = Error::Ok;
+  uint32_t listed = 0, shown = 0;
+};
+static_assert((kMaxFileBytes - layout::kFirstThumbnail) / layout::kThumbnailBytes < 30000, "every thumbnail fits");
+
+ExpectedSheet expectedSheet(const std::vector<uint8_t>& file) {
+  if (file.size() < layout::kOverviewCount + 2) return {Error::Truncated};
+  const uint32_t listed = uint32_t{file[layout::kOverviewCount]} << 8 | file[layout::kOverviewCount + 1];
+  if (listed == 0) return {Error::EmptyOverview};
+  const uint64_t held =
+      file.size() < layout::kFirstThumbnail ? 0 : (file.size() - layout::kFirstThumbnail) / layout::kThumbnailBytes;
+  if (held == 0) return {Error::Truncated};
+  return {Error::Ok, listed, static_cast<uint32_t>(std::min<uint64_t>(listed, held))};
+}
+
 // What open must answer, from the file's bytes alone (a refused read aside).
 Error expectedOpen(const std::vector<uint8_t>& file, Level level) {
-  if (signedAt(file, 0, layout::kOverviewSignature)) return Error::OverviewFile;
+  if (signedAt(file, 0, layout::kOverviewSignature)) return expectedSheet(file).error;
   if (!signedAt(file, layout::kIpiOffset, layout::kIpiSignature)) return Error::NotImagePac;
   if (file.size() < geometry(level).end()) return Error::Truncated;
   return Error::Ok;
 }
 
 // What a read of the rectangle must answer before any byte is fetched.
-Error expectedRead(const Rect& r, size_t lineBytes, int32_t width, int32_t height) {
+Error expectedRead(const Rect& r, size_t lineBytes, size_t pixel, int32_t width, int32_t height) {
   if (r.top < 0 || r.left < 0 || r.top >= height || r.left >= width) return Error::BadRect;
   if (r.bottom <= r.top || r.right < r.left) return Error::BadRect;
-  if (lineBytes < 3) return Error::BadBuffer;
+  if (lineBytes < pixel) return Error::BadBuffer;
   return Error::Ok;
 }
 
@@ -158,24 +176,27 @@ constexpr uint8_t kUnwritten = 0xA5;
 
 // Reads into a buffer of exactly the lines the clipped rectangle covers, filled with a
 // marker, so that a write past them is an error the sanitizer reports, and checks each
-// read's status against what the rectangle, the source and the memory allow.
+// read's status against what the rectangle, the source and the memory allow. Every read is
+// of the one depth.
 class Reader {
  public:
-  Reader(Image& image, const FailingSource& source, const FailingMemory& memory)
-      : image_(image), source_(source), memory_(memory) {}
+  Reader(Image& image, Depth depth, const FailingSource& source, const FailingMemory& memory)
+      : image_(image), depth_(depth), pixel_(pixelBytes(depth)), source_(source), memory_(memory) {}
 
   // The successful read's outcome, or null.
   const Outcome* read(const Rect& rect, size_t lineBytes, Memory& memory = heapMemory()) {
     const auto width = static_cast<int32_t>(image_.width());
     const auto height = static_cast<int32_t>(image_.height());
-    const Error precheck = expectedRead(rect, lineBytes, width, height);
+    const Error precheck = expectedRead(rect, lineBytes, pixel_, width, height);
     const size_t rows = precheck == Error::Ok ? std::min<int32_t>(rect.bottom, height) - rect.top : 0;
     Outcome outcome{rect, lineBytes, Buffer(std::max<size_t>(rows * lineBytes, 1), memory)};
     std::memset(outcome.buffer.data(), kUnwritten, outcome.buffer.size());
 
     ProgressLog log;
     const unsigned readRefusals = source_.refusals(), memoryRefusals = memory_.refusals();
-    const Error error = image_.read(rect, outcome.buffer.data(), lineBytes, {logProgress, &log});
+    const Progress progress{logProgress, &log};
+    const Error error = depth_ == Depth::Bytes ? image_.read(rect, outcome.buffer.data(), lineBytes, progress)
+                                               : image_.readWords(rect, outcome.buffer.data(), lineBytes, progress);
     const bool readRefused = source_.refusals() != readRefusals;
     const bool memoryRefused = memory_.refusals() != memoryRefusals;
 
@@ -202,16 +223,16 @@ class Reader {
   // Every successful read holds the same bytes as the whole level, and nothing past the
   // columns that fit its lines.
   void compareWith(const Buffer& level) const {
-    const size_t stride = size_t{image_.width()} * 3;
+    const size_t stride = size_t{image_.width()} * pixel_;
     for (const Outcome& o : outcomes_) {
       const size_t lastColumn = std::min<size_t>(o.rect.right, image_.width() - 1);
-      const size_t columns = std::min(lastColumn - o.rect.left + 1, o.lineBytes / 3);
+      const size_t columns = std::min(lastColumn - o.rect.left + 1, o.lineBytes / pixel_);
       const size_t rows = o.buffer.size() / o.lineBytes;
       for (size_t r = 0; r < rows; ++r) {
         const uint8_t* line = o.buffer.data() + r * o.lineBytes;
-        const uint8_t* expected = level.data() + (o.rect.top + r) * stride + size_t(o.rect.left) * 3;
-        require(std::memcmp(line, expected, columns * 3) == 0, "a rectangle's rows equal the whole level's");
-        require(std::all_of(line + columns * 3, line + o.lineBytes, [](uint8_t b) { return b == kUnwritten; }),
+        const uint8_t* expected = level.data() + (o.rect.top + r) * stride + size_t(o.rect.left) * pixel_;
+        require(std::memcmp(line, expected, columns * pixel_) == 0, "a rectangle's rows equal the whole level's");
+        require(std::all_of(line + columns * pixel_, line + o.lineBytes, [](uint8_t b) { return b == kUnwritten; }),
                 "nothing is written past the columns asked for");
       }
     }
@@ -219,6 +240,8 @@ class Reader {
 
  private:
   Image& image_;
+  Depth depth_;
+  size_t pixel_;
   const FailingSource& source_;
   const FailingMemory& memory_;
   std::vector<Outcome> outcomes_;
@@ -226,17 +249,20 @@ class Reader {
 };
 
 // The level decoded as stored, with rotation code 0, to check a turned one against.
-Buffer storedLevel(const std::vector<uint8_t>& file, Level requested, Level presented) {
+Buffer storedLevel(const std::vector<uint8_t>& file, Level requested, Level presented, Rendering rendering,
+                   Depth depth) {
   static std::vector<uint8_t> asStored;  // kept, as fileOf's file
   asStored.assign(file.begin(), file.end());
   asStored[layout::kIpiOffset + layout::kIpiAttribute] &= static_cast<uint8_t>(~layout::kRotationMask);
   MemorySource source(asStored.data(), asStored.size());
   Image image;
-  require(image.open(source, requested, reusedMemory()) == Error::Ok && image.level() == presented,
+  require(image.open(source, requested, rendering, reusedMemory()) == Error::Ok && image.level() == presented,
           "a pac that opens turned opens as stored");
-  Buffer pixels(size_t{image.width()} * image.height() * 3, reusedMemory());
+  const size_t line = size_t{image.width()} * pixelBytes(depth);
+  Buffer pixels(line * image.height(), reusedMemory());
   const Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
-  require(image.read(all, pixels.data(), size_t{image.width()} * 3) == Error::Ok, "a stored level reads");
+  const Error read = depth == Depth::Bytes ? image.read(all, pixels.data(), line) : image.readWords(all, pixels.data(), line);
+  require(read == Error::Ok, "a stored level reads");
   return pixels;
 }
 
@@ -249,21 +275,22 @@ Buffer storedLevel(const std::vector<uint8_t>& file, Level requested, Level pres
 // million pixels of 16Base goes without the sanitizers' checks, which would take longer
 // than the decode itself.
 __attribute__((no_sanitize("address", "undefined"))) void compareTurned(const Buffer& turned, const Buffer& asStored,
-                                                                        uint8_t rotation, const LevelSize& stored) {
+                                                                        uint8_t rotation, const LevelSize& stored,
+                                                                        ptrdiff_t pixel) {
   const ptrdiff_t w = stored.width, h = stored.height;
   const ptrdiff_t turnedWidth = rotation & 1 ? h : w;
-  const ptrdiff_t step = 3 * (rotation == 1 ? turnedWidth : rotation == 2 ? -1 : -h);
+  const ptrdiff_t step = pixel * (rotation == 1 ? turnedWidth : rotation == 2 ? -1 : -h);
   // Where stored row y's first pixel is presented, in bytes.
   const auto firstOf = [&](ptrdiff_t y) {
     const ptrdiff_t row = rotation == 1 ? 0 : rotation == 2 ? y : w - 1;
     const ptrdiff_t column = rotation == 1 ? y : rotation == 2 ? w - 1 : h - 1 - y;
-    return (row * turnedWidth + column) * 3;
+    return (row * turnedWidth + column) * pixel;
   };
-  const ptrdiff_t bytes = 3 * w * h;
+  const ptrdiff_t bytes = pixel * w * h;
   for (const ptrdiff_t y : {ptrdiff_t{0}, h - 1}) {
     for (const ptrdiff_t x : {ptrdiff_t{0}, w - 1}) {
       const ptrdiff_t at = firstOf(y) + x * step;
-      require(at >= 0 && at + 3 <= bytes, "the turned pixels lie within the level");
+      require(at >= 0 && at + pixel <= bytes, "the turned pixels lie within the level");
     }
   }
   require(turned.size() == size_t(bytes) && asStored.size() == size_t(bytes), "both levels are whole");
@@ -277,14 +304,14 @@ __attribute__((no_sanitize("address", "undefined"))) void compareTurned(const Bu
     const uint8_t* expected[kBand];
     for (ptrdiff_t i = 0; i < rows; ++i) {
       first[i] = firstOf(top + i);
-      expected[i] = storedPixels + (h - 1 - top - i) * w * 3;
+      expected[i] = storedPixels + (h - 1 - top - i) * w * pixel;
     }
     unsigned differences = 0;
     for (ptrdiff_t x = 0; x < w; ++x) {
       for (ptrdiff_t i = 0; i < rows; ++i) {
-        const uint8_t* want = expected[i] + 3 * x;
+        const uint8_t* want = expected[i] + pixel * x;
         const uint8_t* got = presented + first[i] + x * step;
-        differences |= (got[0] ^ want[0]) | (got[1] ^ want[1]) | (got[2] ^ want[2]);
+        for (ptrdiff_t byte = 0; byte < pixel; ++byte) differences |= got[byte] ^ want[byte];
       }
     }
     require(differences == 0, "a turned level is the stored one, turned");
@@ -315,6 +342,16 @@ void checkDamageCount(const Image& image, const CodedLevels& levels) {
   }
 }
 
+// The controls' rectangles, then the whole image in one read, which every other read must
+// agree with; the whole read's outcome, or null.
+const Outcome* readRequestsAndWhole(Reader& reader, const Image& image, const Controls& controls) {
+  for (const ReadRequest& request : controls.reads) reader.read(request.rect, request.lineBytes);
+  const Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
+  const Outcome* whole = reader.read(all, size_t{image.width()} * pixelBytes(controls.depth), reusedMemory());
+  if (whole) reader.compareWith(whole->buffer);
+  return whole;
+}
+
 Tally counts;
 
 }  // namespace
@@ -330,7 +367,7 @@ void runImagePac(const uint8_t* data, size_t size) {
   FailingMemory memory(controls.failingRequest);
 
   Image image;
-  const Error opened = image.open(source, controls.level, memory);
+  const Error opened = image.open(source, controls.level, controls.rendering, memory);
   require(memory.refusals() == 0, "open asks for no working memory");
   if (source.refusals() != 0) {
     require(opened == Error::Unreadable && !image.isOpen(), "a refused read fails the open");
@@ -339,6 +376,20 @@ void runImagePac(const uint8_t* data, size_t size) {
   require(opened == expectedOpen(file, controls.level), "open answers what the header and the length say");
   require(image.isOpen() == (opened == Error::Ok), "a failed open leaves the image closed");
   if (opened != Error::Ok) return;
+
+  if (controls.depth == Depth::Words) ++counts.words;
+  Reader reader(image, controls.depth, source, memory);
+  if (signedAt(file, 0, layout::kOverviewSignature)) {
+    const ExpectedSheet sheet = expectedSheet(file);
+    require(image.isOverview() && image.thumbnails().listed == sheet.listed && image.thumbnails().shown == sheet.shown,
+            "an overview shows the thumbnails its count and length give");
+    require(image.width() >= 192 && image.height() >= 128 && image.width() <= 32767 && image.height() <= 32767,
+            "an overview's sheet holds a thumbnail and fits a rectangle");
+    readRequestsAndWhole(reader, image, controls);
+    ++counts.overviews;
+    return;
+  }
+  require(!image.isOverview(), "an image pac is no overview");
 
   const CodedLevels coded = isCoded(controls.level) ? modelOf(file, controls.level) : CodedLevels{};
   const Level presented = isCoded(controls.level) ? coded.offered.level : controls.level;
@@ -351,15 +402,13 @@ void runImagePac(const uint8_t* data, size_t size) {
               image.height() == (quarterTurn ? stored.width : stored.height),
           "the size is the level's, upright");
 
-  Reader reader(image, source, memory);
-  for (const ReadRequest& request : controls.reads) reader.read(request.rect, request.lineBytes);
-  // Last, the whole level in one read, which every other read must agree with, and which
-  // must be the level as stored, turned.
-  const Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
-  const Outcome* whole = reader.read(all, size_t{image.width()} * 3, reusedMemory());
+  const Outcome* whole = readRequestsAndWhole(reader, image, controls);
   if (!whole) return;
-  reader.compareWith(whole->buffer);
-  if (rotation != 0) compareTurned(whole->buffer, storedLevel(file, controls.level, presented), rotation, stored);
+  // The whole level must be the level as stored, turned.
+  if (rotation != 0) {
+    compareTurned(whole->buffer, storedLevel(file, controls.level, presented, controls.rendering, controls.depth),
+                  rotation, stored, static_cast<ptrdiff_t>(pixelBytes(controls.depth)));
+  }
 
   const Image::StoredPlanes planes = image.storedPlanes();
   if (!isCoded(presented)) {

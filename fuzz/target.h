@@ -4,7 +4,8 @@
 // succeeds or fails against the file's own header and length, the upright size, the status
 // of each read, bytes written outside what a read may write, rows that differ from a read
 // of the whole level, a turned level that is not the stored one turned, progress out of
-// order, and a failure that is not sticky. For the coded levels, a model written from the
+// order, and a failure that is not sticky. An overview file must show the thumbnails its
+// count and length give. For the coded levels, a model written from the
 // format (coded_model.h) says which level must be presented and how many rows are damaged,
 // and damage to one row must not reach past it (damage_check.h).
 #pragma once
@@ -16,12 +17,15 @@ namespace pcd::fuzz {
 
 void runImagePac(const uint8_t* data, size_t size);
 
-// What the runs so far reached: how many presented a coded level, and how many of those
-// ran the damaged-row check.
+// What the runs so far reached: how many presented a coded level, how many of those ran the
+// damaged-row check, how many opened images were read as 16-bit words, and how many opened
+// as an overview's sheet.
 struct Tally {
   uint64_t executions = 0;
   uint64_t fourBase = 0, sixteenBase = 0;
   uint64_t damageChecks = 0;
+  uint64_t words = 0;
+  uint64_t overviews = 0;
 };
 const Tally& tally();
 

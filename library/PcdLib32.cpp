@@ -1,10 +1,12 @@
 // PCDLIB32.dll: the Photo CD access library. Five operations, exported by ordinal only,
 // over the portable decoder; each open image has its own file, decoder and lock.
 #include <new>
+#include <string>
 
 #include "Diagnostics.h"
 #include "BufferPool.h"
 #include "OpenImages.h"
+#include "ReadWords.h"
 #include "PcdLib.h"
 #include "Reasons.h"
 #include "Settings.h"
@@ -49,12 +51,17 @@ void relayProgress(void* context, uint32_t done, uint32_t total) {
 PcdStatus __cdecl PcdLibOpen(const char* fileName, PcdImageHandle* image) {
   return reported([&] {
     if (!image) return status(pcd::Error::BadHandle);
+    pcd::Settings settings;
+    std::string badHighlights;
+    if (const pcd::Error error = readSettings(settings, badHighlights); error != pcd::Error::Ok) {
+      reportBadHighlights(badHighlights);
+      return status(error);
+    }
     auto opened = std::make_shared<OpenImage>();
-    const pcd::Level level = presentedLevel();
     pcd::Error error = opened->file.open(fileName);
-    if (error == pcd::Error::Ok) error = opened->image.open(opened->file, level, bufferPool);
+    if (error == pcd::Error::Ok) error = opened->image.open(opened->file, settings.level, settings.rendering, bufferPool);
     if (error != pcd::Error::Ok) {
-      reportOpenFailure(error, opened->file, level);
+      reportOpenFailure(error, opened->file, settings.level);
       return status(error);
     }
     *image = openImages.add(std::move(opened));
@@ -97,8 +104,11 @@ PcdStatus __cdecl PcdLibProgress(PcdImageHandle image, PcdProgressRelay relay, u
   });
 }
 
-PcdStatus __cdecl PcdLibRead(PcdImageHandle image, const PcdRect* rect, void* buffer,
-                             uint32_t lineBytes) {
+namespace {
+
+// Both depths' reads: the same rectangle rules, progress relay and reasons.
+PcdStatus readRectangle(PcdImageHandle image, const PcdRect* rect, void* buffer, uint32_t lineBytes,
+                        pcd::Depth depth) {
   return reported([&] {
     const std::shared_ptr<OpenImage> open = openImages.find(image);
     if (!open) return status(pcd::Error::BadHandle);
@@ -110,14 +120,28 @@ PcdStatus __cdecl PcdLibRead(PcdImageHandle image, const PcdRect* rect, void* bu
       progress.context = open.get();
     }
     const pcd::Rect area{rect->top, rect->left, rect->bottom, rect->right};
-    const pcd::Error error = open->image.read(area, static_cast<uint8_t*>(buffer), lineBytes, progress);
+    auto* rows = static_cast<uint8_t*>(buffer);
+    const pcd::Error error = depth == pcd::Depth::Bytes ? open->image.read(area, rows, lineBytes, progress)
+                                                        : open->image.readWords(area, rows, lineBytes, progress);
     if (error != pcd::Error::Ok) {
       reportReadFailure(error, open->file);
       return status(error);
     }
-    if (const uint32_t rows = open->image.damagedRows()) reportDamagedRows(open->image.level(), rows);
+    if (const uint32_t damaged = open->image.damagedRows()) reportDamagedRows(open->image.level(), damaged);
+    const pcd::Image::Thumbnails thumbnails = open->image.thumbnails();
+    if (thumbnails.shown < thumbnails.listed) reportThumbnailsMissing(thumbnails.listed, thumbnails.shown);
     return status(pcd::Error::Ok);
   });
+}
+
+}  // namespace
+
+PcdStatus __cdecl PcdLibRead(PcdImageHandle image, const PcdRect* rect, void* buffer, uint32_t lineBytes) {
+  return readRectangle(image, rect, buffer, lineBytes, pcd::Depth::Bytes);
+}
+
+PcdStatus __cdecl PcdLibReadWords(PcdImageHandle image, const PcdRect* rect, void* buffer, uint32_t lineBytes) {
+  return readRectangle(image, rect, buffer, lineBytes, pcd::Depth::Words);
 }
 
 uint32_t __cdecl PcdLibOpenImageCount() { return static_cast<uint32_t>(openImages.count()); }

@@ -23,12 +23,20 @@ void report(pcd::Error error, Text text) noexcept {
 
 }  // namespace
 
-void reportOpenFailure(pcd::Error error, const FileSource& file, pcd::Level level) noexcept {
-  report(error, [&] { return pcd::openFailureText(error, file.size(), level, unreadable(file)); });
+void reportOpenFailure(pcd::Error error, FileSource& file, pcd::Level level) noexcept {
+  report(error, [&] { return pcd::openFailureText(error, file, level, unreadable(file)); });
 }
 
 void reportReadFailure(pcd::Error error, const FileSource& file) noexcept {
   report(error, [&] { return pcd::readFailureText(error, unreadable(file)); });
+}
+
+void reportBadHighlights(const std::string& value) noexcept {
+  report(pcd::Error::BadSetting, [&] { return pcd::badHighlightsText(value); });
+}
+
+void reportThumbnailsMissing(uint32_t listed, uint32_t shown) noexcept {
+  report(pcd::Error::Ok, [&] { return pcd::thumbnailsMissingText(listed, shown); });
 }
 
 void reportDamagedRows(pcd::Level level, uint32_t rows) noexcept {

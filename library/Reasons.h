@@ -1,12 +1,19 @@
 #pragma once
 // What PcdLibLastReason says after a failed open or read: the cause in words a user can act
 // on, beyond the status code the module turns into its one fixed text.
+#include <string>
+
 #include "FileSource.h"
 #include "pcd/error.h"
 #include "pcd/level.h"
 
 // Each sets the calling thread's reason; neither throws.
-void reportOpenFailure(pcd::Error error, const FileSource& file, pcd::Level level) noexcept;
+// The open's reason may read the file's first bytes again.
+void reportOpenFailure(pcd::Error error, FileSource& file, pcd::Level level) noexcept;
 void reportReadFailure(pcd::Error error, const FileSource& file) noexcept;
+// The open's refusal when PCDLIB_HIGHLIGHTS names no rendering.
+void reportBadHighlights(const std::string& value) noexcept;
+// The warning after a read of an overview whose count runs past the thumbnails it holds.
+void reportThumbnailsMissing(uint32_t listed, uint32_t shown) noexcept;
 // The warning after a read that decoded a coded level with rows it could not decode.
 void reportDamagedRows(pcd::Level level, uint32_t rows) noexcept;

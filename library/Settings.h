@@ -1,7 +1,9 @@
 #pragma once
-#include "pcd/level.h"
+#include <string>
 
-// The level the library asks the decoder for, read at each open: PCDLIB_RESOLUTION = base16,
-// base4, base, 4base, 16base or max. Unset, and for any other value, the highest level
-// (SixteenBase), which the decoder lowers to the highest one the file offers.
-pcd::Level presentedLevel();
+#include "pcd/settings.h"
+
+// The library's settings (pcd/settings.h) as the process's environment holds them, read at
+// each open so that a host may change them between images. On Error::BadSetting,
+// badHighlights holds the value that names no rendering.
+pcd::Error readSettings(pcd::Settings& settings, std::string& badHighlights);

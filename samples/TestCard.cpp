@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "Font.h"
+#include "pcd/font.h"
 
+using pcd::glyphRow;
+using pcd::kGlyphAdvance;
+using pcd::kGlyphHeight;
+using pcd::kGlyphWidth;
 using pcd::writer::RgbImage;
 
 namespace {

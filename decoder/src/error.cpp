@@ -13,6 +13,8 @@ const char* errorText(Error error) {
     case Error::BadBuffer: return "no buffer, or its lines cannot hold one pixel";
     case Error::OutOfMemory: return "not enough memory to decode the image";
     case Error::BadHandle: return "no such open image";
+    case Error::BadSetting: return "a setting of the library has a value it does not know";
+    case Error::EmptyOverview: return "an overview file that counts no thumbnails";
   }
   return "unknown error";
 }

@@ -25,10 +25,12 @@
 #include "coded_level.h"
 #include "fetch.h"
 #include "header.h"
+#include "overview.h"
 #include "placement.h"
 #include "presented_rows.h"
 #include "progress.h"
 #include "row_pair.h"
+#include "tone.h"
 
 namespace pcd {
 
@@ -46,20 +48,24 @@ constexpr uint32_t kTileRows = 2 * kPairsPerTile;
 static_assert(geometry(Level::Base16).pairs() % kPairsPerTile == 0, "whole tiles in every level");
 
 // The tile holds kTileRows stored rows from firstRow on, in stored order. Each column's
-// pixels are copied four bytes at a time, lowest address first, so that every store's
-// spare byte is the next pixel's; reading them, the last may take one byte past the tile.
-void turnTile(const uint8_t* tile, uint32_t firstRow, uint32_t width, const Placement& place,
-              uint8_t* pixels) {
-  const bool ascending = place.rowStep > 0;  // 3 or -3: presented columns either way
+// pixels are copied a few bytes more than a pixel at a time, lowest address first, so that
+// every store's spare bytes are the next pixel's; reading them, the last may take up to
+// kTileSpare bytes past the tile.
+constexpr size_t kTileSpare = 2;
+template <size_t pixel>
+void turnTile(const uint8_t* tile, uint32_t firstRow, uint32_t width, const Placement& place, uint8_t* pixels) {
+  constexpr size_t wide = pixel == 3 ? 4 : 8;
+  static_assert(wide - pixel <= kTileSpare, "the tile's spare bytes cover the wide copies");
+  const bool ascending = place.rowStep > 0;  // a presented column either way
   for (uint32_t x = 0; x < width; ++x) {
-    uint8_t* column = pixels + place.origin + static_cast<ptrdiff_t>(x) * place.columnStep;
+    uint8_t* column = pixels + (place.origin + static_cast<ptrdiff_t>(x) * place.columnStep) * ptrdiff_t{pixel};
     const auto copy = [&](uint32_t i, size_t bytes) {
       const uint32_t r = ascending ? i : kTileRows - 1 - i;
-      std::memcpy(column + static_cast<ptrdiff_t>(firstRow + r) * place.rowStep,
-                  tile + (size_t{r} * width + x) * 3, bytes);
+      std::memcpy(column + static_cast<ptrdiff_t>(firstRow + r) * place.rowStep * ptrdiff_t{pixel},
+                  tile + (size_t{r} * width + x) * pixel, bytes);
     };
-    for (uint32_t i = 0; i + 1 < kTileRows; ++i) copy(i, 4);
-    copy(kTileRows - 1, 3);
+    for (uint32_t i = 0; i + 1 < kTileRows; ++i) copy(i, wide);
+    copy(kTileRows - 1, pixel);
   }
 }
 
@@ -70,11 +76,13 @@ Image::~Image() = default;
 Image::Image(Image&&) noexcept = default;
 Image& Image::operator=(Image&&) noexcept = default;
 
-Error Image::open(ByteSource& source, Level level, Memory& memory) {
+Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& memory) {
   close();
   const uint64_t fileSize = source.size();
   ImageInfo info;
-  if (const Error error = readHeader(source, fileSize, info); error != Error::Ok) return error;
+  const Error header = readHeader(source, fileSize, info);
+  if (header == Error::OverviewFile) return openOverview(source, fileSize, rendering, memory);
+  if (header != Error::Ok) return header;
   std::unique_ptr<CodedTables> tables(new (std::nothrow) CodedTables);
   if (!tables) return Error::OutOfMemory;
   Level chosen = level;
@@ -89,13 +97,34 @@ Error Image::open(ByteSource& source, Level level, Memory& memory) {
   fileSize_ = fileSize;
   info_ = info;
   level_ = chosen;
+  rendering_ = rendering;
   if (isCoded(chosen)) tables_ = std::move(tables);
   width_ = quarterTurn ? stored.height : stored.width;
   height_ = quarterTurn ? stored.width : stored.height;
   return Error::Ok;
 }
 
+Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, Memory& memory) {
+  std::unique_ptr<OverviewSheet> sheet(new (std::nothrow) OverviewSheet);
+  if (!sheet) return Error::OutOfMemory;
+  if (const Error error = planOverview(source, fileSize, *sheet); error != Error::Ok) return error;
+  source_ = &source;
+  memory_ = &memory;
+  fileSize_ = fileSize;
+  level_ = Level::Base16;
+  rendering_ = rendering;
+  width_ = sheet->width;
+  height_ = sheet->height;
+  sheet_ = std::move(sheet);
+  return Error::Ok;
+}
+
 void Image::close() { *this = Image(); }
+
+Image::Thumbnails Image::thumbnails() const {
+  if (!sheet_) return {};
+  return {sheet_->listed, sheet_->shown};
+}
 
 Image::StoredPlanes Image::storedPlanes() const {
   if (!rows_) return {};
@@ -103,15 +132,24 @@ Image::StoredPlanes Image::storedPlanes() const {
 }
 
 Error Image::read(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress) {
+  return readRows(rect, buffer, lineBytes, progress, Depth::Bytes);
+}
+
+Error Image::readWords(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress) {
+  return readRows(rect, buffer, lineBytes, progress, Depth::Words);
+}
+
+Error Image::readRows(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress, Depth depth) {
   if (!isOpen()) return Error::BadHandle;
   if (failure_ != Error::Ok) return failure_;
   const int32_t width = static_cast<int32_t>(width_), height = static_cast<int32_t>(height_);
   if (rect.top < 0 || rect.left < 0 || rect.top >= height || rect.left >= width) return Error::BadRect;
   if (rect.bottom <= rect.top || rect.right < rect.left) return Error::BadRect;
 
+  const size_t pixel = pixelBytes(depth);
   const auto rows = static_cast<uint32_t>(std::min<int32_t>(rect.bottom, height) - rect.top);
   const size_t columnsAsked = static_cast<size_t>(std::min<int32_t>(rect.right, width - 1) - rect.left + 1);
-  const size_t columns = std::min(columnsAsked, lineBytes / 3);
+  const size_t columns = std::min(columnsAsked, lineBytes / pixel);
   if (buffer == nullptr || columns == 0) return Error::BadBuffer;
   // The caller's lines must fit in the address space, or the line offsets below overflow.
   if (lineBytes > std::numeric_limits<size_t>::max() / rows) return Error::BadBuffer;
@@ -121,19 +159,21 @@ Error Image::read(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Pro
     if (!rows_) {
       if (const Error error = decodeCoded(meter); error != Error::Ok) return failure_ = error;
     }
-    copyCodedRows(rect, rows, columns, buffer, lineBytes, meter);
+    copyCodedRows(rect, rows, columns, buffer, lineBytes, depth, meter);
     meter.finish();
     return Error::Ok;
   }
-  const LevelGeometry stored = geometry(level_);
-  ProgressMeter meter(progress, rows, rows + (pixels_ ? 0 : 2 * stored.pairs()));
-  if (!pixels_) {
-    if (const Error error = decodeLevel(meter); error != Error::Ok) return failure_ = error;
+  const MemoryBlock& pixels = pixels_[static_cast<int>(depth)];
+  const uint64_t decodeUnits = sheet_ ? sheet_->shown : 2 * geometry(level_).pairs();
+  ProgressMeter meter(progress, rows, rows + (pixels ? 0 : decodeUnits));
+  if (!pixels) {
+    const Error error = sheet_ ? drawSheet(meter, depth) : decodeLevel(meter, depth);
+    if (error != Error::Ok) return failure_ = error;
   }
-  const size_t stride = size_t{width_} * 3;
-  const uint8_t* from = pixels_.get() + static_cast<size_t>(rect.top) * stride + static_cast<size_t>(rect.left) * 3;
+  const size_t stride = size_t{width_} * pixel;
+  const uint8_t* from = pixels.get() + static_cast<size_t>(rect.top) * stride + static_cast<size_t>(rect.left) * pixel;
   for (uint32_t r = 0; r < rows; ++r) {
-    std::memcpy(buffer + r * lineBytes, from + r * stride, columns * 3);
+    std::memcpy(buffer + r * lineBytes, from + r * stride, columns * pixel);
     meter.advance(1);
   }
   meter.finish();
@@ -146,7 +186,7 @@ Error Image::decodeCoded(ProgressMeter& meter) {
   if (!planes || !rows) return Error::OutOfMemory;
   const Error error = decodeCodedLevel(*source_, info_, *tables_, level_, *memory_, meter, *planes, damagedRows_);
   if (error != Error::Ok) return error;
-  if (!rows->start(*planes, info_.rotation, *memory_)) return Error::OutOfMemory;
+  if (!rows->start(*planes, info_.rotation, colour::toneFor(rendering_), *memory_)) return Error::OutOfMemory;
   planes_ = std::move(planes);
   rows_ = std::move(rows);
   return Error::Ok;
@@ -155,37 +195,48 @@ Error Image::decodeCoded(ProgressMeter& meter) {
 // A pair of whole rows that the rectangle holds is converted straight into the caller's
 // lines; any other row is converted with its pair partner and copied out in part.
 void Image::copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, uint8_t* buffer, size_t lineBytes,
-                          ProgressMeter& meter) {
+                          Depth depth, ProgressMeter& meter) {
   const auto top = static_cast<uint32_t>(rect.top);
   const bool wholeRows = rect.left == 0 && columns == width_;
   for (uint32_t r = 0; r < rows;) {
     const uint32_t row = top + r;
     uint8_t* line = buffer + r * lineBytes;
     if (wholeRows && row % 2 == 0 && r + 1 < rows) {
-      rows_->convertPair(row / 2, line, line + lineBytes);
+      rows_->convertPair(row / 2, depth, line, line + lineBytes);
       r += 2;
       meter.advance(2);
       continue;
     }
-    std::memcpy(line, rows_->row(row) + static_cast<size_t>(rect.left) * 3, columns * 3);
+    const size_t pixel = pixelBytes(depth);
+    std::memcpy(line, rows_->row(row, depth) + static_cast<size_t>(rect.left) * pixel, columns * pixel);
     ++r;
     meter.advance(1);
   }
 }
 
+Error Image::drawSheet(ProgressMeter& meter, Depth depth) {
+  MemoryBlock pixels(*memory_, size_t{width_} * height_ * pixelBytes(depth));
+  if (!pixels) return Error::OutOfMemory;
+  const Error error = drawOverview(*source_, fileSize_, *sheet_, colour::toneFor(rendering_), depth, pixels.get(),
+                                   *memory_, meter);
+  if (error == Error::Ok) pixels_[static_cast<int>(depth)] = std::move(pixels);
+  return error;
+}
+
 // Work units: one per row pair fetched, one per row pair decoded.
-Error Image::decodeLevel(ProgressMeter& meter) {
+Error Image::decodeLevel(ProgressMeter& meter, Depth depth) {
   const LevelGeometry stored = geometry(level_);
   const size_t pairBytes = stored.pairBytes();
+  const size_t pixel = pixelBytes(depth);
+  const colour::Tone& tone = colour::toneFor(rendering_);
   // The stored pairs at hand: a fetch's worth, after the two before it, which the first of
   // them blends with (above) and which still waits for its own pair below.
   const MemoryBlock window(*memory_, (kPairsPerFetch + 2) * pairBytes);
-  MemoryBlock pixels(*memory_, size_t{stored.width} * stored.height * 3);
+  MemoryBlock pixels(*memory_, size_t{stored.width} * stored.height * pixel);
   const Placement place = placeStored(info_.rotation, stored.width, stored.height);
   const bool turned = (info_.rotation & 1) != 0;
-  const size_t rowBytes = size_t{stored.width} * 3;
-  // One spare byte: turnTile may read a byte past the tile's last pixel.
-  const MemoryBlock tile = turned ? MemoryBlock(*memory_, kTileRows * rowBytes + 1) : MemoryBlock();
+  const size_t rowBytes = size_t{stored.width} * pixel;
+  const MemoryBlock tile = turned ? MemoryBlock(*memory_, kTileRows * rowBytes + kTileSpare) : MemoryBlock();
   if (!window || !pixels || (turned && !tile)) return Error::OutOfMemory;
 
   uint32_t firstHeld = 0, fetched = 0;  // the window holds pairs firstHeld up to fetched
@@ -211,15 +262,23 @@ Error Image::decodeLevel(ProgressMeter& meter) {
     if (turned) {
       const uint32_t inTile = k % kPairsPerTile;
       uint8_t* out0 = tile.get() + 2 * inTile * rowBytes;
-      decodeRowPair(here, here + w, c1, c2, w, out0, out0 + rowBytes, 3);
-      if (inTile + 1 == kPairsPerTile) turnTile(tile.get(), 2 * (k - inTile), w, place, pixels.get());
+      decodeRowPair(here, here + w, c1, c2, w, tone, depth, out0, out0 + rowBytes, 1);
+      if (inTile + 1 == kPairsPerTile) {
+        const uint32_t firstRow = 2 * (k - inTile);
+        if (depth == Depth::Bytes) {
+          turnTile<pixelBytes(Depth::Bytes)>(tile.get(), firstRow, w, place, pixels.get());
+        } else {
+          turnTile<pixelBytes(Depth::Words)>(tile.get(), firstRow, w, place, pixels.get());
+        }
+      }
     } else {
-      uint8_t* out0 = pixels.get() + place.origin + static_cast<ptrdiff_t>(2 * k) * place.rowStep;
-      decodeRowPair(here, here + w, c1, c2, w, out0, out0 + place.rowStep, place.columnStep);
+      uint8_t* out0 = pixels.get() + (place.origin + static_cast<ptrdiff_t>(2 * k) * place.rowStep) * ptrdiff_t(pixel);
+      decodeRowPair(here, here + w, c1, c2, w, tone, depth, out0, out0 + place.rowStep * ptrdiff_t(pixel),
+                    place.columnStep);
     }
     meter.advance(1);
   }
-  pixels_ = std::move(pixels);
+  pixels_[static_cast<int>(depth)] = std::move(pixels);
   return Error::Ok;
 }
 

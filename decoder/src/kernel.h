@@ -1,16 +1,25 @@
-// What the kernels share: the chroma upsampling and the fixed-point colour arithmetic,
-// written once over the vector width, and the stores of converted pixels. Each kernel's file
-// (kernel_sse2.cpp, kernel_avx2.cpp) is compiled for its own instruction set, so everything
-// here has internal linkage: no file's copy of a function can stand in for another's at
-// link time.
+// What the kernels share: the chroma upsampling, the fixed-point colour arithmetic and the
+// 8-bit roll-off, written once over the vector width, and the stores of converted pixels.
+// Each kernel's file (kernel_sse2.cpp, kernel_avx2.cpp) is compiled for its own instruction
+// set, so everything here has internal linkage: no file's copy of a function can stand in
+// for another's at link time.
 //
 // A kernel's Isa supplies a vector type and these instructions on it:
 //   upsampling: kWords (16-bit lanes per vector), widen (kWords bytes to words), load and
 //     store (words), add16, triple (three times each word), storeInterleaved(out, even,
 //     odd) (even[0], odd[0], even[1], ... from out up);
 //   colour: madd (pmaddwd), add (32-bit lanes), shift (arithmetic, right by kShift),
-//     broadcast (a 32-bit value to every lane), and block<backwards>(y, c1, c2), sixteen
-//     pixels converted to Groups.
+//     broadcast (a 32-bit value to every lane), block<backwards, rollOff>(y, c1, c2, matrix),
+//     sixteen pixels converted to Groups, and sums(y, c1, c2, matrix, parts), their
+//     unrounded channel sums as kParts Channels, which pairs (packWords(part 2i, part 2i+1))
+//     put in pixel order;
+//   8-bit roll-off, on signed 16-bit lanes: set16, sub16, min16, max16, mullo16, mulhi16
+//     (the high half of the product), shiftLeft16 / shiftRight16 (arithmetic) by a
+//     constant, and anyAbove16(v, limit);
+//   16-bit words, on 32-bit lanes: shiftLeft32 / shiftRight32 (arithmetic) by a constant,
+//     above32 (a mask), any (of a mask), select(mask, a, b), packWords (saturated to
+//     0..65535), and on single-precision lanes Floats, toFloats, roundToInts, setF, addF,
+//     subF, mulF, minF, maxF.
 #pragma once
 
 #include <emmintrin.h>
@@ -20,6 +29,7 @@
 
 #include "pcd/level.h"
 #include "row_pair.h"
+#include "tone.h"
 
 namespace pcd {
 namespace {
@@ -55,45 +65,75 @@ void widenRow(const int16_t* padded, uint32_t half, int16_t* out) {
   }
 }
 
-// A channel is the sum of 16-bit products, in units of 2^-17 of a code. The inputs are
-// 16 Y and chroma in sixteenths, so a coefficient carries a 1/16.
-constexpr int kShift = 17;
-constexpr int16_t fixedPoint(double coefficient) {
-  return static_cast<int16_t>(coefficient * (1 << kShift) / 16 + (coefficient < 0 ? -0.5 : 0.5));
-}
-constexpr int16_t kLuma = fixedPoint(1.3584);
-constexpr int16_t kBlueFromC1 = fixedPoint(2.2179);
-constexpr int16_t kRedFromC2 = fixedPoint(1.8215);
-constexpr int16_t kGreenFromC1 = fixedPoint(-0.194 * 2.2179);
-constexpr int16_t kGreenFromC2 = fixedPoint(-0.509 * 1.8215);
-// The neutral chroma taken out of the products, exactly, and a half for rounding.
-constexpr int32_t kC1Neutral = 156 * 16;
-constexpr int32_t kC2Neutral = 137 * 16;
-constexpr int32_t kHalf = 1 << (kShift - 1);
-constexpr int32_t kBlueOffset = kHalf - kBlueFromC1 * kC1Neutral;
-constexpr int32_t kRedOffset = kHalf - kRedFromC2 * kC2Neutral;
-constexpr int32_t kGreenOffset = kHalf - kGreenFromC1 * kC1Neutral - kGreenFromC2 * kC2Neutral;
-
 inline int32_t pair(int16_t low, int16_t high) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16 |
                               static_cast<uint16_t>(low));
 }
 
+// A rendering's matrix as the vectors the products take, made once per row. rounding is
+// added to every sum: half a code for the 8-bit results, none for the 16-bit ones, which
+// round later.
 template <typename Isa>
-struct Channels {
-  typename Isa::Vector blue, green, red;  // one 32-bit lane per pixel, rounded, not clipped
+struct MatrixVectors {
+  using Vector = typename Isa::Vector;
+  MatrixVectors(const colour::Matrix& m, int32_t rounding)
+      : lumaBlue(Isa::broadcast(pair(m.luma, m.blueFromC1))),
+        lumaRed(Isa::broadcast(pair(m.luma, m.redFromC2))),
+        lumaGreen(Isa::broadcast(pair(m.luma, m.greenFromC1))),
+        greenFromC2(Isa::broadcast(pair(0, m.greenFromC2))),
+        blueOffset(Isa::broadcast(m.blueOffset + rounding)),
+        greenOffset(Isa::broadcast(m.greenOffset + rounding)),
+        redOffset(Isa::broadcast(m.redOffset + rounding)) {}
+  Vector lumaBlue, lumaRed, lumaGreen, greenFromC2, blueOffset, greenOffset, redOffset;
 };
 
-// yc1, yc2: per pixel the 16-bit pairs (16 Y, C1) and (16 Y, C2).
+constexpr int32_t kHalfCode = 1 << (colour::kShift - 1);
+
 template <typename Isa>
-Channels<Isa> convertPairs(typename Isa::Vector yc1, typename Isa::Vector yc2) {
-  const auto blue = Isa::madd(yc1, Isa::broadcast(pair(kLuma, kBlueFromC1)));
-  const auto red = Isa::madd(yc2, Isa::broadcast(pair(kLuma, kRedFromC2)));
-  const auto green = Isa::add(Isa::madd(yc1, Isa::broadcast(pair(kLuma, kGreenFromC1))),
-                              Isa::madd(yc2, Isa::broadcast(pair(0, kGreenFromC2))));
-  return {Isa::shift(Isa::add(blue, Isa::broadcast(kBlueOffset))),
-          Isa::shift(Isa::add(green, Isa::broadcast(kGreenOffset))),
-          Isa::shift(Isa::add(red, Isa::broadcast(kRedOffset)))};
+struct Channels {
+  typename Isa::Vector blue, green, red;  // one 32-bit lane per pixel
+};
+
+// yc1, yc2: per pixel the 16-bit pairs (16 Y, C1) and (16 Y, C2); the sums in units of
+// 2^-17 of a code.
+template <typename Isa>
+Channels<Isa> sumPairs(typename Isa::Vector yc1, typename Isa::Vector yc2, const MatrixVectors<Isa>& m) {
+  const auto blue = Isa::madd(yc1, m.lumaBlue);
+  const auto red = Isa::madd(yc2, m.lumaRed);
+  const auto green = Isa::add(Isa::madd(yc1, m.lumaGreen), Isa::madd(yc2, m.greenFromC2));
+  return {Isa::add(blue, m.blueOffset), Isa::add(green, m.greenOffset), Isa::add(red, m.redOffset)};
+}
+
+// The same, rounded to whole codes, not clipped.
+template <typename Isa>
+Channels<Isa> convertPairs(typename Isa::Vector yc1, typename Isa::Vector yc2, const MatrixVectors<Isa>& m) {
+  const Channels<Isa> sums = sumPairs<Isa>(yc1, yc2, m);
+  return {Isa::shift(sums.blue), Isa::shift(sums.green), Isa::shift(sums.red)};
+}
+
+// The 8-bit roll-off (tone.h) of rounded channel values in 16-bit lanes; values up to 200
+// come out as they went in.
+template <typename Isa>
+typename Isa::Vector rollOff(typename Isa::Vector v) {
+  const auto knee = Isa::set16(200);
+  const auto x = Isa::min16(Isa::max16(Isa::sub16(v, knee), Isa::set16(0)), Isa::set16(colour::kRollOffLastStep));
+  const auto t = Isa::sub16(Isa::set16(colour::kRollOffSquare),
+                            Isa::mulhi16(Isa::template shiftLeft16<7>(x), Isa::set16(colour::kRollOffCube)));
+  const auto drop = Isa::mulhi16(Isa::mullo16(x, x), t);  // x^2 t in 1/64 of a code
+  // min(v, 200) + x, which is v up to the top step.
+  const auto upToTop = Isa::min16(v, Isa::set16(200 + colour::kRollOffLastStep));
+  const auto sixtyFourths = Isa::sub16(Isa::template shiftLeft16<6>(upToTop), drop);
+  return Isa::template shiftRight16<6>(Isa::add16(sixtyFourths, Isa::set16(32)));
+}
+
+// Rolls off every vector of values when any lane of them is above the knee: most blocks of
+// a picture have none, and they keep the clip's cost.
+template <typename Isa, size_t count>
+void rollOffAny(typename Isa::Vector (&values)[count]) {
+  auto highest = values[0];
+  for (size_t i = 1; i < count; ++i) highest = Isa::max16(highest, values[i]);
+  if (!Isa::anyAbove16(highest, 200)) return;
+  for (auto& v : values) v = rollOff<Isa>(v);
 }
 
 // Sixteen converted pixels in the order they go to memory, four to a register, each as
@@ -112,26 +152,95 @@ inline void storeAdjacent(const Groups& pixels, uint8_t* at) {
   std::memcpy(at + 44, &tail, 4);
 }
 
-// The colour conversion (colour.h); backwards, a block's last pixel has the lowest address.
-template <typename Isa>
-void convertRow(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
-                uint8_t* out, ptrdiff_t step) {
+template <typename Isa, bool rollOff>
+void convertBytes(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
+                  const MatrixVectors<Isa>& matrix, uint8_t* out, ptrdiff_t step) {
   for (uint32_t first = 0; first < count; first += colour::kBlock) {
     // Offsets from out alone, so a negative step never forms a pointer before the buffer.
     const auto at = [&](uint32_t i) { return out + static_cast<ptrdiff_t>(first + i) * step; };
     if (step > 0) {
-      storeAdjacent(Isa::template block<false>(y + first, c1 + first, c2 + first), at(0));
+      storeAdjacent(Isa::template block<false, rollOff>(y + first, c1 + first, c2 + first, matrix), at(0));
     } else {
-      storeAdjacent(Isa::template block<true>(y + first, c1 + first, c2 + first),
+      storeAdjacent(Isa::template block<true, rollOff>(y + first, c1 + first, c2 + first, matrix),
                     at(colour::kBlock - 1));
     }
   }
 }
 
+// The colour conversion (colour.h) to B, G, R bytes; backwards, a block's last pixel has the
+// lowest address.
 template <typename Isa>
+void convertRow(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count, const colour::Tone& tone,
+                uint8_t* out, ptrdiff_t step) {
+  const MatrixVectors<Isa> matrix(tone.matrix, kHalfCode);
+  if (tone.rollOff) {
+    convertBytes<Isa, true>(y, c1, c2, count, matrix, out, step);
+  } else {
+    convertBytes<Isa, false>(y, c1, c2, count, matrix, out, step);
+  }
+}
+
+// One channel's sums as 16-bit values in 32-bit lanes (tone.h).
+template <typename Isa, bool rollOff>
+typename Isa::Vector toWords(typename Isa::Vector sum) {
+  const auto quarterCode = Isa::template shiftRight32<4>(sum);
+  const auto times257 = Isa::add(Isa::template shiftLeft32<8>(quarterCode), quarterCode);
+  const auto linear =
+      Isa::template shiftRight32<colour::kShift - 4>(Isa::add(times257, Isa::broadcast(1 << (colour::kShift - 5))));
+  if (!rollOff) return linear;
+  const auto above = Isa::above32(sum, Isa::broadcast(colour::kKneeSum));
+  if (!Isa::any(above)) return linear;
+  using F = typename Isa::Floats;
+  const F x = Isa::minF(Isa::maxF(Isa::subF(Isa::mulF(Isa::toFloats(sum), Isa::setF(1.0f / (1 << colour::kShift))),
+                                            Isa::setF(static_cast<float>(colour::kKnee))),
+                                  Isa::setF(0)),
+                        Isa::setF(static_cast<float>(colour::kSpan)));
+  const F drop = Isa::mulF(Isa::mulF(x, x), Isa::subF(Isa::setF(static_cast<float>(colour::kSquareTerm)),
+                                                     Isa::mulF(Isa::setF(static_cast<float>(colour::kCubeTerm)), x)));
+  const F curve = Isa::addF(Isa::setF(static_cast<float>(colour::kKnee)), Isa::subF(x, drop));
+  return Isa::select(above, Isa::roundToInts(Isa::mulF(curve, Isa::setF(257))), linear);
+}
+
+template <typename Isa, bool rollOff>
+void convertWords(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
+                  const MatrixVectors<Isa>& matrix, uint8_t* out, ptrdiff_t step) {
+  int16_t words[3][colour::kBlock];  // blue, green, red, as the bits of 16-bit words
+  for (uint32_t first = 0; first < count; first += colour::kBlock) {
+    Channels<Isa> parts[Isa::kParts];
+    Isa::sums(y + first, c1 + first, c2 + first, matrix, parts);
+    for (uint32_t i = 0; i < Isa::kParts / 2; ++i) {
+      const Channels<Isa>&low = parts[2 * i], &high = parts[2 * i + 1];
+      Isa::store(words[0] + i * Isa::kWords,
+                 Isa::packWords(toWords<Isa, rollOff>(low.blue), toWords<Isa, rollOff>(high.blue)));
+      Isa::store(words[1] + i * Isa::kWords,
+                 Isa::packWords(toWords<Isa, rollOff>(low.green), toWords<Isa, rollOff>(high.green)));
+      Isa::store(words[2] + i * Isa::kWords,
+                 Isa::packWords(toWords<Isa, rollOff>(low.red), toWords<Isa, rollOff>(high.red)));
+    }
+    // x86 is little-endian: each word's bytes go out as they are held.
+    for (uint32_t i = 0; i < colour::kBlock; ++i) {
+      uint8_t* pixel = out + static_cast<ptrdiff_t>(first + i) * step;
+      for (int channel = 0; channel < 3; ++channel) std::memcpy(pixel + 2 * channel, &words[channel][i], 2);
+    }
+  }
+}
+
+// The colour conversion to B, G, R 16-bit little-endian words.
+template <typename Isa>
+void convertRowToWords(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
+                       const colour::Tone& tone, uint8_t* out, ptrdiff_t step) {
+  const MatrixVectors<Isa> matrix(tone.matrix, 0);
+  if (tone.rollOff) {
+    convertWords<Isa, true>(y, c1, c2, count, matrix, out, step);
+  } else {
+    convertWords<Isa, false>(y, c1, c2, count, matrix, out, step);
+  }
+}
+
+template <typename Isa, colour::Converter convert>
 void decodeRowPairWith(const uint8_t* luma0, const uint8_t* luma1, const ChromaRows& c1,
-                       const ChromaRows& c2, uint32_t width, uint8_t* out0, uint8_t* out1,
-                       ptrdiff_t step) {
+                       const ChromaRows& c2, uint32_t width, const colour::Tone& tone, uint8_t* out0,
+                       uint8_t* out1, ptrdiff_t step) {
   const uint32_t half = width / 2;
   int16_t top[kMaxWidth / 2 + 2], bottom[kMaxWidth / 2 + 2];
   int16_t c1Row0[kMaxWidth], c1Row1[kMaxWidth], c2Row0[kMaxWidth], c2Row1[kMaxWidth];
@@ -141,8 +250,15 @@ void decodeRowPairWith(const uint8_t* luma0, const uint8_t* luma1, const ChromaR
   blendRows<Isa>(c2, half, top, bottom);
   widenRow<Isa>(top, half, c2Row0);
   widenRow<Isa>(bottom, half, c2Row1);
-  convertRow<Isa>(luma0, c1Row0, c2Row0, width, out0, step);
-  convertRow<Isa>(luma1, c1Row1, c2Row1, width, out1, step);
+  convert(luma0, c1Row0, c2Row0, width, tone, out0, step);
+  convert(luma1, c1Row1, c2Row1, width, tone, out1, step);
+}
+
+// A kernel's routines for its Isa.
+template <typename Isa>
+constexpr Kernel kernelFor(const char* name) {
+  return {name, decodeRowPairWith<Isa, convertRow<Isa>>, decodeRowPairWith<Isa, convertRowToWords<Isa>>,
+          convertRow<Isa>, convertRowToWords<Isa>};
 }
 
 }  // namespace

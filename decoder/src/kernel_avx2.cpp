@@ -32,16 +32,30 @@ struct Avx2 {
 
   static __m256i madd(__m256i a, __m256i b) { return _mm256_madd_epi16(a, b); }
   static __m256i add(__m256i a, __m256i b) { return _mm256_add_epi32(a, b); }
-  static __m256i shift(__m256i a) { return _mm256_srai_epi32(a, kShift); }
+  static __m256i shift(__m256i a) { return _mm256_srai_epi32(a, colour::kShift); }
   static __m256i broadcast(int32_t value) { return _mm256_set1_epi32(value); }
 
+  static __m256i set16(int16_t value) { return _mm256_set1_epi16(value); }
+  static __m256i sub16(__m256i a, __m256i b) { return _mm256_sub_epi16(a, b); }
+  static __m256i min16(__m256i a, __m256i b) { return _mm256_min_epi16(a, b); }
+  static __m256i max16(__m256i a, __m256i b) { return _mm256_max_epi16(a, b); }
+  static __m256i mullo16(__m256i a, __m256i b) { return _mm256_mullo_epi16(a, b); }
+  static __m256i mulhi16(__m256i a, __m256i b) { return _mm256_mulhi_epi16(a, b); }
+  template <int bits>
+  static __m256i shiftLeft16(__m256i a) { return _mm256_slli_epi16(a, bits); }
+  template <int bits>
+  static __m256i shiftRight16(__m256i a) { return _mm256_srai_epi16(a, bits); }
+  static bool anyAbove16(__m256i v, int16_t limit) {
+    return _mm256_movemask_epi8(_mm256_cmpgt_epi16(v, set16(limit))) != 0;
+  }
+
   // In each 128-bit lane, four pixels' sums packed to words B B B B G G G G, R R R R R R R R
-  // and then to bytes, which clips them to 0..255, read B0..3 G0..3 R0..3 R0..3; the
-  // shuffle puts each pixel's three bytes together at the bottom.
+  // (blueGreen, redRed), and then to bytes, which clips
+  // them to 0..255, read B0..3 G0..3 R0..3 R0..3; the shuffle puts each pixel's three bytes
+  // together at the bottom.
   template <bool backwards>
-  static __m256i gather(const Channels<Avx2>& sums) {
-    const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(sums.blue, sums.green),
-                                              _mm256_packs_epi32(sums.red, sums.red));
+  static __m256i gather(__m256i blueGreen, __m256i redRed) {
+    const __m256i bytes = _mm256_packus_epi16(blueGreen, redRed);
     const __m256i order =
         backwards ? _mm256_setr_epi8(3, 7, 11, 2, 6, 10, 1, 5, 9, 0, 4, 8, -1, -1, -1, -1,  //
                                      3, 7, 11, 2, 6, 10, 1, 5, 9, 0, 4, 8, -1, -1, -1, -1)
@@ -50,24 +64,64 @@ struct Avx2 {
     return _mm256_shuffle_epi8(bytes, order);
   }
 
-  template <bool backwards>
-  static Groups block(const uint8_t* y, const int16_t* c1, const int16_t* c2) {
+  // Within each 128-bit lane again: the low unpacks hold pixels 0-3 and 8-11, the high ones
+  // 4-7 and 12-15.
+  template <typename Convert>
+  static void convertHalves(const uint8_t* y, const int16_t* c1, const int16_t* c2, Convert convert,
+                            Channels<Avx2>& low, Channels<Avx2>& high) {
     const __m256i luma16 = _mm256_slli_epi16(widen(y), 4);
     const __m256i chroma1 = load(c1), chroma2 = load(c2);
-    // Within each 128-bit lane again: low holds pixels 0-3 and 8-11, high 4-7 and 12-15.
-    const __m256i low = gather<backwards>(convertPairs<Avx2>(_mm256_unpacklo_epi16(luma16, chroma1),
-                                                             _mm256_unpacklo_epi16(luma16, chroma2)));
-    const __m256i high = gather<backwards>(convertPairs<Avx2>(_mm256_unpackhi_epi16(luma16, chroma1),
-                                                              _mm256_unpackhi_epi16(luma16, chroma2)));
-    const __m128i quarters[4] = {_mm256_castsi256_si128(low), _mm256_castsi256_si128(high),
-                                 _mm256_extracti128_si256(low, 1), _mm256_extracti128_si256(high, 1)};
+    low = convert(_mm256_unpacklo_epi16(luma16, chroma1), _mm256_unpacklo_epi16(luma16, chroma2));
+    high = convert(_mm256_unpackhi_epi16(luma16, chroma1), _mm256_unpackhi_epi16(luma16, chroma2));
+  }
+
+  template <bool backwards, bool rollOff>
+  static Groups block(const uint8_t* y, const int16_t* c1, const int16_t* c2, const MatrixVectors<Avx2>& matrix) {
+    Channels<Avx2> low, high;
+    convertHalves(y, c1, c2, [&](__m256i yc1, __m256i yc2) { return convertPairs<Avx2>(yc1, yc2, matrix); },
+                  low, high);
+    // Red of both halves in one vector, so that each value is rolled off once.
+    __m256i words[3] = {_mm256_packs_epi32(low.blue, low.green), _mm256_packs_epi32(high.blue, high.green),
+                        _mm256_packs_epi32(low.red, high.red)};
+    if (rollOff) rollOffAny<Avx2>(words);
+    const __m256i lowBytes = gather<backwards>(words[0], _mm256_unpacklo_epi64(words[2], words[2]));
+    const __m256i highBytes = gather<backwards>(words[1], _mm256_unpackhi_epi64(words[2], words[2]));
+    const __m128i quarters[4] = {_mm256_castsi256_si128(lowBytes), _mm256_castsi256_si128(highBytes),
+                                 _mm256_extracti128_si256(lowBytes, 1), _mm256_extracti128_si256(highBytes, 1)};
     if (backwards) return {{quarters[3], quarters[2], quarters[1], quarters[0]}};
     return {{quarters[0], quarters[1], quarters[2], quarters[3]}};
   }
+
+  // Pixels 0-3 with 8-11, and 4-7 with 12-15, which packWords puts in order.
+  static constexpr uint32_t kParts = 2;
+  static void sums(const uint8_t* y, const int16_t* c1, const int16_t* c2, const MatrixVectors<Avx2>& matrix,
+                   Channels<Avx2> (&parts)[kParts]) {
+    convertHalves(y, c1, c2, [&](__m256i yc1, __m256i yc2) { return sumPairs<Avx2>(yc1, yc2, matrix); }, parts[0],
+                  parts[1]);
+  }
+
+  template <int bits>
+  static __m256i shiftLeft32(__m256i a) { return _mm256_slli_epi32(a, bits); }
+  template <int bits>
+  static __m256i shiftRight32(__m256i a) { return _mm256_srai_epi32(a, bits); }
+  static __m256i above32(__m256i a, __m256i b) { return _mm256_cmpgt_epi32(a, b); }
+  static bool any(__m256i mask) { return _mm256_movemask_epi8(mask) != 0; }
+  static __m256i select(__m256i mask, __m256i a, __m256i b) { return _mm256_blendv_epi8(b, a, mask); }
+  // Within each 128-bit lane, as the halves' pixels lie: their order comes out whole.
+  static __m256i packWords(__m256i low, __m256i high) { return _mm256_packus_epi32(low, high); }
+  using Floats = __m256;
+  static __m256 toFloats(__m256i a) { return _mm256_cvtepi32_ps(a); }
+  static __m256i roundToInts(__m256 a) { return _mm256_cvtps_epi32(a); }
+  static __m256 setF(float value) { return _mm256_set1_ps(value); }
+  static __m256 addF(__m256 a, __m256 b) { return _mm256_add_ps(a, b); }
+  static __m256 subF(__m256 a, __m256 b) { return _mm256_sub_ps(a, b); }
+  static __m256 mulF(__m256 a, __m256 b) { return _mm256_mul_ps(a, b); }
+  static __m256 minF(__m256 a, __m256 b) { return _mm256_min_ps(a, b); }
+  static __m256 maxF(__m256 a, __m256 b) { return _mm256_max_ps(a, b); }
 };
 
 }  // namespace
 
-const Kernel kAvx2Kernel{"AVX2", decodeRowPairWith<Avx2>, convertRow<Avx2>};
+const Kernel kAvx2Kernel = kernelFor<Avx2>("AVX2");
 
 }  // namespace pcd

@@ -40,28 +40,94 @@ struct Sse2 {
 
   static __m128i madd(__m128i a, __m128i b) { return _mm_madd_epi16(a, b); }
   static __m128i add(__m128i a, __m128i b) { return _mm_add_epi32(a, b); }
-  static __m128i shift(__m128i a) { return _mm_srai_epi32(a, kShift); }
+  static __m128i shift(__m128i a) { return _mm_srai_epi32(a, colour::kShift); }
   static __m128i broadcast(int32_t value) { return _mm_set1_epi32(value); }
 
-  // Eight pixels per half: 32-bit sums, saturated to 16 bits, then to bytes, which clips
-  // them to 0..255; then B, G, R, 0 words, compacted to groups.
-  template <bool backwards>
-  static Groups block(const uint8_t* y, const int16_t* c1, const int16_t* c2) {
+  static __m128i set16(int16_t value) { return _mm_set1_epi16(value); }
+  static __m128i sub16(__m128i a, __m128i b) { return _mm_sub_epi16(a, b); }
+  static __m128i min16(__m128i a, __m128i b) { return _mm_min_epi16(a, b); }
+  static __m128i max16(__m128i a, __m128i b) { return _mm_max_epi16(a, b); }
+  static __m128i mullo16(__m128i a, __m128i b) { return _mm_mullo_epi16(a, b); }
+  static __m128i mulhi16(__m128i a, __m128i b) { return _mm_mulhi_epi16(a, b); }
+  template <int bits>
+  static __m128i shiftLeft16(__m128i a) { return _mm_slli_epi16(a, bits); }
+  template <int bits>
+  static __m128i shiftRight16(__m128i a) { return _mm_srai_epi16(a, bits); }
+  static bool anyAbove16(__m128i v, int16_t limit) {
+    return _mm_movemask_epi8(_mm_cmpgt_epi16(v, set16(limit))) != 0;
+  }
+
+  // Per half of the block: the luma words and the chroma words of its eight pixels.
+  struct Half {
+    __m128i luma, chroma1, chroma2;
+  };
+  static void halves(const uint8_t* y, const int16_t* c1, const int16_t* c2, Half (&out)[2]) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i luma = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
-    const __m128i luma16[2] = {_mm_slli_epi16(_mm_unpacklo_epi8(luma, zero), 4),
-                               _mm_slli_epi16(_mm_unpackhi_epi8(luma, zero), 4)};
-    __m128i blue16[2], green16[2], red16[2];
-    for (int half = 0; half < 2; ++half) {
-      const __m128i chroma1 = load(c1 + 8 * half), chroma2 = load(c2 + 8 * half);
-      const Channels<Sse2> low = convertPairs<Sse2>(_mm_unpacklo_epi16(luma16[half], chroma1),
-                                                    _mm_unpacklo_epi16(luma16[half], chroma2));
-      const Channels<Sse2> high = convertPairs<Sse2>(_mm_unpackhi_epi16(luma16[half], chroma1),
-                                                     _mm_unpackhi_epi16(luma16[half], chroma2));
-      blue16[half] = _mm_packs_epi32(low.blue, high.blue);
-      green16[half] = _mm_packs_epi32(low.green, high.green);
-      red16[half] = _mm_packs_epi32(low.red, high.red);
+    out[0] = {_mm_slli_epi16(_mm_unpacklo_epi8(luma, zero), 4), load(c1), load(c2)};
+    out[1] = {_mm_slli_epi16(_mm_unpackhi_epi8(luma, zero), 4), load(c1 + 8), load(c2 + 8)};
+  }
+
+  // Pixels 0-3, 4-7, 8-11 and 12-15.
+  static constexpr uint32_t kParts = 4;
+  static void sums(const uint8_t* y, const int16_t* c1, const int16_t* c2, const MatrixVectors<Sse2>& matrix,
+                   Channels<Sse2> (&parts)[kParts]) {
+    Half half[2];
+    halves(y, c1, c2, half);
+    for (int h = 0; h < 2; ++h) {
+      parts[2 * h] = sumPairs<Sse2>(_mm_unpacklo_epi16(half[h].luma, half[h].chroma1),
+                                    _mm_unpacklo_epi16(half[h].luma, half[h].chroma2), matrix);
+      parts[2 * h + 1] = sumPairs<Sse2>(_mm_unpackhi_epi16(half[h].luma, half[h].chroma1),
+                                        _mm_unpackhi_epi16(half[h].luma, half[h].chroma2), matrix);
     }
+  }
+
+  template <int bits>
+  static __m128i shiftLeft32(__m128i a) { return _mm_slli_epi32(a, bits); }
+  template <int bits>
+  static __m128i shiftRight32(__m128i a) { return _mm_srai_epi32(a, bits); }
+  static __m128i above32(__m128i a, __m128i b) { return _mm_cmpgt_epi32(a, b); }
+  static bool any(__m128i mask) { return _mm_movemask_epi8(mask) != 0; }
+  static __m128i select(__m128i mask, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+  }
+  // Saturated to 0..65535 by the signed saturation of the values less 32768.
+  static __m128i packWords(__m128i low, __m128i high) {
+    const __m128i offset = _mm_set1_epi32(32768);
+    return _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(low, offset), _mm_sub_epi32(high, offset)),
+                         _mm_set1_epi16(static_cast<int16_t>(0x8000)));
+  }
+  using Floats = __m128;
+  static __m128 toFloats(__m128i a) { return _mm_cvtepi32_ps(a); }
+  static __m128i roundToInts(__m128 a) { return _mm_cvtps_epi32(a); }
+  static __m128 setF(float value) { return _mm_set1_ps(value); }
+  static __m128 addF(__m128 a, __m128 b) { return _mm_add_ps(a, b); }
+  static __m128 subF(__m128 a, __m128 b) { return _mm_sub_ps(a, b); }
+  static __m128 mulF(__m128 a, __m128 b) { return _mm_mul_ps(a, b); }
+  static __m128 minF(__m128 a, __m128 b) { return _mm_min_ps(a, b); }
+  static __m128 maxF(__m128 a, __m128 b) { return _mm_max_ps(a, b); }
+
+  // Eight pixels per half: 32-bit sums, saturated to 16 bits, rolled off when asked, then
+  // saturated to bytes, which clips them to 0..255; then B, G, R, 0 words, compacted to
+  // groups.
+  template <bool backwards, bool rollOff>
+  static Groups block(const uint8_t* y, const int16_t* c1, const int16_t* c2, const MatrixVectors<Sse2>& matrix) {
+    const __m128i zero = _mm_setzero_si128();
+    Half half[2];
+    halves(y, c1, c2, half);
+    __m128i words[6];  // blue, green, red of each half
+    for (int h = 0; h < 2; ++h) {
+      const Channels<Sse2> low = convertPairs<Sse2>(_mm_unpacklo_epi16(half[h].luma, half[h].chroma1),
+                                                    _mm_unpacklo_epi16(half[h].luma, half[h].chroma2), matrix);
+      const Channels<Sse2> high = convertPairs<Sse2>(_mm_unpackhi_epi16(half[h].luma, half[h].chroma1),
+                                                     _mm_unpackhi_epi16(half[h].luma, half[h].chroma2), matrix);
+      words[3 * h] = _mm_packs_epi32(low.blue, high.blue);
+      words[3 * h + 1] = _mm_packs_epi32(low.green, high.green);
+      words[3 * h + 2] = _mm_packs_epi32(low.red, high.red);
+    }
+    if (rollOff) rollOffAny<Sse2>(words);
+    const __m128i blue16[2] = {words[0], words[3]}, green16[2] = {words[1], words[4]},
+                  red16[2] = {words[2], words[5]};
     const __m128i blue = _mm_packus_epi16(blue16[0], blue16[1]);
     const __m128i green = _mm_packus_epi16(green16[0], green16[1]);
     const __m128i red = _mm_packus_epi16(red16[0], red16[1]);
@@ -80,6 +146,6 @@ struct Sse2 {
 
 }  // namespace
 
-const Kernel kSse2Kernel{"SSE2", decodeRowPairWith<Sse2>, convertRow<Sse2>};
+const Kernel kSse2Kernel = kernelFor<Sse2>("SSE2");
 
 }  // namespace pcd

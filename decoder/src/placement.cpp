@@ -8,10 +8,10 @@ namespace pcd {
 Placement placeStored(uint8_t rotation, uint32_t storedWidth, uint32_t storedHeight) {
   const ptrdiff_t w = storedWidth, h = storedHeight;
   switch (rotation & 3) {
-    case 1: return {0, 3 * h, 3};
-    case 2: return {3 * (w - 1), -3, 3 * w};
-    case 3: return {3 * ((w - 1) * h + (h - 1)), -3 * h, -3};
-    default: return {3 * (h - 1) * w, 3, -3 * w};
+    case 1: return {0, h, 1};
+    case 2: return {w - 1, -1, w};
+    case 3: return {(w - 1) * h + (h - 1), -h, -1};
+    default: return {(h - 1) * w, 1, -w};
   }
 }
 

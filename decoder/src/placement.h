@@ -1,5 +1,5 @@
 // Where a stored pixel lands in the presented picture: upright after the rotation code,
-// rows bottom-up, 3 bytes per pixel. The mapping is affine in the stored column and row.
+// rows bottom-up, counted in pixels. The mapping is affine in the stored column and row.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +8,9 @@
 namespace pcd {
 
 struct Placement {
-  ptrdiff_t origin;      // byte offset of stored pixel (0, 0)
-  ptrdiff_t columnStep;  // bytes per stored column
-  ptrdiff_t rowStep;     // bytes per stored row
+  ptrdiff_t origin;      // pixel offset of stored pixel (0, 0)
+  ptrdiff_t columnStep;  // pixels per stored column
+  ptrdiff_t rowStep;     // pixels per stored row
 };
 
 // rotation: 0 as stored, 1 a quarter turn counter-clockwise, 2 a half turn, 3 a quarter

@@ -49,27 +49,30 @@ void gatherColumns(const uint8_t* plane, uint32_t width, uint32_t height, uint32
 
 }  // namespace
 
-bool PresentedRows::start(const Planes& planes, uint8_t rotation, Memory& memory) {
+bool PresentedRows::start(const Planes& planes, uint8_t rotation, const colour::Tone& tone, Memory& memory) {
   planes_ = &planes;
+  tone_ = &tone;
   rotation_ = rotation & 3;
   const bool turned = (rotation_ & 1) != 0;
   width_ = turned ? planes.height() : planes.width();
   height_ = turned ? planes.width() : planes.height();
   const size_t line = width_;
-  block_ = MemoryBlock(memory, 2 * line * 3 + (turned ? kTileLumaLines * line + 2 * kTileChromaLines * (line / 2) : 0));
+  const size_t pairBytes = 2 * line * pixelBytes(Depth::Words);  // room for either depth
+  block_ = MemoryBlock(memory, pairBytes + (turned ? kTileLumaLines * line + 2 * kTileChromaLines * (line / 2) : 0));
   if (!block_) return false;
   out_ = block_.get();
-  luma_ = out_ + 2 * line * 3;
+  luma_ = out_ + pairBytes;
   chroma_ = luma_ + kTileLumaLines * line;
   tilePair_ = convertedPair_ = UINT32_MAX;
   return true;
 }
 
-const uint8_t* PresentedRows::row(uint32_t r) {
-  const size_t line = size_t{width_} * 3;
-  if (r / 2 != convertedPair_) {
-    convertPair(r / 2, out_, out_ + line);
+const uint8_t* PresentedRows::row(uint32_t r, Depth depth) {
+  const size_t line = size_t{width_} * pixelBytes(depth);
+  if (r / 2 != convertedPair_ || depth != convertedDepth_) {
+    convertPair(r / 2, depth, out_, out_ + line);
     convertedPair_ = r / 2;
+    convertedDepth_ = depth;
   }
   return out_ + (r % 2) * line;
 }
@@ -87,12 +90,12 @@ void PresentedRows::gatherTile(uint32_t firstPair) {
   tilePair_ = firstPair;
 }
 
-void PresentedRows::convertPair(uint32_t pair, uint8_t* row0, uint8_t* row1) {
+void PresentedRows::convertPair(uint32_t pair, Depth depth, uint8_t* row0, uint8_t* row1) {
   const uint32_t line = width_, pairs = height_ / 2;
   // Codes 0 and 3 present the stored pairs from the last one up, each stored even line as
   // the upper presented row of its pair; codes 2 and 3 present each line backwards.
   const bool fromLast = rotation_ == 0 || rotation_ == 3;
-  const ptrdiff_t step = rotation_ == 0 || rotation_ == 1 ? 3 : -3;
+  const ptrdiff_t step = rotation_ == 0 || rotation_ == 1 ? 1 : -1;
   const uint32_t k = fromLast ? pairs - 1 - pair : pair;
   const uint32_t above = k == 0 ? 0 : k - 1, below = std::min(k + 1, pairs - 1);
 
@@ -117,8 +120,8 @@ void PresentedRows::convertPair(uint32_t pair, uint8_t* row0, uint8_t* row1) {
   }
   uint8_t* evenOut = fromLast ? row1 : row0;
   uint8_t* oddOut = fromLast ? row0 : row1;
-  const ptrdiff_t start = step > 0 ? 0 : static_cast<ptrdiff_t>(line - 1) * 3;
-  decodeRowPair(luma0, luma1, c1, c2, line, evenOut + start, oddOut + start, step);
+  const ptrdiff_t start = step > 0 ? 0 : static_cast<ptrdiff_t>(line - 1) * pixelBytes(depth);
+  decodeRowPair(luma0, luma1, c1, c2, line, *tone_, depth, evenOut + start, oddOut + start, step);
 }
 
 }  // namespace pcd

@@ -12,22 +12,24 @@
 
 #include "coded_level.h"
 #include "pcd/memory.h"
+#include "row_pair.h"
 
 namespace pcd {
 
 class PresentedRows {
  public:
-  // The planes must outlive this; false when its buffers cannot be had.
-  bool start(const Planes& planes, uint8_t rotation, Memory& memory);
+  // The planes must outlive this, and the tone is a rendering's (static); false when its
+  // buffers cannot be had.
+  bool start(const Planes& planes, uint8_t rotation, const colour::Tone& tone, Memory& memory);
 
   uint32_t width() const { return width_; }  // presented
   uint32_t height() const { return height_; }
 
-  // B,G,R bytes of presented row r, width() pixels; valid until the next call.
-  const uint8_t* row(uint32_t r);
+  // Presented row r, width() pixels of the depth; valid until the next call.
+  const uint8_t* row(uint32_t r, Depth depth);
 
   // Presented rows 2 * pair and 2 * pair + 1, width() pixels each, straight into place.
-  void convertPair(uint32_t pair, uint8_t* row0, uint8_t* row1);
+  void convertPair(uint32_t pair, Depth depth, uint8_t* row0, uint8_t* row1);
 
  private:
   static constexpr uint32_t kTilePairs = 32;
@@ -37,6 +39,7 @@ class PresentedRows {
   void gatherTile(uint32_t firstPair);
 
   const Planes* planes_ = nullptr;
+  const colour::Tone* tone_ = nullptr;
   uint8_t rotation_ = 0;
   uint32_t width_ = 0, height_ = 0;
   MemoryBlock block_;
@@ -46,6 +49,7 @@ class PresentedRows {
   uint32_t tilePair_ = UINT32_MAX;  // first stored column pair of the tile gathered
   uint32_t chromaFirst_ = 0;
   uint32_t convertedPair_ = UINT32_MAX;
+  Depth convertedDepth_ = Depth::Bytes;
 };
 
 }  // namespace pcd

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "colour.h"
+#include "pcd/depth.h"
 
 namespace pcd {
 
@@ -19,25 +20,29 @@ struct ChromaRows {
   const uint8_t* below;
 };
 
-// Writes the B,G,R pixels of stored row 2k from out0 and of row 2k+1 from out1, moving
-// `step` bytes per stored column: 3, or -3 for a row presented backwards. width is at most
-// 3072 (a 16Base row) and a multiple of 32.
+// Writes the pixels of stored row 2k from out0 and of row 2k+1 from out1 in the tone's
+// rendering, moving `step` bytes per stored column: one pixel's bytes, or minus them for a
+// row presented backwards. width is at most 3072 (a 16Base row) and a multiple of 32.
 using RowPairDecoder = void (*)(const uint8_t* luma0, const uint8_t* luma1, const ChromaRows& c1,
-                                const ChromaRows& c2, uint32_t width, uint8_t* out0, uint8_t* out1,
-                                ptrdiff_t step);
+                                const ChromaRows& c2, uint32_t width, const colour::Tone& tone, uint8_t* out0,
+                                uint8_t* out1, ptrdiff_t step);
 
-// One instruction set's routines: a whole row pair, and its colour conversion alone.
+// One instruction set's routines: a whole row pair, and its colour conversion alone, each to
+// B, G, R bytes and to 16-bit words.
 struct Kernel {
   const char* name;
   RowPairDecoder decodeRowPair;
+  RowPairDecoder decodeRowPairToWords;
   colour::Converter toBgr;
+  colour::Converter toWords;
 };
 
 // The kernels this processor can run: SSE2, which every one can, first; the fastest last.
 const std::vector<Kernel>& kernels();
 
-// With the fastest kernel.
+// With the fastest kernel; step is in pixels (1 or -1).
 void decodeRowPair(const uint8_t* luma0, const uint8_t* luma1, const ChromaRows& c1, const ChromaRows& c2,
-                   uint32_t width, uint8_t* out0, uint8_t* out1, ptrdiff_t step);
+                   uint32_t width, const colour::Tone& tone, Depth depth, uint8_t* out0, uint8_t* out1,
+                   ptrdiff_t step);
 
 }  // namespace pcd

@@ -11,6 +11,7 @@
 #include "Options.h"
 #include "Resolution.h"
 #include "Version.h"
+#include "pcd/settings.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
     return kExitOk;
   }
   std::string level;
-  error = resolveLevel(options.resolution, platform.environment(kResolutionVariable), level);
+  error = resolveLevel(options.resolution, platform.environment(pcd::kResolutionSetting), level);
   if (!error.empty()) return usageError(platform, error);
   platform.presentLevel(level);
   std::vector<Job> jobs;

@@ -4,8 +4,6 @@
 // default, so pcd2bmp checks the value itself rather than let a mistyped level pass unseen.
 #include <string>
 
-constexpr char kResolutionVariable[] = "PCDLIB_RESOLUTION";
-
 // The level for the run: option (a level name) when it is given, else found (the
 // variable's value) when it is not empty, else "max". Returns why found is no level, or "".
 std::string resolveLevel(const std::string& option, const std::string& found, std::string& level);

@@ -4,14 +4,20 @@
 #include "ImageSource.h"
 #include "PosixFileSource.h"
 #include "pcd/image.h"
-#include "pcd/level.h"
 #include "pcd/memory.h"
+#include "pcd/settings.h"
+
+// The library's settings as the environment gives them (pcd/settings.h).
+struct CoreSettings {
+  pcd::Settings settings;
+  std::string badHighlights;  // PCDLIB_HIGHLIGHTS when it names no rendering: every open fails
+};
 
 class CoreImage final : public ImageSource {
  public:
-  // Images are presented at level, as our PCDLIB32.dll presents them for the same setting;
-  // their working memory comes from memory.
-  CoreImage(pcd::Level level, pcd::Memory& memory) : level_(level), memory_(memory) {}
+  // Images are presented as our PCDLIB32.dll presents them for the same settings; their
+  // working memory comes from memory.
+  CoreImage(const CoreSettings& settings, pcd::Memory& memory) : settings_(settings), memory_(memory) {}
 
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
   bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
@@ -22,7 +28,7 @@ class CoreImage final : public ImageSource {
  private:
   std::string unreadable() const;
 
-  const pcd::Level level_;
+  const CoreSettings settings_;
   pcd::Memory& memory_;
   PosixFileSource file_;
   pcd::Image image_;

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include "CoreImage.h"
 #include "PngWriter.h"
 #include "PosixFiles.h"
 #include "PosixOutputFile.h"
@@ -44,12 +43,14 @@ std::string PosixPlatform::readerVersion() const {
 }
 
 void PosixPlatform::presentLevel(const std::string& level) {
-  level_ = pcd::Level::SixteenBase;
-  pcd::parseLevel(level.c_str(), level_);
+  const std::string highlights = environment(pcd::kHighlightsSetting);
+  settings_ = CoreSettings{};
+  if (pcd::readSettings(level.c_str(), highlights.c_str(), settings_.settings) != pcd::Error::Ok)
+    settings_.badHighlights = highlights;
 }
 
 std::unique_ptr<ImageSource> PosixPlatform::newImageSource() {
-  return std::make_unique<CoreImage>(level_, pcd::heapMemory());
+  return std::make_unique<CoreImage>(settings_, pcd::heapMemory());
 }
 
 std::unique_ptr<OutputFile> PosixPlatform::newOutputFile() { return std::make_unique<PosixOutputFile>(); }

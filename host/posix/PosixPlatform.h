@@ -6,7 +6,7 @@
 
 #include "Platform.h"
 #include "PosixStream.h"
-#include "pcd/level.h"
+#include "CoreImage.h"
 
 class PosixPlatform final : public Platform {
  public:
@@ -28,7 +28,7 @@ class PosixPlatform final : public Platform {
   bool loadReader(std::string&) override { return true; }
   std::string readerVersion() const override;
   std::string fileTypes() const override { return "Photo CD (*.pcd)"; }
-  // A name pcd::parseLevel does not take leaves the library's default, the highest level.
+  // With PCDLIB_HIGHLIGHTS, read as our library reads them (pcd/settings.h).
   void presentLevel(const std::string& level) override;
   std::unique_ptr<ImageSource> newImageSource() override;
 
@@ -43,5 +43,5 @@ class PosixPlatform final : public Platform {
  private:
   const PosixStream out_{1};
   const PosixStream err_{2};
-  pcd::Level level_ = pcd::Level::SixteenBase;
+  CoreSettings settings_;
 };

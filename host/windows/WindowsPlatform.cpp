@@ -5,6 +5,7 @@
 #include "WicWriter.h"
 #include "Win32Files.h"
 #include "Win32OutputFile.h"
+#include "pcd/settings.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ bool WindowsPlatform::readStart(const std::string& path, size_t bytes, std::vect
 std::string WindowsPlatform::environment(const char* name) const { return environmentVariable(name); }
 
 void WindowsPlatform::presentLevel(const std::string& level) {
-  SetEnvironmentVariableA("PCDLIB_RESOLUTION", level.c_str());
+  SetEnvironmentVariableA(pcd::kResolutionSetting, level.c_str());
 }
 
 std::unique_ptr<ImageSource> WindowsPlatform::newImageSource() {

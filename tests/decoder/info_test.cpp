@@ -82,7 +82,7 @@ TEST(LevelNames, ParseOnlyTheSettingValues) {
 
 TEST(ErrorTexts, OneDistinctTextPerCode) {
   std::set<std::string> texts;
-  const Error last = Error::BadHandle;
+  const Error last = Error::EmptyOverview;
   for (int code = 0; code <= static_cast<int>(last); ++code) {
     const std::string text = pcd::errorText(static_cast<Error>(code));
     EXPECT_FALSE(text.empty());

@@ -118,7 +118,8 @@ TEST_P(ReferenceFile, PlanesAreExactAndRowsShowThemUpright) {
 
 // Rectangles of any shape take the same pixels as the whole read, and nothing else: odd
 // first rows, strips that split row pairs, a left edge inside the row, a line too short for
-// the rest, with guard bytes around every line.
+// the rest, with guard bytes around every line; as bytes and as words, from one open image,
+// so that each depth's rows also follow the other's.
 TEST(ReferenceRectangles, EqualTheWholeReadAndWriteNothingElse) {
   for (const char* name : {"landscape-16base.pcd", "portrait-16base.pcd"}) {
     SCOPED_TRACE(name);
@@ -127,28 +128,35 @@ TEST(ReferenceRectangles, EqualTheWholeReadAndWriteNothingElse) {
     pcd::Image image;
     ASSERT_EQ(image.open(file, Level::FourBase), pcd::Error::Ok);
     const uint32_t w = image.width(), h = image.height();
-    const size_t line = size_t{w} * 3;
-    std::vector<uint8_t> whole(line * h);
-    ASSERT_EQ(image.read({0, 0, static_cast<int16_t>(h), static_cast<int16_t>(w - 1)}, whole.data(), line),
-              pcd::Error::Ok);
-    constexpr uint8_t kGuard = 0xA5;
-    const uint32_t left = 5, columns = 301;  // the line holds 301 of the w - 5 pixels asked for
-    const size_t lineBytes = columns * 3 + 2;
-    for (const uint32_t strip : {1u, 7u, 16u}) {
-      for (uint32_t top = 3; top < h; top += strip) {
-        const uint32_t rows = std::min(strip, h - top);
-        std::vector<uint8_t> got(lineBytes * rows + 1, kGuard);
-        const pcd::Rect rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + strip),
-                             static_cast<int16_t>(w + 10)};
-        ASSERT_EQ(image.read(rect, got.data(), lineBytes), pcd::Error::Ok);
-        for (uint32_t r = 0; r < rows; ++r) {
-          const uint8_t* want = whole.data() + size_t{top + r} * line + left * 3;
-          const uint8_t* at = got.data() + r * lineBytes;
-          ASSERT_TRUE(std::equal(at, at + columns * 3, want)) << "strip " << strip << ", row " << top + r;
-          ASSERT_EQ(at[columns * 3], kGuard);
-          ASSERT_EQ(at[columns * 3 + 1], kGuard);
+    for (const pcd::Depth depth : {pcd::Depth::Bytes, pcd::Depth::Words}) {
+      const auto read = [&](const pcd::Rect& rect, uint8_t* buffer, size_t lineBytes) {
+        return depth == pcd::Depth::Bytes ? image.read(rect, buffer, lineBytes)
+                                          : image.readWords(rect, buffer, lineBytes);
+      };
+      const size_t pixel = pcd::pixelBytes(depth), line = size_t{w} * pixel;
+      std::vector<uint8_t> whole(line * h);
+      ASSERT_EQ(read({0, 0, static_cast<int16_t>(h), static_cast<int16_t>(w - 1)}, whole.data(), line),
+                pcd::Error::Ok);
+      constexpr uint8_t kGuard = 0xA5;
+      const uint32_t left = 5, columns = 301;  // the line holds 301 of the w - 5 pixels asked for
+      const size_t lineBytes = columns * pixel + 2;
+      for (const uint32_t strip : {1u, 7u, 16u}) {
+        for (uint32_t top = 3; top < h; top += strip) {
+          const uint32_t rows = std::min(strip, h - top);
+          std::vector<uint8_t> got(lineBytes * rows + 1, kGuard);
+          const pcd::Rect rect{static_cast<int16_t>(top), static_cast<int16_t>(left),
+                               static_cast<int16_t>(top + strip), static_cast<int16_t>(w + 10)};
+          ASSERT_EQ(read(rect, got.data(), lineBytes), pcd::Error::Ok);
+          for (uint32_t r = 0; r < rows; ++r) {
+            const uint8_t* want = whole.data() + size_t{top + r} * line + left * pixel;
+            const uint8_t* at = got.data() + r * lineBytes;
+            ASSERT_TRUE(std::equal(at, at + columns * pixel, want))
+                << pixel << " bytes a pixel, strip " << strip << ", row " << top + r;
+            ASSERT_EQ(at[columns * pixel], kGuard);
+            ASSERT_EQ(at[columns * pixel + 1], kGuard);
+          }
+          ASSERT_EQ(got.back(), kGuard);
         }
-        ASSERT_EQ(got.back(), kGuard);
       }
     }
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "row_pair.h"
+#include "tone.h"
 
 namespace {
 
@@ -39,17 +40,29 @@ TEST_P(RowPair, UpsamplesChromaWithTheBilinearWeights) {
   const auto rows = [](const std::vector<uint8_t>& plane) {
     return pcd::ChromaRows{plane.data(), plane.data() + kHalf, plane.data() + 2 * kHalf};
   };
-  std::vector<uint8_t> got(2 * kWidth * 3), want(2 * kWidth * 3);
-  GetParam().decodeRowPair(luma.data(), luma.data() + kWidth, rows(c1), rows(c2), kWidth, got.data(),
-                           got.data() + kWidth * 3, 3);
-  // The kernel's own colour conversion, whose arithmetic the colour test checks.
-  for (uint32_t row = 0; row < 2; ++row) {
-    const uint32_t next = row == 0 ? 0 : 2 * kHalf;
-    GetParam().toBgr(luma.data() + row * kWidth, upsampled(c1.data() + kHalf, c1.data() + next).data(),
-                     upsampled(c2.data() + kHalf, c2.data() + next).data(), kWidth,
-                     want.data() + row * kWidth * 3, 3);
+  // Keep: its roll-off is the kernels' longest path.
+  const pcd::colour::Tone& tone = pcd::colour::toneFor(pcd::Rendering::Keep);
+  const pcd::Kernel& kernel = GetParam();
+  const struct {
+    pcd::RowPairDecoder decodeRowPair;
+    pcd::colour::Converter convert;
+    uint32_t pixel;
+  } depths[] = {{kernel.decodeRowPair, kernel.toBgr, pcd::pixelBytes(pcd::Depth::Bytes)},
+                {kernel.decodeRowPairToWords, kernel.toWords, pcd::pixelBytes(pcd::Depth::Words)}};
+  for (const auto& depth : depths) {
+    const size_t line = kWidth * depth.pixel;
+    std::vector<uint8_t> got(2 * line), want(2 * line);
+    depth.decodeRowPair(luma.data(), luma.data() + kWidth, rows(c1), rows(c2), kWidth, tone, got.data(),
+                        got.data() + line, depth.pixel);
+    // The kernel's own colour conversion, whose arithmetic the colour test checks.
+    for (uint32_t row = 0; row < 2; ++row) {
+      const uint32_t next = row == 0 ? 0 : 2 * kHalf;
+      depth.convert(luma.data() + row * kWidth, upsampled(c1.data() + kHalf, c1.data() + next).data(),
+                    upsampled(c2.data() + kHalf, c2.data() + next).data(), kWidth, tone, want.data() + row * line,
+                    depth.pixel);
+    }
+    EXPECT_EQ(got, want) << depth.pixel << " bytes a pixel";
   }
-  EXPECT_EQ(got, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, RowPair, testing::ValuesIn(pcd::kernels()),

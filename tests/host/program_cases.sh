@@ -65,12 +65,17 @@ check "help" "0 usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif]" "$sta
 run -q -j 1 -o failures text.pcd overview.pcd short.pcd missing.pcd landscape.pcd
 check "status with failures" 1 "$status"
 check "failures" "pcd2bmp: text.pcd: Cannot open file. (not an image pac)
-pcd2bmp: overview.pcd: Cannot open file. (a disc's overview file, not an image)
+pcd2bmp: overview.pcd: Cannot open file. (a disc's overview file that counts no thumbnails)
 pcd2bmp: short.pcd: Cannot open file. (too short: the file ends at byte 5000, the image needs 786432)
 pcd2bmp: missing.pcd: Cannot open file. (unreadable: ...)
 1 converted, 4 failed" "$(sed 's/(unreadable: .*)$/(unreadable: ...)/' "$work/err")"
 check "converted beside failures" "failures/landscape.bmp" "$(cat "$work/out")"
 check "files written" "landscape.bmp" "$(ls failures)"
+
+# A rendering the library does not know fails every open, with the names it knows.
+PCDLIB_HIGHLIGHTS=bogus run -q -o rendering landscape.pcd
+check "an unknown rendering" "1 pcd2bmp: landscape.pcd: Cannot open file. (PCDLIB_HIGHLIGHTS is \"bogus\": it must be one of keep, clip, full)" \
+  "$status $(head -1 "$work/err")"
 
 # Existing outputs: refused, skipped with -n, replaced with --force.
 run -q -o failures landscape.pcd

@@ -77,6 +77,20 @@ TEST_F(LibraryTest, AReadOfADamagedLevelWarns) {
   pcdlib.close(image);
 }
 
+// An overview that counts more thumbnails than it holds shows those it holds, and says so.
+TEST_F(LibraryTest, AReadOfAnOverviewShortOfItsCountWarns) {
+  const std::vector<pcd::writer::RgbImage> thumbnails(3, markerPicture(192, 128));
+  const std::string path = writeBytes("OVERVIEW.PCD", pcd::writer::writeOverview(thumbnails, 5));
+  const PcdImageHandle image = openOk(path);
+  PcdRect size{};
+  ASSERT_EQ(pcdlib.size(image, &size), 0);
+  std::vector<uint8_t> row(size.right * 3);
+  const PcdRect first{0, 0, 1, static_cast<int16_t>(size.right - 1)};
+  EXPECT_EQ(pcdlib.read(image, &first, row.data(), static_cast<uint32_t>(row.size())), 0);
+  EXPECT_EQ(lastReason(), "the overview counts 5 thumbnails; the sheet shows the 3 the file holds");
+  pcdlib.close(image);
+}
+
 TEST_F(LibraryTest, EachThreadKeepsItsOwnReason) {
   std::vector<uint8_t> overview(4096, 0);
   memcpy(overview.data(), "PCD_OPA", 7);
@@ -95,7 +109,7 @@ TEST_F(LibraryTest, EachThreadKeepsItsOwnReason) {
   other.join();
   EXPECT_EQ(otherBefore, "") << "a thread that has not called yet has no reason";
   EXPECT_EQ(otherReason, "not an image pac");
-  EXPECT_EQ(lastReason(), "a disc's overview file, not an image");
+  EXPECT_EQ(lastReason(), "a disc's overview file that counts no thumbnails");
 }
 
 }  // namespace

@@ -56,15 +56,18 @@ std::string writePac(const std::string& name, const pcd::writer::RgbImage& uprig
   return writeBytes(name, bytes);
 }
 
-std::vector<uint8_t> coreRows(const std::string& path, pcd::Level level, size_t lineBytes) {
+std::vector<uint8_t> coreRows(const std::string& path, pcd::Level level, size_t lineBytes, pcd::Rendering rendering,
+                              pcd::Depth depth) {
   const std::vector<uint8_t> bytes = readBytes(path);
   pcd::MemorySource source(bytes.data(), bytes.size());
   pcd::Image image;
-  EXPECT_EQ(image.open(source, level), pcd::Error::Ok);
+  EXPECT_EQ(image.open(source, level, rendering), pcd::Error::Ok);
   std::vector<uint8_t> rows(lineBytes * image.height());
   const pcd::Rect all{0, 0, static_cast<int16_t>(image.height()),
                       static_cast<int16_t>(image.width() - 1)};
-  EXPECT_EQ(image.read(all, rows.data(), lineBytes), pcd::Error::Ok);
+  const pcd::Error read = depth == pcd::Depth::Bytes ? image.read(all, rows.data(), lineBytes)
+                                                     : image.readWords(all, rows.data(), lineBytes);
+  EXPECT_EQ(read, pcd::Error::Ok);
   return rows;
 }
 

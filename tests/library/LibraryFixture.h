@@ -12,6 +12,8 @@
 #include "ModuleExports.h"
 #include "PcdLib.h"
 #include "pcd/level.h"
+#include "pcd/settings.h"
+#include "pcd/depth.h"
 #include "pcd/writer.h"
 
 struct LibraryExports {
@@ -35,8 +37,11 @@ std::vector<uint8_t> readBytes(const std::string& path);
 // The path of a reference pac of tests/data/hires, which the build puts beside the program.
 std::string referencePac(const char* name);
 
-// The decoder core's rows of the file at the level: bottom-up, lineBytes apart.
-std::vector<uint8_t> coreRows(const std::string& path, pcd::Level level, size_t lineBytes);
+// The decoder core's rows of the file at the level: bottom-up, lineBytes apart, in the
+// rendering and depth asked for (by default the library's: keep, bytes).
+std::vector<uint8_t> coreRows(const std::string& path, pcd::Level level, size_t lineBytes,
+                              pcd::Rendering rendering = pcd::Settings{}.rendering,
+                              pcd::Depth depth = pcd::Depth::Bytes);
 
 class LibraryTest : public ::testing::Test {
  public:

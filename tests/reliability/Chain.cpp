@@ -9,6 +9,7 @@
 #include "TestPaths.h"
 #include "pcd/byte_source.h"
 #include "pcd/image.h"
+#include "pcd/settings.h"
 
 bool operator==(const Conversion& a, const Conversion& b) {
   return a.result == b.result && a.failedIn == b.failedIn && a.error == b.error && a.width == b.width &&
@@ -55,7 +56,7 @@ Conversion coreConversion(const uint8_t* bytes, size_t size, pcd::Level level, i
   static BufferPool memory;
   pcd::Image image;
   Conversion expected;
-  if (image.open(source, level, memory) != pcd::Error::Ok) {
+  if (image.open(source, level, pcd::Settings{}.rendering, memory) != pcd::Error::Ok) {
     expected.result = 0;
     expected.failedIn = "init_image";
     expected.error = "Cannot open file.";

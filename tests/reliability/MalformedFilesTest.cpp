@@ -12,6 +12,7 @@
 #include "CodedFields.h"
 #include "LibraryFixture.h"
 #include "Mutations.h"
+#include "pcd/writer.h"
 
 namespace {
 
@@ -149,6 +150,33 @@ TEST_F(MalformedFilesTest, EveryTruncationOfA16BasePacAtASectorBoundary) {
   EXPECT_EQ(presented[static_cast<int>(pcd::Level::Base)], static_cast<int>(fields.fourBaseEnd - 384));
   EXPECT_EQ(presented[static_cast<int>(pcd::Level::FourBase)], static_cast<int>(1737 - fields.fourBaseEnd));
   EXPECT_EQ(presented[static_cast<int>(pcd::Level::SixteenBase)], 1);
+}
+
+// A disc's overview of 24 thumbnails, cut at every sector boundary, through the module: the
+// sheet of the thumbnails each length holds, the core's rows of it, or the refusal of a file
+// without one; whatever the level setting.
+TEST_F(MalformedFilesTest, EveryTruncationOfAnOverviewAtASectorBoundary) {
+  const std::vector<pcd::writer::RgbImage> thumbnails(24, markerPicture(192, 128));
+  const std::vector<uint8_t> overview = pcd::writer::writeOverview(thumbnails, 24);
+  ASSERT_EQ(overview.size(), 10240u + 24 * 36864u);
+  const std::string path = writeBytes("OVERVIEW.PCD", overview);
+  presentLevel(pcd::Level::SixteenBase);
+  size_t sheets = 0;
+  for (size_t length = overview.size() + kSectorBytes; length > 0 && !HasFatalFailure();) {
+    length -= kSectorBytes;
+    SCOPED_TRACE("length " + std::to_string(length));
+    truncateFile(path, length);
+    const int32_t strip = kStrips[length / kSectorBytes % 4];
+    const Conversion got = convert(path.c_str(), strip);
+    EXPECT_EQ(got, coreConversion(overview.data(), length, pcd::Level::SixteenBase, strip));
+    EXPECT_EQ(openImages(), 0u);
+    if (length < 10240 + 36864) {
+      EXPECT_EQ(got.failedIn, "init_image");
+    } else {
+      sheets += got.result == 1 && got.width >= 192;
+    }
+  }
+  EXPECT_EQ(sheets, (overview.size() - 10240 - 36864) / kSectorBytes + 1);
 }
 
 TEST_F(MalformedFilesTest, SeededBitFlipsAndOverwrites) {

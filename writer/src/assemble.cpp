@@ -21,7 +21,8 @@ void putText(char (&field)[N], const std::string& text) {
   std::memcpy(field, text.data(), std::min(N, text.size()));
 }
 
-// Each row pair: Y of row 2k, Y of row 2k+1, then chroma row k of C1 and of C2.
+}  // namespace
+
 void putLevel(uint8_t* out, const Planes& level) {
   const size_t w = level.width, half = w / 2;
   for (size_t k = 0; k < level.height / 2; ++k) {
@@ -31,8 +32,6 @@ void putLevel(uint8_t* out, const Planes& level) {
     out += 3 * w;
   }
 }
-
-}  // namespace
 
 bool hasSizeOf(const Planes& planes, Level level) {
   const LevelSize size = levelSize(level);

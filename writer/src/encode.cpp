@@ -40,6 +40,17 @@ Planes halve(const Planes& level) {
   return out;
 }
 
+// Base as given, Base/4 and Base/16 reduced from it.
+Levels reducedFrom(Planes base) {
+  Levels levels;
+  levels[static_cast<size_t>(Level::Base4)] = halve(base);
+  levels[static_cast<size_t>(Level::Base16)] = halve(levels[static_cast<size_t>(Level::Base4)]);
+  levels[static_cast<size_t>(Level::Base)] = std::move(base);
+  return levels;
+}
+
+}  // namespace
+
 // The inverse of the display decode: L = 0.299 R + 0.587 G + 0.114 B, Y = L / 1.3584,
 // C1 = (B - L) / 2.2179 + 156, C2 = (R - L) / 1.8215 + 137; chroma is the mean over each
 // 2x2 block before it is rounded.
@@ -65,17 +76,6 @@ Planes toYcc(const RgbImage& stored) {
   }
   return level;
 }
-
-// Base as given, Base/4 and Base/16 reduced from it.
-Levels reducedFrom(Planes base) {
-  Levels levels;
-  levels[static_cast<size_t>(Level::Base4)] = halve(base);
-  levels[static_cast<size_t>(Level::Base16)] = halve(levels[static_cast<size_t>(Level::Base4)]);
-  levels[static_cast<size_t>(Level::Base)] = std::move(base);
-  return levels;
-}
-
-}  // namespace
 
 Levels encodeLevels(const RgbImage& stored) { return reducedFrom(toYcc(stored)); }
 

@@ -1,8 +1,10 @@
-// One open image pac, presented at one level: upright, as bottom-up rows of B,G,R bytes.
+// One open image pac, presented at one level in one rendering: upright, as bottom-up rows of
+// B,G,R bytes or 16-bit words.
 //
-// Use: open(), then width()/height(), then any number of read() calls into memory the caller
-// owns. The first read() loads and decodes the level once; later reads take their rows from
-// what it decoded. An I/O or memory failure is sticky: every later read() returns it again.
+// Use: open(), then width()/height(), then any number of read() or readWords() calls into
+// memory the caller owns. The first read loads and decodes the level once; later reads take
+// their rows from what it decoded. An I/O or memory failure is sticky: every later read
+// returns it again.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +12,12 @@
 #include <memory>
 
 #include "pcd/byte_source.h"
+#include "pcd/depth.h"
 #include "pcd/error.h"
 #include "pcd/info.h"
 #include "pcd/level.h"
 #include "pcd/memory.h"
+#include "pcd/rendering.h"
 
 namespace pcd {
 
@@ -21,6 +25,7 @@ class ProgressMeter;
 class PresentedRows;
 class Planes;
 struct CodedTables;
+struct OverviewSheet;
 
 // Rows top up to but not including bottom, columns left up to and including right, in
 // presented coordinates (row 0 is the bottom row of the upright picture). Same layout as
@@ -49,9 +54,13 @@ class Image {
   // (Base16, Base4, Base) is presented as asked, and the open fails for a file shorter than
   // it needs; for a coded level, the highest level at or below it that the file offers
   // (whose header fields, sectors and code tables check out) is presented, Base at least.
-  // On failure the image is left closed. The level's working memory comes from memory,
-  // which must outlive the open image too.
-  Error open(ByteSource& source, Level level = Level::Base, Memory& memory = heapMemory());
+  // A disc's overview file opens as one picture, the contact sheet of its thumbnails (at
+  // Level::Base16, theirs), whatever the level asked for.
+  // On failure the image is left closed. The rows are made in the rendering; the default is
+  // the published decode (the library and the converter choose keep through their setting).
+  // The level's working memory comes from memory, which must outlive the open image too.
+  Error open(ByteSource& source, Level level = Level::Base, Rendering rendering = Rendering::Clip,
+             Memory& memory = heapMemory());
   void close();
   bool isOpen() const { return source_ != nullptr; }
 
@@ -62,6 +71,7 @@ class Image {
 
   const ImageInfo& info() const { return info_; }
   Level level() const { return level_; }  // the level presented
+  Rendering rendering() const { return rendering_; }
   uint32_t width() const { return width_; }  // upright, so rotation codes 1 and 3 swap
   uint32_t height() const { return height_; }
 
@@ -69,6 +79,19 @@ class Image {
   // buffer + (r - top) * lineBytes + (c - left) * 3. Columns that do not fit in lineBytes
   // are left out; nothing is ever written outside bottom - top lines of lineBytes.
   Error read(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress = {});
+
+  // The same as B, G, R 16-bit little-endian words, 6 bytes a pixel: pixel (r, c) goes to
+  // buffer + (r - top) * lineBytes + (c - left) * 6, and columns that do not fit in
+  // lineBytes are left out. Made from the same decoded level as read().
+  Error readWords(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress = {});
+
+  // For an overview file: the thumbnails its header counts, and those the sheet shows (fewer
+  // when the file ends before the count does); both 0 for an image pac.
+  struct Thumbnails {
+    uint32_t listed = 0, shown = 0;
+  };
+  Thumbnails thumbnails() const;
+  bool isOverview() const { return sheet_ != nullptr; }
 
   // Rows of a coded level that could not be decoded, in whole or in part, and show the
   // detail of the level below there; known once a read has decoded the level.
@@ -83,24 +106,29 @@ class Image {
   StoredPlanes storedPlanes() const;
 
  private:
-  Error decodeLevel(ProgressMeter& meter);
+  Error readRows(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress, Depth depth);
+  Error openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, Memory& memory);
+  Error decodeLevel(ProgressMeter& meter, Depth depth);
+  Error drawSheet(ProgressMeter& meter, Depth depth);
   Error decodeCoded(ProgressMeter& meter);
   void copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, uint8_t* buffer, size_t lineBytes,
-                     ProgressMeter& meter);
+                     Depth depth, ProgressMeter& meter);
 
   ByteSource* source_ = nullptr;
   uint64_t fileSize_ = 0;
   ImageInfo info_;
   Level level_ = Level::Base;
+  Rendering rendering_ = Rendering::Clip;
   uint32_t width_ = 0;
   uint32_t height_ = 0;
   Memory* memory_ = nullptr;
-  MemoryBlock pixels_;  // a raw level as B,G,R, filled by the first read
+  MemoryBlock pixels_[2];  // a raw level as B,G,R bytes and words, each filled by its first read
   // A coded level: the table sectors read at open, its planes and rows once decoded.
   std::unique_ptr<CodedTables> tables_;
   std::unique_ptr<Planes> planes_;
   std::unique_ptr<PresentedRows> rows_;
   uint32_t damagedRows_ = 0;
+  std::unique_ptr<OverviewSheet> sheet_;  // an overview file's
   Error failure_ = Error::Ok;
 };
 

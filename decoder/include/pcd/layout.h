@@ -14,6 +14,13 @@ constexpr size_t kSignatureBytes = 7;
 constexpr char kIpiSignature[] = "PCD_IPI";       // at kIpiOffset
 constexpr char kOverviewSignature[] = "PCD_OPA";  // at 0 in a disc's overview file
 
+// A disc's overview file: the count of its thumbnails, big-endian, at bytes 10 and 11, and
+// the thumbnails from sector 5 on, each a Base/16 level (192 x 128, the same row pairs), in
+// file order and stored as they are shown.
+constexpr size_t kOverviewCount = 10;
+constexpr uint64_t kFirstThumbnail = 5 * kSectorBytes;
+constexpr uint64_t kThumbnailBytes = 18 * kSectorBytes;
+
 // IPI bytes from the attribute byte on that sector 0 repeats: attribute, 4Base end sector
 // (2 bytes), 16Base end sector (2), 64Base extension end sector (2), interleave ratio.
 constexpr size_t kCopiedIpiBytes = 8;

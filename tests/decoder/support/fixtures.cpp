@@ -22,17 +22,20 @@ void setRotation(std::vector<uint8_t>& pac, uint8_t rotation) {
   for (size_t i = 0; i < 4; ++i) patch(offsetof(layout::SectorZero, copies) + i);
 }
 
-Decoded decodeAll(const std::vector<uint8_t>& pac, Level level) {
+Decoded decodeAll(const std::vector<uint8_t>& pac, Level level, Rendering rendering, Depth depth) {
   MemorySource source(pac.data(), pac.size());
   Image image;
   Decoded out;
-  EXPECT_EQ(image.open(source, level), Error::Ok);
+  EXPECT_EQ(image.open(source, level, rendering), Error::Ok);
   if (!image.isOpen()) return out;
   out.width = image.width();
   out.height = image.height();
-  out.bgr.resize(size_t{out.width} * out.height * 3);
+  const size_t line = size_t{out.width} * pixelBytes(depth);
+  out.bgr.resize(line * out.height);
   const Rect all{0, 0, static_cast<int16_t>(out.height), static_cast<int16_t>(out.width - 1)};
-  EXPECT_EQ(image.read(all, out.bgr.data(), size_t{out.width} * 3), Error::Ok);
+  const Error read = depth == Depth::Bytes ? image.read(all, out.bgr.data(), line)
+                                           : image.readWords(all, out.bgr.data(), line);
+  EXPECT_EQ(read, Error::Ok);
   return out;
 }
 

@@ -16,7 +16,8 @@ std::vector<uint8_t> scenePac(const std::string& scene, uint8_t rotation);
 // Rewrites the rotation bits of the attribute byte, in the IPI and in sector 0.
 void setRotation(std::vector<uint8_t>& pac, uint8_t rotation);
 
-// A whole presented level: bottom-up rows of B, G, R.
+// A whole presented level: bottom-up rows of B, G, R bytes (or, read as words, of B, G, R
+// little-endian 16-bit words).
 struct Decoded {
   uint32_t width = 0;
   uint32_t height = 0;
@@ -27,7 +28,8 @@ struct Decoded {
 };
 
 // Opens the bytes at the level and reads everything in one call; fails the test otherwise.
-Decoded decodeAll(const std::vector<uint8_t>& pac, Level level);
+Decoded decodeAll(const std::vector<uint8_t>& pac, Level level, Rendering rendering = Rendering::Clip,
+                  Depth depth = Depth::Bytes);
 
 // Each output pixel is the mean of a factor x factor block of the input, per channel.
 writer::RgbImage boxFilter(const writer::RgbImage& image, uint32_t factor);

@@ -39,8 +39,11 @@ TEST_F(InputFailure, ModuleTextWithTheReasonNoOutputAndStatus) {
       {"half a header.pcd", true, cutSample(3000),
        "too short: the file ends at byte 3000, the image needs 4096"},
       {"overview.pcd", true,
-       changedSample([](std::vector<uint8_t>& b) { std::copy_n("PCD_OPA", 7, b.begin()); }),
-       "a disc's overview file, not an image"},
+       changedSample([](std::vector<uint8_t>& b) {
+         std::copy_n("PCD_OPA", 7, b.begin());
+         b[10] = b[11] = 0;
+       }),
+       "a disc's overview file that counts no thumbnails"},
   };
   for (const Case& c : cases) {
     if (c.exists) writeBytes(work / c.name, c.bytes);

@@ -14,9 +14,9 @@ void scriptReason(const char* reason) {
 
 TEST_F(ScriptedHost, TheLibrarysReasonFollowsTheModulesText) {
   script().openStatus = 3;
-  scriptReason("a disc's overview file, not an image");
+  scriptReason("not an image pac");
   Conversion result = convert("IMG0001.PCD");
-  EXPECT_EQ(result.error, "Cannot open file. (a disc's overview file, not an image)");
+  EXPECT_EQ(result.error, "Cannot open file. (not an image pac)");
   EXPECT_FALSE(result.written);
 
   script().openStatus = 0;

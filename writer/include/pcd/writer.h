@@ -75,6 +75,9 @@ struct PacFields {
 // codes 1 and 3).
 bool storeLandscape(const RgbImage& upright, uint8_t rotation, RgbImage& stored, std::string& error);
 
+// The picture's YCC planes, by the inverse of the display decode; width and height even.
+Planes toYcc(const RgbImage& picture);
+
 // Base from the 768x512 stored picture, each lower level a 2x2 box reduction of the one above.
 Levels encodeLevels(const RgbImage& stored);
 
@@ -104,5 +107,10 @@ bool writeImagePac(const RgbImage& upright, const PacFields& fields, std::vector
 // The same from a full-size picture (3072x2048, 2048x3072 for codes 1 and 3), up to `highest`.
 bool writeFullSizePac(const RgbImage& upright, const PacFields& fields, std::vector<uint8_t>& out,
                       std::string& error, Level highest = Level::SixteenBase, CodedPlanes* decoded = nullptr);
+
+// A disc's overview file: the header counting `count` thumbnails, then each picture
+// (192 x 128, as shown) stored as a Base/16 level, in order. Empty if a thumbnail has
+// another size.
+std::vector<uint8_t> writeOverview(const std::vector<RgbImage>& thumbnails, uint16_t count);
 
 }  // namespace pcd::writer

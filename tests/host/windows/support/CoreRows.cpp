@@ -5,13 +5,14 @@
 #include "Files.h"
 #include "pcd/byte_source.h"
 #include "pcd/image.h"
+#include "pcd/settings.h"
 
 CoreImage coreImage(const std::string& path, pcd::Level level) {
   const std::vector<uint8_t> bytes = readBytes(path);
   pcd::MemorySource source(bytes.data(), bytes.size());
   pcd::Image image;
   CoreImage core;
-  EXPECT_EQ(image.open(source, level), pcd::Error::Ok) << path;
+  EXPECT_EQ(image.open(source, level, pcd::Settings{}.rendering), pcd::Error::Ok) << path;
   if (!image.isOpen()) return core;
   core.width = image.width();
   core.height = image.height();

@@ -1,4 +1,6 @@
-#include "Font.h"
+#include "pcd/font.h"
+
+namespace pcd {
 
 namespace {
 
@@ -38,3 +40,5 @@ uint8_t glyphRow(char c, uint32_t r) {
   }
   return 0;
 }
+
+}  // namespace pcd
