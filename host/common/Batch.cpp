@@ -25,6 +25,9 @@ BatchResult runBatch(Platform& platform, const std::vector<Job>& jobs,
           continue;
         }
         error = job.output + " exists already (--force replaces it, -n skips it)";
+      } else if (const std::string other = platform.otherSpelling(job.output); !other.empty()) {
+        // Replacing it would leave the output under the other name, not the one listed.
+        error = job.output + ": the folder holds " + other + ", which is the same name to the system";
       } else {
         error = convertFile(platform, *image, job, settings, console, slot, interrupts);
       }

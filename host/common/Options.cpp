@@ -211,6 +211,7 @@ std::string usageText(bool module) {
          "Ctrl-C stops the batch: the files being converted are discarded, the summary\n"
          "says 'interrupted', and the exit status is 130; a second Ctrl-C ends at once.\n"
          "Exit status: 0 all converted (or skipped), 1 some files failed (the others are\n"
-         "converted), 2 wrong command line, " + (module ? "3 the module could not be loaded,\n" : "") +
-         "130 interrupted.\n";
+         "converted), 2 wrong command line, " +
+         (module ? "3 the module could not be loaded,\n130 interrupted.\n"
+                 : "130 interrupted, 143 ended by SIGTERM\n(at once, leaving no temporary file).\n");
 }

@@ -38,6 +38,9 @@ class Platform {
   // Why the system cannot give a file path's last name ("" when it can).
   virtual std::string unusableName(const std::string& path) const = 0;
   virtual bool exists(const std::string& path) const = 0;
+  // The name an existing file has where it differs from path's last name only as the system
+  // ignores (letter case on Windows); "" when it has that very name, or none.
+  virtual std::string otherSpelling(const std::string& path) const = 0;
   virtual bool isFolder(const std::string& path) const = 0;
   // Makes the folder in an existing parent; true when it exists afterwards, else false
   // with the system's reason.

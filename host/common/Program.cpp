@@ -12,6 +12,7 @@
 #include "LibrarySettings.h"
 #include "pcd/rendering.h"
 #include "Version.h"
+#include "pcd/settings.h"
 
 namespace {
 

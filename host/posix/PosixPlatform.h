@@ -19,6 +19,8 @@ class PosixPlatform final : public Platform {
   // Every name a file system holds works; one too long fails when the file is made.
   std::string unusableName(const std::string&) const override { return {}; }
   bool exists(const std::string& path) const override;
+  // Letter case counts: another spelling is another file.
+  std::string otherSpelling(const std::string&) const override { return {}; }
   bool isFolder(const std::string& path) const override;
   bool makeFolder(const std::string& path, std::string& error) const override;
   bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,

@@ -18,6 +18,9 @@ const PathRules& win32PathRules();
 std::string unusableWindowsName(const std::string& path);
 
 bool fileExists(const std::string& path);
+// The name the existing file has where it differs from path's last name in letter case
+// only; "" when it has that very name, or none.
+std::string otherSpelling(const std::string& path);
 bool isFolder(const std::string& path);
 // Makes one folder; true when it exists afterwards (also when made by someone else
 // meanwhile), else false with the system's reason.

@@ -27,6 +27,10 @@ std::string WindowsPlatform::unusableName(const std::string& path) const {
 
 bool WindowsPlatform::exists(const std::string& path) const { return fileExists(path); }
 
+std::string WindowsPlatform::otherSpelling(const std::string& path) const {
+  return ::otherSpelling(path);
+}
+
 bool WindowsPlatform::isFolder(const std::string& path) const { return ::isFolder(path); }
 
 bool WindowsPlatform::makeFolder(const std::string& path, std::string& error) const {

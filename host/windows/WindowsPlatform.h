@@ -15,6 +15,7 @@ class WindowsPlatform final : public Platform {
   std::string comparableName(const std::string& path) const override;
   std::string unusableName(const std::string& path) const override;
   bool exists(const std::string& path) const override;
+  std::string otherSpelling(const std::string& path) const override;
   bool isFolder(const std::string& path) const override;
   bool makeFolder(const std::string& path, std::string& error) const override;
   bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,

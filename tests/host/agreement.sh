@@ -3,7 +3,7 @@
 # Windows one (WINDOWS, the wrapper that runs it under Wine) write the same BMP files byte
 # for byte, and describe the same files alike with --info: the bundled samples, the
 # reference files with coded levels, and a picture stored at every rotation (made by the
-# fixture writer WRITER), each at every level.
+# fixture writer WRITER), each at every level and, at 16Base, in every rendering.
 set -uo pipefail
 native=$1 windows=$2 writer=$3 samples=$4 references=$5
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
@@ -19,20 +19,25 @@ for rotation in 0 1 2 3; do
 done
 inputs=("$work"/in/*.pcd)
 
-unset PCDLIB_RESOLUTION
-for level in base16 base4 base 4base 16base; do
+unset PCDLIB_RESOLUTION PCDLIB_HIGHLIGHTS
+# compare LEVEL [HIGHLIGHTS]: both programs over every input, their BMP files compared.
+compare() {
+  local level=$1 highlights=${2:-} side program
   for side in native windows; do
     program=$native
     [ "$side" = windows ] && program=$windows
-    "$program" -q -j 4 --resolution "$level" -o "$work/$side-$level" "${inputs[@]}" >/dev/null 2>"$work/$side.err" ||
-      fail "$side at $level: $(cat "$work/$side.err")"
+    PCDLIB_HIGHLIGHTS=$highlights "$program" -q --resolution "$level" -o "$work/$side-$level$highlights" \
+      "${inputs[@]}" >/dev/null 2>"$work/$side.err" || fail "$side at $level $highlights: $(cat "$work/$side.err")"
   done
   for input in "${inputs[@]}"; do
     name=$(basename "$input" .pcd).bmp
-    cmp -s "$work/native-$level/$name" "$work/windows-$level/$name" ||
-      fail "$name at $level: the native BMP differs from the Windows program's"
+    cmp -s "$work/native-$level$highlights/$name" "$work/windows-$level$highlights/$name" ||
+      fail "$name at $level $highlights: the native BMP differs from the Windows program's"
   done
-done
+}
+for level in base16 base4 base 4base 16base; do compare "$level"; done
+# The renderings other than the default, keep.
+for highlights in clip full; do compare 16base "$highlights"; done
 
 # --info after its first line, which names each program's reader.
 "$native" --info "${inputs[@]}" 2>&1 | tail -n +2 >"$work/native.info"
@@ -40,5 +45,5 @@ done
 diff "$work/windows.info" "$work/native.info" >&2 || fail "--info differs"
 
 count=${#inputs[@]}
-[ "$failures" -eq 0 ] && echo "agreement: $count files at 5 levels, the same BMP files byte for byte and the same --info"
+[ "$failures" -eq 0 ] && echo "agreement: $count files at 5 levels and 3 renderings, the same BMP files byte for byte and the same --info"
 exit $((failures > 0))

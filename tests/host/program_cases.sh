@@ -160,6 +160,19 @@ else
     "$status $(head -1 "$work/err")"
 fi
 
+# An existing output spelled in another letter case: natively another file; on Windows the
+# same name, which --force would leave as it is spelled, so that file fails instead.
+mkdir spelled
+: >spelled/x.bmp
+run -q --force --resolution base16 in/X.pcd spelled/X.bmp
+if [ "$kind" = native ]; then
+  check "another spelling natively" "0 X.bmp x.bmp" "$status $(ls spelled | tr '\n' ' ' | sed 's/ $//')"
+else
+  check "another spelling on Windows" "1 pcd2bmp: in/X.pcd: spelled/X.bmp: the folder holds x.bmp, which is the same name to the system" \
+    "$status $(head -1 "$work/err")"
+  [ ! -s spelled/x.bmp ] || fail "spelled/x.bmp was replaced"
+fi
+
 # The level: --resolution, else PCDLIB_RESOLUTION; a BMP of 384 x 256 pixels at Base4.
 PCDLIB_RESOLUTION=base4 run -q landscape.pcd env.bmp
 run -q --resolution base4 landscape.pcd option.bmp
