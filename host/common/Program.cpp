@@ -84,8 +84,10 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
   platform.listenForInterrupts(interrupts);
   const auto start = std::chrono::steady_clock::now();
   const BatchResult result = runBatch(
-      platform, jobs, ConversionSettings{options.stripRows, options.force, options.skipExisting, sRGB, options.quality},
+      platform, jobs,
+      ConversionSettings{options.stripRows, options.force, options.skipExisting, sRGB, options.quality, options.strict},
       options.threads, console, interrupts);
+  if (const std::string existing = existingOutputsLine(result); !existing.empty()) console.error("pcd2bmp: " + existing);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.3f s", elapsed.count());

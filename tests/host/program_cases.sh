@@ -63,6 +63,21 @@ check "an unknown rendering in the environment" "pcd2bmp: PCDLIB_HIGHLIGHTS=brig
 Try 'pcd2bmp --help'." "$(cat "$work/err")"
 check "its status" 2 "$status"
 
+# A damaged file (16Base cut short) converts with its warning, counted in the summary; with
+# --strict it fails, unwritten. A batch whose outputs exist says so in one line.
+head -c $(($(stat -c %s landscape.pcd) - 300000)) landscape.pcd >cut.pcd
+run -q -j 1 -o warned landscape.pcd cut.pcd
+check "a warned file converted" "0 2 converted (1 with warnings), 0 failed" "$status $(tail -1 "$work/err")"
+grep -q '^pcd2bmp: cut.pcd: warning: 16base is damaged: ' "$work/err" || fail "no warning: $(cat "$work/err")"
+run -q -j 1 --strict -o strict landscape.pcd cut.pcd
+check "--strict" "1 pcd2bmp: cut.pcd: not written: --strict refuses a file with a warning
+1 converted, 1 failed" "$status $(tail -2 "$work/err")"
+check "--strict's outputs" "landscape.bmp" "$(ls strict)"
+run -q -j 1 -o warned landscape.pcd cut.pcd
+check "outputs that exist, in one line" "1 pcd2bmp: 2 outputs exist already: -n skips them, --force replaces them
+0 converted, 2 failed" "$status $(tail -2 "$work/err")"
+rm -rf cut.pcd warned strict
+
 # A second operand that is no image pac names the output, whatever its name; one that is an
 # image pac, whatever its name, is an input.
 run -q landscape.pcd picture
