@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <set>
 
 #include "Batch.h"
+#include "DiscFolders.h"
 #include "ExitCodes.h"
 #include "Folders.h"
 #include "Info.h"
@@ -60,7 +62,13 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
   std::vector<Job> jobs;
   if (!options.info) {
     takeOutputOperand(options, platform);
-    error = planJobs(options, platform, jobs);
+    std::set<std::string> fromFolders;
+    error = expandDiscFolders(platform, options.inputs, fromFolders);
+    if (!error.empty()) {
+      platform.err().write("pcd2bmp: " + error + "\n");
+      return kExitFailed;
+    }
+    error = planJobs(options, platform, fromFolders, jobs);
     if (!error.empty()) return usageError(platform, error);
   }
   if (!loadReader(platform)) return kExitNoModule;
