@@ -41,9 +41,13 @@ BatchResult runBatch(Platform& platform, const std::vector<Job>& jobs,
         ++failed;
         console.error("pcd2bmp: " + job.input + ": " + error);
       }
-      // A file that fails once a stop was asked is discarded unreported: the stop may be
-      // the reason.
-      console.finished(slot);
+      // A file that fails once a stop was asked is discarded unreported, the stop may be the
+      // reason, and the bar counts it no more than the summary does.
+      if (!error.empty() && interrupts.stopRequested()) {
+        console.abandoned(slot);
+      } else {
+        console.finished(slot);
+      }
     }
   };
   std::vector<std::thread> workers;

@@ -31,13 +31,17 @@ void Console::progress(size_t job, double fraction, const std::string& name) {
   update();
 }
 
-void Console::finished(size_t job) {
+void Console::finished(size_t job) { settle(job, true); }
+
+void Console::abandoned(size_t job) { settle(job, false); }
+
+void Console::settle(size_t job, bool done) {
   if (!showBar_ || job >= steps_.size()) return;
   std::lock_guard<std::mutex> guard(lock_);
   stepsInFlight_ -= steps_[job];
   steps_[job] = 0;
   batch_.inFlight = static_cast<double>(stepsInFlight_) / kSteps;
-  ++batch_.done;
+  if (done) ++batch_.done;
   update();
 }
 

@@ -27,10 +27,14 @@ class Console {
   void progress(size_t job, double fraction, const std::string& name);
   // File `job` is finished, whatever the result.
   void finished(size_t job);
+  // File `job` was given up unfinished (a stop was asked): the bar no longer counts its
+  // share done so far, nor the file as done.
+  void abandoned(size_t job);
   // Removes the bar; later progress draws it again.
   void endBar();
 
  private:
+  void settle(size_t job, bool done);
   // The line goes above the bar, which is drawn again below it.
   void print(const TextStream& stream, const std::string& line);
   void eraseBar();
