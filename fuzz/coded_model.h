@@ -1,17 +1,23 @@
 // A model of the coded levels 4Base and 16Base that the fuzz target checks the decoder
 // against, written from the format's rules alone and kept apart from the decoder's code:
 // - which level a file offers when a coded one is asked for: the attribute byte's highest
-//   level (bits 2-3: 1 4Base, 2 16Base), then 4Base's rows from sector 389 up to the 4Base
-//   end sector V and 16Base's from V + 14 up to the 16Base end sector, each at least a
-//   sector long and within the file, and the code tables: 4Base's one at sector 388,
-//   16Base's three back to back within sectors V + 12 and V + 13, every code 1..16 bits
-//   long, its unused low bits zero, and none a prefix of another. 16Base is built on 4Base,
-//   so it is offered only with it; a level that fails leaves the one below.
+//   level (bits 2-3: 1 4Base, 2 16Base), then the code tables, whole within the file and
+//   parsing: 4Base's one at sector 388, 16Base's three back to back within their two
+//   sectors, every code 1..16 bits long (bits past its length ignored) and none a prefix of
+//   another. 4Base's rows run from sector 389 to the sector after the one holding its end
+//   marker (a header with row number 1024 and no other marker within the longest row's
+//   reach after it), looked for in the sector before the header's V and else from sector
+//   389 on; without one, to V where V is past 389; the file must go past sector 389.
+//   16Base's tables are 12 sectors after that end, else after V; its rows follow the two
+//   table sectors and run to the end of the file, which must go past their start. 16Base
+//   is built on 4Base, so it is offered only with it; a level that fails leaves the one below.
 // - how a level's rows parse: markers found bit by bit, each followed by its header; a row
-//   number equal to the level's height ends the level, plane code 01, a row number beyond
-//   the height and chroma at 4Base are passed over; a row's codes run until the plane's
-//   count, a pattern that starts no code or the end of the stream, and the next marker is
-//   looked for right after the last code; the last copy of a row is the one that counts.
+//   number equal to the level's height ends the level once every row has a copy, or when
+//   no other marker starts within the longest row's reach; plane code 01, a row number
+//   beyond the height, an end marker passed over, and chroma at 4Base are skipped; a row's
+//   codes run until the plane's count, a pattern that starts no code or the end of the
+//   stream, and the next marker is looked for right after the last code; the last copy of
+//   a row is the one that counts.
 #pragma once
 
 #include <array>

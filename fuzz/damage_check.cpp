@@ -63,6 +63,12 @@ bool checkDamagedRows(const std::vector<uint8_t>& file, Level requested, const C
   flipped.assign(file.begin(), file.end());
   for (uint64_t bit = first; bit < end; ++bit)
     flipped[stream.begin + bit / 8] ^= static_cast<uint8_t>(0x80 >> (bit % 8));
+  // The flip may have moved where the levels are found, damaging an end marker.
+  const OfferedLevel moved = offeredLevel(flipped, requested);
+  if (moved.level != levels.offered.level || moved.fourBase.end != levels.offered.fourBase.end ||
+      moved.sixteenBase.begin != levels.offered.sixteenBase.begin) {
+    return false;
+  }
   const ParsedStream after = parseStream(flipped, stream);
   if (!after.complete) return false;
 

@@ -32,8 +32,8 @@ struct CodedLevels {
 };
 
 // `image` has decoded the file's presented coded level, asked for as `requested`. False
-// when the damage controls name no row to flip, or the model cannot follow a stream, or the
-// flipped one, to its end.
+// when the damage controls name no row to flip, the flip moves where the model finds the
+// levels, or the model cannot follow a stream, or the flipped one, to its end.
 bool checkDamagedRows(const std::vector<uint8_t>& file, Level requested, const CodedLevels& levels,
                       const Image& image, const Damage& damage);
 

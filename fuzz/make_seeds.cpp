@@ -11,8 +11,8 @@
 //                           an end marker after them, as the two parts; the
 //                           end sectors moved so that each level is a sector or two. 4Base
 //                           alone, 16Base upright and turned, with the damaged-row check in
-//                           either level, truncated, without end marker, and with a source
-//                           or memory that fails mid-level
+//                           either level, truncated, without end marker, with a source
+//                           or memory that fails mid-level, and with V a sector off
 //   hires-4base.pcd         the whole 4Base stream of a reference pac in the compact form
 // The small ones are the committed corpus (fuzz/corpus), beside small inputs the fuzzer
 // found that reach code the seeds do not (named by their SHA-1, merged on edges alone);
@@ -131,6 +131,7 @@ struct CodedSeed {
   pcd::fuzz::Damage damage;
   uint8_t failingRead = 0, failingRequest = 0;
   int shortBy = 0;  // bytes the file falls short of the highest level's end
+  int vOff = 0;     // sectors the 4Base end sector field is off from where the end marker puts it
 };
 
 // The compact form of a reference pac cut down to its header sectors and the first rows of
@@ -161,14 +162,14 @@ std::vector<uint8_t> codedSeed(const std::vector<uint8_t>& pac, const CodedSeed&
   input[layout::kIpiOffset + layout::kIpiAttribute] =
       static_cast<uint8_t>((attribute & ~(layout::kHighestMask << layout::kHighestShift)) |
                            (sixteen ? 2 : 1) << layout::kHighestShift);
-  setField(input, layout::kIpiFourBaseEnd, newV);
+  setField(input, layout::kIpiFourBaseEnd, newV + seed.vOff);
   setField(input, layout::kIpiSixteenBaseEnd, newEnd);
   input.insert(input.end(), four.begin(), four.end());
   input.insert(input.end(), tables16.begin(), tables16.end());
 
   Controls controls = readsOf(seed.level, attribute & layout::kRotationMask);
   controls.compact = true;
-  controls.fileBytes = static_cast<uint32_t>((sixteen ? newEnd : newV) * kSector - seed.shortBy);
+  controls.fileBytes = static_cast<uint32_t>((sixteen ? newEnd + seed.vOff : newV) * kSector - seed.shortBy);
   controls.fourBasePart = static_cast<uint32_t>(four.size());
   controls.sixteenBasePart = static_cast<uint32_t>(tables16.size());
   controls.damage = seed.damage;
@@ -271,6 +272,10 @@ int main(int argc, char** argv) {
   seed.damage = {true, true, 1, 300, 20};
   ok &= coded("16base-damage-4base", landscape, seed);
   seed.damage = {};
+  // The 16Base part goes to the field's V + 12, a sector past where the end marker puts it.
+  seed.vOff = 1;
+  ok &= coded("16base-v-off", landscape, seed);
+  seed.vOff = 0;
   // The header, the two table reads and Base succeed, the first read of 4Base's rows fails.
   seed.failingRead = 5;
   ok &= coded("16base-failing", landscape, seed);

@@ -124,6 +124,14 @@ Error expectedOpen(const std::vector<uint8_t>& file, Level level) {
   return Error::Ok;
 }
 
+// The level asked for, or for a coded one no higher than the attribute byte names.
+Level promisedLevel(const std::vector<uint8_t>& file, Level requested) {
+  if (!isCoded(requested)) return requested;
+  const unsigned highest = file[layout::kIpiOffset + layout::kIpiAttribute] >> layout::kHighestShift & layout::kHighestMask;
+  const Level named = highest == 1 ? Level::FourBase : highest == 2 ? Level::SixteenBase : Level::Base;
+  return std::min(requested, named);
+}
+
 // What a read of the rectangle must answer before any byte is fetched.
 Error expectedRead(const Rect& r, size_t lineBytes, size_t pixel, int32_t width, int32_t height) {
   if (r.top < 0 || r.left < 0 || r.top >= height || r.left >= width) return Error::BadRect;
@@ -329,16 +337,24 @@ CodedLevels modelOf(const std::vector<uint8_t>& file, Level requested) {
   return levels;
 }
 
-// A decoded coded level's rows: damaged as many as its streams' parses say, when the model
-// follows them to the end, and never more than the levels have.
+// A decoded coded level's rows, each level's own: damaged as many as its stream's parse
+// says, when the model follows it to the end, and never more than the level has.
 void checkDamageCount(const Image& image, const CodedLevels& levels) {
   const bool sixteen = image.level() == Level::SixteenBase;
   const uint32_t fourBaseRows = levelSize(Level::FourBase).height;
   const uint32_t sixteenBaseRows = 2 * levelSize(Level::SixteenBase).height;  // Y, and C1 and C2 at half
-  require(image.damagedRows() <= fourBaseRows + (sixteen ? sixteenBaseRows : 0), "damaged rows are rows there are");
-  if (levels.fourBase.complete && (!sixteen || levels.sixteenBase.complete)) {
-    require(image.damagedRows() == levels.fourBase.damaged() + (sixteen ? levels.sixteenBase.damaged() : 0),
-            "the damaged rows are those the stream's parse says");
+  require(image.damagedRows(Level::FourBase) <= fourBaseRows &&
+              image.damagedRows(Level::SixteenBase) <= (sixteen ? sixteenBaseRows : 0),
+          "damaged rows are rows there are");
+  require(image.damagedRows() == image.damagedRows(Level::FourBase) + image.damagedRows(Level::SixteenBase),
+          "the damaged rows are those of the two levels");
+  if (levels.fourBase.complete) {
+    require(image.damagedRows(Level::FourBase) == levels.fourBase.damaged(),
+            "4Base's damaged rows are those its stream's parse says");
+  }
+  if (sixteen && levels.sixteenBase.complete) {
+    require(image.damagedRows(Level::SixteenBase) == levels.sixteenBase.damaged(),
+            "16Base's damaged rows are those its stream's parse says");
   }
 }
 
@@ -394,6 +410,11 @@ void runImagePac(const uint8_t* data, size_t size) {
   const CodedLevels coded = isCoded(controls.level) ? modelOf(file, controls.level) : CodedLevels{};
   const Level presented = isCoded(controls.level) ? coded.offered.level : controls.level;
   require(image.level() == presented, "the level presented is the one the header, the tables and the length offer");
+  require(image.missingLevel().loss == LevelLoss::None ? presented == promisedLevel(file, controls.level)
+                                                       : presented < promisedLevel(file, controls.level) &&
+                                                             image.missingLevel().level ==
+                                                                 static_cast<Level>(static_cast<int>(presented) + 1),
+          "a level missing is the one above the level presented, which the header and the request promise");
   const LevelSize stored = levelSize(presented);
   const uint8_t rotation = file[layout::kIpiOffset + layout::kIpiAttribute] & layout::kRotationMask;
   const bool quarterTurn = (rotation & 1) != 0;

@@ -64,6 +64,7 @@ PcdStatus __cdecl PcdLibOpen(const char* fileName, PcdImageHandle* image) {
       reportOpenFailure(error, opened->file, settings.level);
       return status(error);
     }
+    reportWarnings(opened->image);
     *image = openImages.add(std::move(opened));
     return status(pcd::Error::Ok);
   });
@@ -127,9 +128,7 @@ PcdStatus readRectangle(PcdImageHandle image, const PcdRect* rect, void* buffer,
       reportReadFailure(error, open->file);
       return status(error);
     }
-    if (const uint32_t damaged = open->image.damagedRows()) reportDamagedRows(open->image.level(), damaged);
-    const pcd::Image::Thumbnails thumbnails = open->image.thumbnails();
-    if (thumbnails.shown < thumbnails.listed) reportThumbnailsMissing(thumbnails.listed, thumbnails.shown);
+    reportWarnings(open->image);
     return status(pcd::Error::Ok);
   });
 }

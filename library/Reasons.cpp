@@ -5,6 +5,7 @@
 #include "ThreadReason.h"
 #include "Win32Error.h"
 #include "pcd/failure_text.h"
+#include "pcd/info.h"
 
 namespace {
 
@@ -24,7 +25,10 @@ void report(pcd::Error error, Text text) noexcept {
 }  // namespace
 
 void reportOpenFailure(pcd::Error error, FileSource& file, pcd::Level level) noexcept {
-  report(error, [&] { return pcd::openFailureText(error, file, level, unreadable(file)); });
+  report(error, [&] {
+    const bool overview = error == pcd::Error::Truncated && pcd::isOverviewFile(file);
+    return pcd::openFailureText(error, file.size(), overview, level, unreadable(file));
+  });
 }
 
 void reportReadFailure(pcd::Error error, const FileSource& file) noexcept {
@@ -35,10 +39,6 @@ void reportBadHighlights(const std::string& value) noexcept {
   report(pcd::Error::BadSetting, [&] { return pcd::badHighlightsText(value); });
 }
 
-void reportThumbnailsMissing(uint32_t listed, uint32_t shown) noexcept {
-  report(pcd::Error::Ok, [&] { return pcd::thumbnailsMissingText(listed, shown); });
-}
-
-void reportDamagedRows(pcd::Level level, uint32_t rows) noexcept {
-  report(pcd::Error::Ok, [&] { return pcd::damagedRowsText(level, rows); });
+void reportWarnings(const pcd::Image& image) noexcept {
+  report(pcd::Error::Ok, [&] { return pcd::imageWarningText(image); });
 }

@@ -5,15 +5,14 @@
 
 #include "FileSource.h"
 #include "pcd/error.h"
+#include "pcd/image.h"
 #include "pcd/level.h"
 
-// Each sets the calling thread's reason; neither throws.
-// The open's reason may read the file's first bytes again.
+// Each sets the calling thread's reason and never throws. The open's reason may read the
+// file's first bytes again.
 void reportOpenFailure(pcd::Error error, FileSource& file, pcd::Level level) noexcept;
 void reportReadFailure(pcd::Error error, const FileSource& file) noexcept;
 // The open's refusal when PCDLIB_HIGHLIGHTS names no rendering.
 void reportBadHighlights(const std::string& value) noexcept;
-// The warning after a read of an overview whose count runs past the thumbnails it holds.
-void reportThumbnailsMissing(uint32_t listed, uint32_t shown) noexcept;
-// The warning after a read that decoded a coded level with rows it could not decode.
-void reportDamagedRows(pcd::Level level, uint32_t rows) noexcept;
+// After an open or a successful read: the image's warnings (imageWarningText), or none.
+void reportWarnings(const pcd::Image& image) noexcept;

@@ -21,18 +21,16 @@ struct Extent {
   uint32_t tableCount;
 };
 
-Extent extentOf(const ImageInfo& info, Level level) {
-  const uint64_t v = info.fourBaseEnd;
+Extent extentOf(const CodedTables& tables, Level level) {
   if (level == Level::FourBase) {
     return {uint64_t{layout::kFourBaseTableSector} * kSectorBytes, uint64_t{layout::kFourBaseDataSector} * kSectorBytes,
-            v * kSectorBytes, 1};
+            tables.fourBaseRowsEnd, 1};
   }
-  return {(v + layout::kSixteenBaseTableOffset) * kSectorBytes, (v + layout::kSixteenBaseDataOffset) * kSectorBytes,
-          uint64_t{info.sixteenBaseEnd} * kSectorBytes, 3};
+  return {tables.sixteenBaseTables, tables.sixteenBaseTables + sizeof tables.sixteenBase, tables.sixteenBaseRowsEnd,
+          3};
 }
 
-template <typename Tables>  // CodedTables, const or not
-auto tableBytes(Tables& tables, Level level) {
+const uint8_t* tableBytes(const CodedTables& tables, Level level) {
   return level == Level::FourBase ? tables.fourBase : tables.sixteenBase;
 }
 
@@ -40,22 +38,6 @@ static_assert(sizeof(CodedTables::fourBase) ==
               (layout::kFourBaseDataSector - layout::kFourBaseTableSector) * kSectorBytes);
 static_assert(sizeof(CodedTables::sixteenBase) ==
               (layout::kSixteenBaseDataOffset - layout::kSixteenBaseTableOffset) * kSectorBytes);
-
-// False unless every table parses, one after the other, within the bytes.
-bool parseTables(const uint8_t* bytes, size_t available, uint32_t count, CodeTable* tables) {
-  size_t at = 0;
-  for (uint32_t t = 0; t < count; ++t) {
-    size_t consumed = 0;
-    if (!tables[t].parse(bytes + at, available - at, consumed)) return false;
-    at += consumed;
-  }
-  return true;
-}
-
-bool attributeOffers(const ImageInfo& info, Level level) {
-  if (info.highest == Highest::Unknown) return false;
-  return level == Level::FourBase ? info.highest >= Highest::FourBase : info.highest == Highest::SixteenBase;
-}
 
 // One plane of a coded level: its prediction's source (the same plane a level below), its
 // rows, its code table (none where the plane has no residuals), and what each row got:
@@ -77,18 +59,26 @@ enum : uint8_t { kMissing = 0, kPartial = 1, kWhole = 2 };
 
 // Decodes one level's rows into its planes, then gives each row no copy reached its
 // prediction. Returns the source's failure, if any; damaged counts rows not whole.
+//
+// An end marker met before every row has a copy may be a row header with a damaged bit:
+// the level ends there only when no other marker follows within a row's reach.
 Error decodeRows(ByteSource& source, const Extent& extent, PlaneRows (&planes)[3], Memory& memory,
                  ProgressMeter& meter, uint32_t& damaged) {
   const uint32_t height = planes[0].height();
   // A level holds at most its luma and chroma rows and the end marker; twice that many
   // headers is room for repeats, and still bounds a stream of nothing but markers.
   const uint32_t headerLimit = 4 * height;
+  uint32_t rowsToRead = 0;
+  for (const PlaneRows& plane : planes) rowsToRead += plane.table != nullptr ? plane.height() : 0;
   CodedRowReader reader;
   if (!reader.start(source, extent.rows, extent.rowsEnd, memory)) return Error::OutOfMemory;
   int8_t residuals[3072];
   RowHeader header;
   for (uint32_t headers = 0; headers < headerLimit && reader.nextRow(header); ++headers) {
-    if (header.row == height) break;
+    if (header.row == height) {
+      if (rowsToRead == 0 || !reader.markerWithin(rowReach(planes[0].width()))) break;
+      continue;
+    }
     if (header.plane == Plane::Invalid || header.row > height) continue;
     const PlaneRows& plane = planes[header.plane == Plane::Y ? 0 : header.plane == Plane::C1 ? 1 : 2];
     if (plane.table == nullptr) continue;
@@ -97,7 +87,10 @@ Error decodeRows(ByteSource& source, const Extent& extent, PlaneRows (&planes)[3
     const uint32_t decoded = reader.decodeRow(*plane.table, count, residuals);
     std::memset(residuals + decoded, 0, count - decoded);
     predictAndAdd(plane.source, plane.sourceWidth, plane.sourceHeight, plane.sourceWidth, r, residuals, plane.row(r));
-    if (plane.state[r] == kMissing) meter.advance(1);
+    if (plane.state[r] == kMissing) {
+      meter.advance(1);
+      --rowsToRead;
+    }
     plane.state[r] = decoded == count ? kWhole : kPartial;
   }
   if (reader.failure() != Error::Ok) return reader.failure();
@@ -116,9 +109,9 @@ Error decodeRows(ByteSource& source, const Extent& extent, PlaneRows (&planes)[3
 
 // Builds `level` (4Base or 16Base) into `out`, allocated at its size, on `below`, the
 // complete level under it.
-Error buildLevel(ByteSource& source, const ImageInfo& info, const CodedTables& tables, Level level,
-                 const Planes& below, Memory& memory, ProgressMeter& meter, Planes& out, uint32_t& damaged) {
-  const Extent extent = extentOf(info, level);
+Error buildLevel(ByteSource& source, const CodedTables& tables, Level level, const Planes& below, Memory& memory,
+                 ProgressMeter& meter, Planes& out, uint32_t& damaged) {
+  const Extent extent = extentOf(tables, level);
   CodeTable parsed[3];
   // chooseLevel parsed these very bytes before it offered the level.
   if (!parseTables(tableBytes(tables, level), static_cast<size_t>(extent.rows - extent.tables), extent.tableCount,
@@ -165,34 +158,15 @@ bool Planes::allocate(Memory& memory, LevelSize size) {
   return static_cast<bool>(block_);
 }
 
-Error chooseLevel(ByteSource& source, uint64_t fileSize, const ImageInfo& info, Level requested, Level& chosen,
-                  CodedTables& tables) {
-  if (fileSize < geometry(isCoded(requested) ? Level::Base : requested).end()) return Error::Truncated;
-  chosen = isCoded(requested) ? Level::Base : requested;
-  for (const Level level : {Level::FourBase, Level::SixteenBase}) {
-    if (level > requested || !attributeOffers(info, level)) break;
-    // The end sectors in order within the file, the rows at least a sector long.
-    const Extent extent = extentOf(info, level);
-    if (extent.rowsEnd <= extent.rows || extent.rowsEnd > fileSize) break;
-    uint8_t* bytes = tableBytes(tables, level);
-    const auto size = static_cast<size_t>(extent.rows - extent.tables);
-    if (const Error error = fetch(source, fileSize, extent.tables, bytes, size); error != Error::Ok) return error;
-    CodeTable parsed[3];
-    if (!parseTables(bytes, size, extent.tableCount, parsed)) break;
-    chosen = level;
-  }
-  return Error::Ok;
-}
-
 uint64_t codedLevelUnits(Level level) {
   // Every row of every plane once, 4Base and, for 16Base, 16Base too; and the Base fetch.
   const uint64_t fourBase = 2 * levelSize(Level::FourBase).height;
   return 1 + fourBase + (level == Level::SixteenBase ? 2 * levelSize(Level::SixteenBase).height : 0);
 }
 
-Error decodeCodedLevel(ByteSource& source, const ImageInfo& info, const CodedTables& tables, Level level,
-                       Memory& memory, ProgressMeter& meter, Planes& out, uint32_t& damagedRows) {
-  damagedRows = 0;
+Error decodeCodedLevel(ByteSource& source, const CodedTables& tables, Level level, Memory& memory,
+                       ProgressMeter& meter, Planes& out, DamagedRows& damaged) {
+  damaged = {};
   // 4Base's memory holds the stored Base bytes until 4Base is built there: one block less.
   Planes base, fourBase;
   if (!base.allocate(memory, levelSize(Level::Base)) || !fourBase.allocate(memory, levelSize(Level::FourBase))) {
@@ -203,7 +177,7 @@ Error decodeCodedLevel(ByteSource& source, const ImageInfo& info, const CodedTab
                 "Base fits 4Base's planes");
   if (const Error error = readBase(source, fourBase.y(), base); error != Error::Ok) return error;
   meter.advance(1);
-  if (const Error error = buildLevel(source, info, tables, Level::FourBase, base, memory, meter, fourBase, damagedRows);
+  if (const Error error = buildLevel(source, tables, Level::FourBase, base, memory, meter, fourBase, damaged.fourBase);
       error != Error::Ok) {
     return error;
   }
@@ -213,7 +187,7 @@ Error decodeCodedLevel(ByteSource& source, const ImageInfo& info, const CodedTab
     return Error::Ok;
   }
   if (!out.allocate(memory, levelSize(Level::SixteenBase))) return Error::OutOfMemory;
-  return buildLevel(source, info, tables, Level::SixteenBase, fourBase, memory, meter, out, damagedRows);
+  return buildLevel(source, tables, Level::SixteenBase, fourBase, memory, meter, out, damaged.sixteenBase);
 }
 
 }  // namespace pcd

@@ -16,6 +16,7 @@ constexpr size_t kRowBytesMax = 2 * 3072 + 8;
 // Zeros after the held bytes, so that an 8-byte load at any held position stays inside.
 constexpr size_t kPadBytes = 8;
 static_assert(kWindowBytes >= 2 * kRowBytesMax, "a row always fits the window");
+constexpr unsigned kHeaderWithMarker = layout::kMarkerBits + layout::kRowHeaderBits;
 
 // Codes are read a machine word at a time: 64 bits in a 64-bit process, 32 in a 32-bit
 // one, where 64-bit shifts take several instructions.
@@ -46,8 +47,10 @@ bool CodeTable::parse(const uint8_t* bytes, size_t available, size_t& consumed) 
   for (size_t k = 0; k < entries; ++k) {
     const uint8_t* entry = bytes + 1 + 4 * k;
     const unsigned length = entry[0] + 1u;
-    const unsigned code = unsigned{entry[1]} << 8 | entry[2];
-    if (length > 16 || (code & ((1u << (16 - length)) - 1)) != 0) return false;
+    if (length > 16) return false;
+    // Bits past the length are no part of the code: masked rather than refused, so that a
+    // table damaged there still serves its level.
+    const unsigned code = (unsigned{entry[1]} << 8 | entry[2]) & ~((1u << (16 - length)) - 1);
     const auto value = static_cast<uint16_t>(length << 8 | entry[3]);
     // Every slot a code covers must still be free: a taken one is a code that is a prefix
     // of this one, has this one as its prefix, or is the same.
@@ -78,6 +81,16 @@ bool CodeTable::parse(const uint8_t* bytes, size_t available, size_t& consumed) 
   return true;
 }
 
+bool parseTables(const uint8_t* bytes, size_t available, uint32_t count, CodeTable* tables) {
+  size_t at = 0;
+  for (uint32_t t = 0; t < count; ++t) {
+    size_t consumed = 0;
+    if (!tables[t].parse(bytes + at, available - at, consumed)) return false;
+    at += consumed;
+  }
+  return true;
+}
+
 void CodeTable::buildRuns() {
   constexpr uint32_t kMask = (1u << kPrimaryBits) - 1;
   for (uint32_t index = 0; index <= kMask; ++index) {
@@ -100,7 +113,8 @@ bool CodedRowReader::start(ByteSource& source, uint64_t begin, uint64_t end, Mem
   source_ = &source;
   next_ = begin;
   end_ = end;
-  block_ = MemoryBlock(memory, kWindowBytes + kPadBytes);
+  capacity_ = static_cast<size_t>(std::min<uint64_t>(kWindowBytes, end - begin));
+  block_ = MemoryBlock(memory, capacity_ + kPadBytes);
   window_ = block_.get();
   held_ = 0;
   bit_ = validBits_ = 0;
@@ -116,7 +130,7 @@ void CodedRowReader::refill(size_t bytes) {
   std::memmove(window_, window_ + at, held_ - at);
   held_ -= at;
   bit_ %= 8;
-  const auto count = static_cast<size_t>(std::min<uint64_t>(kWindowBytes - held_, end_ - next_));
+  const auto count = static_cast<size_t>(std::min<uint64_t>(capacity_ - held_, end_ - next_));
   // The range was checked against the file when the level was offered.
   failure_ = fetch(*source_, end_, next_, window_ + held_, count);
   if (failure_ == Error::Ok) {
@@ -127,20 +141,34 @@ void CodedRowReader::refill(size_t bytes) {
   validBits_ = 8 * held_;
 }
 
-uint32_t CodedRowReader::peek(unsigned bits) const {
+uint32_t CodedRowReader::peekAt(size_t at, unsigned bits) const {
   uint64_t word;
-  std::memcpy(&word, window_ + bit_ / 8, sizeof word);
-  return static_cast<uint32_t>(__builtin_bswap64(word) << (bit_ % 8) >> (64 - bits));
+  std::memcpy(&word, window_ + at / 8, sizeof word);
+  return static_cast<uint32_t>(__builtin_bswap64(word) << (at % 8) >> (64 - bits));
+}
+
+size_t CodedRowReader::findMarker(size_t at, size_t last) const {
+  while (at <= last) {
+    // A marker's 23 one-bits cover the first whole byte at or after its start: where that
+    // byte is not all ones, no marker starts up to it.
+    const size_t whole = (at + 7) / 8;
+    if (window_[whole] != 0xFF) {
+      at = 8 * whole + 1;
+      continue;
+    }
+    if (peekAt(at, layout::kMarkerBits) == layout::kMarker) return at;
+    ++at;
+  }
+  return at;
 }
 
 bool CodedRowReader::nextRow(RowHeader& header) {
-  constexpr unsigned kNeeded = layout::kMarkerBits + layout::kRowHeaderBits;
   for (;;) {
     refill(kRowBytesMax);
-    if (bitsLeft() < kNeeded) return false;
+    if (bitsLeft() < kHeaderWithMarker) return false;
     // Slide through what the window holds; a marker may start on any bit.
-    const size_t last = validBits_ - kNeeded;
-    while (bit_ <= last && peek(layout::kMarkerBits) != layout::kMarker) ++bit_;
+    const size_t last = validBits_ - kHeaderWithMarker;
+    bit_ = std::min(findMarker(bit_, last), last + 1);
     if (bit_ <= last) break;
   }
   bit_ += layout::kMarkerBits;
@@ -149,6 +177,13 @@ bool CodedRowReader::nextRow(RowHeader& header) {
   header.plane = static_cast<Plane>(bits >> 14);
   header.row = static_cast<uint16_t>(bits >> 1 & 0x1FFF);
   return true;
+}
+
+bool CodedRowReader::markerWithin(uint64_t reach) {
+  refill(static_cast<size_t>(reach / 8) + kRowBytesMax);
+  if (bitsLeft() < kHeaderWithMarker) return false;
+  const size_t last = static_cast<size_t>(std::min<uint64_t>(validBits_ - kHeaderWithMarker, bit_ + reach));
+  return findMarker(bit_, last) <= last;
 }
 
 uint32_t CodedRowReader::decodeRow(const CodeTable& table, uint32_t count, int8_t* residuals) {

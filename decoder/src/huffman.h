@@ -8,12 +8,13 @@
 // Each level starts with its code tables: one (luma) at sector 388 for 4Base, three (luma,
 // C1, C2) back to back from sector V + 12 for 16Base, V being the 4Base end sector of the
 // IPI. A table is one byte N - 1, then N entries of four bytes: code length - 1 (1..16
-// bits), the code word left-aligned in a big-endian 16-bit field whose unused low bits are
-// zero, and the residual as a two's-complement byte. The codes form a prefix code but need
-// not be canonical.
+// bits), the code word left-aligned in a big-endian 16-bit field whose unused low bits
+// should be zero (they are ignored), and the residual as a two's-complement byte. The codes
+// form a prefix code but need not be canonical.
 //
 // The rows follow as one bit stream, most significant bit first, continuous across sectors:
-// 4Base from sector 389 up to V, 16Base from V + 14 up to its end sector. Every row is a
+// 4Base from sector 389 up to V, 16Base from V + 14 up to its end sector (level_choice.h
+// says how a damaged header's sectors are checked). Every row is a
 // 24-bit marker (23 one-bits and a zero, on any bit boundary), a 16-bit header (2 bits of
 // plane: 00 Y, 10 C1, 11 C2, 01 invalid; a 13-bit row number, in luma rows even for chroma;
 // one spare bit), and then one code per sample of that row. A marker whose row number
@@ -39,8 +40,8 @@ class CodeTable {
   static constexpr size_t bytesOf(size_t entries) { return 1 + 4 * entries; }
 
   // Parses the table at the start of bytes; false unless it lies within `available`, every
-  // length is 1..16, the unused low bits are zero and no code is a prefix of another.
-  // consumed is the table's size in bytes.
+  // length is 1..16 and no code is a prefix of another. Bits of a code word past its length
+  // are ignored. consumed is the table's size in bytes.
   bool parse(const uint8_t* bytes, size_t available, size_t& consumed);
 
  private:
@@ -64,6 +65,13 @@ class CodeTable {
   uint8_t runShape_[1 << kPrimaryBits];
 };
 
+// False unless `count` tables parse, one after the other, within the bytes.
+bool parseTables(const uint8_t* bytes, size_t available, uint32_t count, CodeTable* tables);
+
+// Bits that a row of `codes` codes takes at most, every code 16 bits long: after a row
+// header, the next one follows within this reach, the rows having no gaps between them.
+constexpr uint64_t rowReach(uint32_t codes) { return 16 * uint64_t{codes}; }
+
 // Plane codes of a row header.
 enum class Plane : uint8_t { Y = 0, Invalid = 1, C1 = 2, C2 = 3 };
 
@@ -77,12 +85,20 @@ struct RowHeader {
 class CodedRowReader {
  public:
 
-  // The window comes from memory; false when it cannot be had.
+  // The window comes from memory, no larger than the stream needs; false when it cannot be
+  // had.
   bool start(ByteSource& source, uint64_t begin, uint64_t end, Memory& memory);
 
   // Moves to the next marker, from the current position on, bit by bit, and reads the
   // header after it. False when the stream holds no further marker and header.
   bool nextRow(RowHeader& header);
+
+  // Whether a marker with its header starts within `reach` bits of the current position,
+  // which stays where it is.
+  bool markerWithin(uint64_t reach);
+
+  // The current position, in bits from the start of the file.
+  uint64_t position() const { return 8 * (next_ - held_) + bit_; }
 
   // Decodes up to `count` codes of the current row into residuals; returns how many were
   // decoded before a bit pattern that starts no code, or the end of the stream. The next
@@ -97,13 +113,17 @@ class CodedRowReader {
   // stream has them.
   void refill(size_t bytes);
   size_t bitsLeft() const { return validBits_ - bit_; }
-  uint32_t peek(unsigned bits) const;  // 1..32 bits at the position, zeros past the data
+  uint32_t peek(unsigned bits) const { return peekAt(bit_, bits); }
+  uint32_t peekAt(size_t at, unsigned bits) const;  // 1..32 bits at `at`, zeros past the data
+  // The first marker start from `at` up to `last`, or a position past `last`.
+  size_t findMarker(size_t at, size_t last) const;
 
   ByteSource* source_ = nullptr;
   uint64_t next_ = 0;  // file offset of the first byte not yet in the window
   uint64_t end_ = 0;
   MemoryBlock block_;
   uint8_t* window_ = nullptr;
+  size_t capacity_ = 0;   // bytes the window holds at most
   size_t held_ = 0;        // bytes of the stream in the window
   size_t bit_ = 0;        // position in the window, in bits
   size_t validBits_ = 0;  // 8 * held_

@@ -86,7 +86,8 @@ Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& 
   std::unique_ptr<CodedTables> tables(new (std::nothrow) CodedTables);
   if (!tables) return Error::OutOfMemory;
   Level chosen = level;
-  if (const Error error = chooseLevel(source, fileSize, info, level, chosen, *tables); error != Error::Ok) {
+  MissingLevel missing;
+  if (const Error error = chooseLevel(source, fileSize, info, level, chosen, *tables, missing); error != Error::Ok) {
     return error;
   }
 
@@ -98,6 +99,7 @@ Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& 
   info_ = info;
   level_ = chosen;
   rendering_ = rendering;
+  missing_ = missing;
   if (isCoded(chosen)) tables_ = std::move(tables);
   width_ = quarterTurn ? stored.height : stored.width;
   height_ = quarterTurn ? stored.width : stored.height;
@@ -184,7 +186,7 @@ Error Image::decodeCoded(ProgressMeter& meter) {
   std::unique_ptr<Planes> planes(new (std::nothrow) Planes);
   std::unique_ptr<PresentedRows> rows(new (std::nothrow) PresentedRows);
   if (!planes || !rows) return Error::OutOfMemory;
-  const Error error = decodeCodedLevel(*source_, info_, *tables_, level_, *memory_, meter, *planes, damagedRows_);
+  const Error error = decodeCodedLevel(*source_, *tables_, level_, *memory_, meter, *planes, damaged_);
   if (error != Error::Ok) return error;
   if (!rows->start(*planes, info_.rotation, colour::toneFor(rendering_), *memory_)) return Error::OutOfMemory;
   planes_ = std::move(planes);

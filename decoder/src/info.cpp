@@ -71,4 +71,10 @@ Error readHeader(ByteSource& source, uint64_t fileSize, ImageInfo& info) {
 
 Error readInfo(ByteSource& source, ImageInfo& info) { return readHeader(source, source.size(), info); }
 
+bool isOverviewFile(ByteSource& source) {
+  uint8_t signature[layout::kSignatureBytes];
+  return fetch(source, source.size(), 0, signature, sizeof signature) == Error::Ok &&
+         std::memcmp(signature, layout::kOverviewSignature, sizeof signature) == 0;
+}
+
 }  // namespace pcd

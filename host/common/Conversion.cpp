@@ -6,7 +6,10 @@
 
 #include "BmpFile.h"
 #include "BmpWriter.h"
+#include "PacHeader.h"
 #include "ProgressBar.h"
+#include "TiffSink.h"
+#include "Version.h"
 
 namespace {
 
@@ -76,10 +79,17 @@ std::string convertFile(Platform& platform, ImageSource& image, const Job& job,
       return error;
     }
     const uint32_t rowsPerRead = std::min(settings.stripRows, layout.rows);
-    std::unique_ptr<RowSink> sink =
-        job.format == OutputFormat::Bmp
-            ? std::make_unique<BmpWriter>(*output, layout, rowsPerRead)
-            : platform.newEncoder(job.format, *output, width, height, layout.rowStride, rowsPerRead);
+    std::unique_ptr<RowSink> sink;
+    if (job.format == OutputFormat::Bmp) {
+      sink = std::make_unique<BmpWriter>(*output, layout, rowsPerRead);
+    } else {
+      const ScanMetadata scan = scanMetadata(platform, job.input, settings.sRGB);
+      sink = job.format == OutputFormat::Tiff
+                 ? std::unique_ptr<RowSink>(
+                       std::make_unique<TiffSink>(*output, width, height, layout.rowStride, rowsPerRead, scan))
+                 : platform.newEncoder(job.format, *output, width, height, layout.rowStride, rowsPerRead, scan,
+                                       settings.quality);
+    }
     StripProgress progress(console, slot, job.input, height);
     error = readImage(image, job, layout, rowsPerRead, *sink, console.showsBar() ? &progress : nullptr,
                       console, interrupts);
@@ -92,6 +102,19 @@ std::string convertFile(Platform& platform, ImageSource& image, const Job& job,
     image.close();
     return "not enough memory for the image";
   }
+}
+
+ScanMetadata scanMetadata(const Platform& platform, const std::string& input, bool sRGB) {
+  ScanMetadata scan;
+  scan.software = std::string("pcd2bmp ") + kProgramVersion;
+  scan.sRGB = sRGB;
+  pcd::ImageInfo info;
+  if (readPacHeader(platform, input, info).empty()) {
+    scan.created = info.created;
+    scan.make = info.scannerVendor;
+    scan.model = info.scannerProduct;
+  }
+  return scan;
 }
 
 std::string describeFile(ImageSource& image, const std::string& input, uint32_t& width,

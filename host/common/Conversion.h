@@ -10,12 +10,19 @@
 #include "Interrupts.h"
 #include "Jobs.h"
 #include "Platform.h"
+#include "ScanMetadata.h"
 
 struct ConversionSettings {
   uint32_t stripRows = 16;
   bool replace = false;       // an existing output may be replaced
   bool skipExisting = false;  // a job whose output exists is left alone
+  bool sRGB = true;           // the rendering keeps sRGB's primaries and white
+  int quality = 95;           // of JPEG outputs
 };
+
+// What PNG, TIFF and JPEG outputs record of the input besides its pixels: from its header
+// where it has one (an overview has none), and the rendering.
+ScanMetadata scanMetadata(const Platform& platform, const std::string& input, bool sRGB);
 
 // Each returns an empty string on success, else the reason (the reader's text where the
 // reader failed). Must run on the thread whose reader errors are to be read. A stop asked of

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "pcd/level.h"
+#include "pcd/rendering.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ constexpr OptionSpelling kOptions[] = {
     {'j', "jobs", true},
     {0, "strip", true},
     {0, "resolution", true},
+    {0, "highlights", true},
+    {0, "quality", true},
     {0, "force", false},
     {'n', "skip-existing", false},
     {'q', "quiet", false},
@@ -130,7 +133,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
       options.skipExisting = true;
     } else if (name == "format") {
       OutputFormat format;
-      if (!parseFormat(value, format)) return spelled + " takes bmp, png or tiff";
+      if (!parseFormat(value, format)) return spelled + " takes bmp, png, tiff or jpeg";
       options.format = format;
     } else if (name == "output-dir") {
       options.outputFolder = value;
@@ -148,6 +151,14 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
       pcd::Level level;
       if (!pcd::parseLevel(options.resolution.c_str(), level))
         return spelled + " takes one of " + std::string(pcd::levelNames());
+    } else if (name == "quality") {
+      if (!parseCount(value, 100, count)) return spelled + " takes a JPEG quality from 1 to 100";
+      options.quality = static_cast<int>(count);
+    } else if (name == "highlights") {
+      options.highlights = value;
+      pcd::Rendering rendering;
+      if (!pcd::parseRendering(options.highlights.c_str(), rendering))
+        return spelled + " takes one of " + std::string(pcd::renderingNames());
     }
   }
   if (options.force && options.skipExisting)
@@ -157,17 +168,18 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
 
 std::string usageText(bool module) {
   const std::string reader = module ? "the module" : "the decoder";
-  return std::string("usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif]\n"
+  return std::string("usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif|OUT.jpg]\n"
                      "       pcd2bmp [options] -o DIR IN.pcd...\n"
                      "       pcd2bmp --info [IN.pcd...]\n"
-                     "Converts Photo CD image pacs to 24-bit BMP, PNG or TIFF files through\n") +
+                     "Converts Photo CD image pacs to 24-bit BMP, PNG, TIFF or JPEG files through\n") +
          (module ? "PX31PCD.dil" : "the decoder built in") +
          ". Without OUT or -o, each output is the input's name with the\n"
-         "format's extension (.bmp, .png, .tif). Each output written is listed on\n"
+         "format's extension (.bmp, .png, .tif, .jpg). Each output written is listed on\n"
          "standard output, one a line.\n"
          "\n"
-         "  -f, --format FORMAT   bmp, png or tiff (default: by OUT's extension,\n"
+         "  -f, --format FORMAT   bmp, png, tiff or jpeg (default: by OUT's extension,\n"
          "                        else bmp)\n"
+         "  --quality N           JPEG's quality, 1 to 100 (default 95)\n"
          "  -o, --output-dir DIR  write the outputs into DIR (made, with its parents,\n"
          "                        when missing)\n"
          "  -j, --jobs N          convert N files at once (1 to 64, default: one for each\n"
@@ -178,6 +190,11 @@ std::string usageText(bool module) {
          "                        " + pcd::levelNames() + "\n"
          "                        (default max: the highest level each file holds); it\n"
          "                        " + (module ? "sets" : "overrides") + " PCDLIB_RESOLUTION for the run\n"
+         "  --highlights HOW      the light above reference white: keep (default) rolls\n"
+         "                        it off smoothly below the top instead of clipping it;\n"
+         "                        clip gives the published decode, clipped at the top;\n"
+         "                        full scales the whole range linearly (darker, for\n"
+         "                        editing); it " + (module ? "sets" : "overrides") + " PCDLIB_HIGHLIGHTS for the run\n"
          "  --force               replace outputs that exist already (long form only)\n"
          "  -n, --skip-existing   leave outputs that exist already alone and count them\n"
          "                        as skipped, e.g. to resume an interrupted batch\n"

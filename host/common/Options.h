@@ -12,6 +12,9 @@
 constexpr unsigned kDefaultThreadsLimit = 16;
 unsigned defaultThreads();
 
+// JPEG's quality, 1 to 100, as its encoders take it.
+constexpr int kDefaultQuality = 95;
+
 struct Options {
   std::vector<std::string> inputs;
   std::string output;        // OUT.bmp (or .png, .tif, .tiff), only with a single input
@@ -19,7 +22,9 @@ struct Options {
   unsigned threads = defaultThreads();  // -j N
   uint32_t stripRows = 16;   // --strip N
   std::string resolution;    // --resolution LEVEL, a name pcd::parseLevel takes; empty: not given
+  std::string highlights;    // --highlights RENDERING, a name pcd::parseRendering takes; empty: not given
   std::optional<OutputFormat> format;  // -f FORMAT; else by OUT's extension, else BMP
+  int quality = kDefaultQuality;       // --quality N, of JPEG outputs
   bool info = false;
   bool quiet = false;
   bool progress = false;  // the bar even when standard error is not a terminal

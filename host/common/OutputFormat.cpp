@@ -7,11 +7,13 @@ namespace {
 struct Known {
   OutputFormat format;
   const char* name;
-  const char* extension;
+  const char* extension;       // the one pcd2bmp gives
+  const char* longExtension;  // another an output name may have, or null
 };
-constexpr Known kFormats[] = {{OutputFormat::Bmp, "BMP", ".bmp"},
-                              {OutputFormat::Png, "PNG", ".png"},
-                              {OutputFormat::Tiff, "TIFF", ".tif"}};
+constexpr Known kFormats[] = {{OutputFormat::Bmp, "BMP", ".bmp", nullptr},
+                              {OutputFormat::Png, "PNG", ".png", nullptr},
+                              {OutputFormat::Tiff, "TIFF", ".tif", ".tiff"},
+                              {OutputFormat::Jpeg, "JPEG", ".jpg", ".jpeg"}};
 
 const Known& known(OutputFormat format) {
   for (const Known& entry : kFormats)
@@ -45,12 +47,8 @@ bool parseFormat(const std::string& name, OutputFormat& format) {
 }
 
 bool formatOfName(const std::string& name, OutputFormat& format) {
-  if (endsWith(name, ".tiff")) {
-    format = OutputFormat::Tiff;
-    return true;
-  }
   for (const Known& entry : kFormats) {
-    if (endsWith(name, entry.extension)) {
+    if (endsWith(name, entry.extension) || (entry.longExtension && endsWith(name, entry.longExtension))) {
       format = entry.format;
       return true;
     }

@@ -1,19 +1,19 @@
 #pragma once
-// The file formats pcd2bmp writes: BMP by itself, PNG and TIFF through the platform's
-// encoders.
+// The file formats pcd2bmp writes: BMP and TIFF by itself, PNG and JPEG through the
+// platform's encoders.
 #include <string>
 
-enum class OutputFormat { Bmp, Png, Tiff };
+enum class OutputFormat { Bmp, Png, Tiff, Jpeg };
 
-// "bmp", "png" or "tiff", in any letter case; false for anything else.
+// "bmp", "png", "tiff" or "jpeg", in any letter case; false for anything else.
 bool parseFormat(const std::string& name, OutputFormat& format);
 
-// The format an output name's extension asks for (.bmp, .png, .tif, .tiff, in any letter
-// case); false for other names.
+// The format an output name's extension asks for (.bmp, .png, .tif, .tiff, .jpg, .jpeg, in
+// any letter case); false for other names.
 bool formatOfName(const std::string& name, OutputFormat& format);
 
-// The extension of outputs pcd2bmp names itself: ".bmp", ".png", ".tif".
+// The extension of outputs pcd2bmp names itself: ".bmp", ".png", ".tif", ".jpg".
 const char* extensionOf(OutputFormat format);
 
-// "BMP", "PNG", "TIFF", for messages.
+// "BMP", "PNG", "TIFF", "JPEG", for messages.
 const char* nameOf(OutputFormat format);

@@ -1,5 +1,7 @@
 #include "PacDescription.h"
 
+#include "UtcTime.h"
+
 #include <cstdio>
 
 #include "pcd/level.h"
@@ -57,26 +59,6 @@ std::string levelOfSize(uint32_t width, uint32_t height) {
       return pcd::levelName(kLevels[i]);
   }
   return "unknown";
-}
-
-std::string isoTime(uint32_t seconds) {
-  // The proleptic Gregorian date of a day count, in eras of 400 years (146097 days) that
-  // start on 1 March, so that the leap day ends each year; no time zone, no calendar call.
-  const uint32_t days = seconds / 86400, inDay = seconds % 86400;
-  const uint32_t fromEra = days + 719468;  // days from 0000-03-01 to 1970-01-01
-  const uint32_t era = fromEra / 146097, dayOfEra = fromEra % 146097;
-  const uint32_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const uint32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const uint32_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-  const uint32_t day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
-  const uint32_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
-  const uint32_t year = era * 400 + yearOfEra + (month <= 2 ? 1 : 0);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02uZ", static_cast<unsigned>(year),
-                static_cast<unsigned>(month), static_cast<unsigned>(day),
-                static_cast<unsigned>(inDay / 3600), static_cast<unsigned>(inDay / 60 % 60),
-                static_cast<unsigned>(inDay % 60));
-  return text;
 }
 
 std::vector<std::string> describePac(const pcd::ImageInfo& info, const std::string& presentedLevel) {

@@ -12,6 +12,3 @@ std::string levelOfSize(uint32_t width, uint32_t height);
 
 // "  name: value" lines; presentedLevel is what the reader presents ("none" when it cannot).
 std::vector<std::string> describePac(const pcd::ImageInfo& info, const std::string& presentedLevel);
-
-// Seconds since 1970-01-01 UTC as ISO 8601, e.g. "2026-01-01T00:00:00Z".
-std::string isoTime(uint32_t seconds);

@@ -15,6 +15,7 @@
 #include "OutputFormat.h"
 #include "PathRules.h"
 #include "RowSink.h"
+#include "ScanMetadata.h"
 #include "TextStream.h"
 
 // Whatever a conversion thread holds around all its files (the Windows imaging component).
@@ -57,16 +58,18 @@ class Platform {
   // "module: 2.00.1"-like, for --version and --info, and its file types.
   virtual std::string readerVersion() const = 0;
   virtual std::string fileTypes() const = 0;
-  // The level name (pcd::parseLevel's) every image is presented at from now on.
-  virtual void presentLevel(const std::string& level) = 0;
+  // The level (pcd::parseLevel's name) every image is presented at from now on, and the
+  // rendering (pcd::parseRendering's) of its rows.
+  virtual void presentSettings(const std::string& level, const std::string& rendering) = 0;
   virtual std::unique_ptr<ImageSource> newImageSource() = 0;
 
   // Writing.
   virtual std::unique_ptr<OutputFile> newOutputFile() = 0;
-  // PNG and TIFF: the platform's encoders, over strips of rowsPerRead bottom-up rows.
+  // PNG and JPEG (at quality 1 to 100): the platform's encoders, over strips of rowsPerRead
+  // bottom-up rows, which write the scan's metadata too.
   virtual std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
-                                              uint32_t height, uint32_t rowStride,
-                                              uint32_t rowsPerRead) = 0;
+                                              uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
+                                              const ScanMetadata& scan, int quality) = 0;
   virtual std::unique_ptr<ThreadResources> enterConversionThread() = 0;
 
   // Hands Ctrl-C to interrupts from now on.

@@ -9,9 +9,9 @@
 #include "Info.h"
 #include "Jobs.h"
 #include "Options.h"
-#include "Resolution.h"
+#include "LibrarySettings.h"
+#include "pcd/rendering.h"
 #include "Version.h"
-#include "pcd/settings.h"
 
 namespace {
 
@@ -43,10 +43,19 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
     platform.out().write(platform.readerVersion() + "\n");
     return kExitOk;
   }
-  std::string level;
-  error = resolveLevel(options.resolution, platform.environment(pcd::kResolutionSetting), level);
+  std::string level, rendering;
+  error = resolveSetting(kResolutionSetting, options.resolution, platform.environment(kResolutionSetting.variable),
+                         level);
+  if (error.empty()) {
+    error = resolveSetting(kHighlightsSetting, options.highlights,
+                           platform.environment(kHighlightsSetting.variable), rendering);
+  }
   if (!error.empty()) return usageError(platform, error);
-  platform.presentLevel(level);
+  platform.presentSettings(level, rendering);
+  // Keep and clip keep the primaries and white of sRGB; full does not.
+  pcd::Rendering chosen = pcd::Rendering::Keep;
+  pcd::parseRendering(rendering.c_str(), chosen);
+  const bool sRGB = chosen != pcd::Rendering::Full;
   std::vector<Job> jobs;
   if (!options.info) {
     error = planJobs(options, platform, jobs);
@@ -73,7 +82,7 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
   platform.listenForInterrupts(interrupts);
   const auto start = std::chrono::steady_clock::now();
   const BatchResult result = runBatch(
-      platform, jobs, ConversionSettings{options.stripRows, options.force, options.skipExisting},
+      platform, jobs, ConversionSettings{options.stripRows, options.force, options.skipExisting, sRGB, options.quality},
       options.threads, console, interrupts);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   char seconds[32];

@@ -3,6 +3,7 @@
 #include "SystemError.h"
 #include "WithReason.h"
 #include "pcd/failure_text.h"
+#include "pcd/info.h"
 #include "pcd/module_texts.h"
 
 namespace {
@@ -23,15 +24,12 @@ std::string CoreImage::unreadable() const {
 
 bool CoreImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   close();
-  if (!settings_.badHighlights.empty()) {
-    error = withReason(PCD_TEXT_OPEN_FAILED, pcd::badHighlightsText(settings_.badHighlights));
-    return false;
-  }
-  const pcd::Level level = settings_.settings.level;
   pcd::Error failure = file_.open(name);
-  if (failure == pcd::Error::Ok) failure = image_.open(file_, level, settings_.settings.rendering, memory_);
+  if (failure == pcd::Error::Ok) failure = image_.open(file_, settings_.level, settings_.rendering, memory_);
   if (failure != pcd::Error::Ok) {
-    error = withReason(PCD_TEXT_OPEN_FAILED, pcd::openFailureText(failure, file_, level, unreadable()));
+    const bool overview = failure == pcd::Error::Truncated && pcd::isOverviewFile(file_);
+    error = withReason(PCD_TEXT_OPEN_FAILED,
+                       pcd::openFailureText(failure, file_.size(), overview, settings_.level, unreadable()));
     close();
     return false;
   }
@@ -55,13 +53,7 @@ bool CoreImage::readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t
   return false;
 }
 
-// The library's warnings after a read, in the same order: its later one stands.
-std::string CoreImage::warning() const {
-  const pcd::Image::Thumbnails thumbnails = image_.thumbnails();
-  if (thumbnails.shown < thumbnails.listed) return pcd::thumbnailsMissingText(thumbnails.listed, thumbnails.shown);
-  const uint32_t rows = image_.damagedRows();
-  return rows ? pcd::damagedRowsText(image_.level(), rows) : "";
-}
+std::string CoreImage::warning() const { return pcd::imageWarningText(image_); }
 
 void CoreImage::close() {
   image_.close();

@@ -4,20 +4,15 @@
 #include "ImageSource.h"
 #include "PosixFileSource.h"
 #include "pcd/image.h"
+#include "pcd/level.h"
 #include "pcd/memory.h"
 #include "pcd/settings.h"
 
-// The library's settings as the environment gives them (pcd/settings.h).
-struct CoreSettings {
-  pcd::Settings settings;
-  std::string badHighlights;  // PCDLIB_HIGHLIGHTS when it names no rendering: every open fails
-};
-
 class CoreImage final : public ImageSource {
  public:
-  // Images are presented as our PCDLIB32.dll presents them for the same settings; their
-  // working memory comes from memory.
-  CoreImage(const CoreSettings& settings, pcd::Memory& memory) : settings_(settings), memory_(memory) {}
+  // Images are presented at the settings' level and in their rendering, as our PCDLIB32.dll
+  // presents them for the same settings; their working memory comes from memory.
+  CoreImage(const pcd::Settings& settings, pcd::Memory& memory) : settings_(settings), memory_(memory) {}
 
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
   bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
@@ -28,7 +23,7 @@ class CoreImage final : public ImageSource {
  private:
   std::string unreadable() const;
 
-  const CoreSettings settings_;
+  const pcd::Settings settings_;
   pcd::Memory& memory_;
   PosixFileSource file_;
   pcd::Image image_;

@@ -1,5 +1,6 @@
 #include "PngWriter.h"
 
+#include <algorithm>
 #include <csetjmp>
 
 namespace {
@@ -14,13 +15,14 @@ constexpr size_t kBytesPerWrite = 256 << 10;
 // calls.
 
 PngWriter::PngWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride,
-                     uint32_t rowsPerRead, PngCompression compression)
+                     uint32_t rowsPerRead, const ScanMetadata& scan, PngCompression compression)
     : output_(output),
       width_(width),
       height_(height),
       rowStride_(rowStride),
       compression_(compression),
-      strip_(size_t{rowsPerRead} * rowStride) {
+      strip_(size_t{rowsPerRead} * rowStride),
+      metadata_(pngMetadataChunks(scan)) {
   pending_.reserve(kBytesPerWrite + (64 << 10));
 }
 
@@ -64,6 +66,20 @@ bool PngWriter::start(std::string& error) {
   png_set_write_fn(png_, this, onWrite, onFlush);
   png_set_IHDR(png_, info_, width_, height_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // The chunks pngMetadataChunks makes: eXIf, and a tEXt of one keyword and its text.
+  for (PngChunk& chunk : metadata_) {
+    if (chunk.type == "eXIf") {
+      png_set_eXIf_1(png_, info_, static_cast<png_uint_32>(chunk.data.size()), chunk.data.data());
+    } else {
+      const size_t keywordEnd = std::find(chunk.data.begin(), chunk.data.end(), 0) - chunk.data.begin();
+      chunk.data.push_back(0);  // the text, NUL-terminated after the keyword's NUL
+      png_text text{};
+      text.compression = PNG_TEXT_COMPRESSION_NONE;
+      text.key = reinterpret_cast<png_charp>(chunk.data.data());
+      text.text = reinterpret_cast<png_charp>(chunk.data.data() + keywordEnd + 1);
+      png_set_text(png_, info_, &text, 1);
+    }
+  }
   png_set_compression_level(png_, compression_.zlibLevel);
   png_set_filter(png_, PNG_FILTER_TYPE_BASE, compression_.filters);
   png_write_info(png_, info_);

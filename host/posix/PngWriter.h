@@ -1,13 +1,15 @@
 #pragma once
 // PNG files written through libpng as the rows come, top row first, into writes of about a
-// quarter MiB to the output.
+// quarter MiB to the output, with the scan's metadata in eXIf and tEXt chunks.
 #include <png.h>
 
 #include <string>
 #include <vector>
 
 #include "OutputFile.h"
+#include "MetadataSegments.h"
 #include "RowSink.h"
+#include "ScanMetadata.h"
 
 struct PngCompression {
   int zlibLevel;
@@ -26,7 +28,7 @@ constexpr PngCompression kLibpngDefaultPng{-1, PNG_ALL_FILTERS};
 class PngWriter final : public RowSink {
  public:
   PngWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-            PngCompression compression = kPcd2bmpPng);
+            const ScanMetadata& scan, PngCompression compression = kPcd2bmpPng);
   ~PngWriter() override;
   PngWriter(const PngWriter&) = delete;
   PngWriter& operator=(const PngWriter&) = delete;
@@ -50,6 +52,7 @@ class PngWriter final : public RowSink {
   const PngCompression compression_;
   std::vector<uint8_t> strip_;
   std::vector<uint8_t> pending_;  // encoded bytes not yet written
+  std::vector<PngChunk> metadata_;
   png_structp png_ = nullptr;
   png_infop info_ = nullptr;
   std::string error_;  // libpng's message, or the output's

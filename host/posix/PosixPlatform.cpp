@@ -1,15 +1,15 @@
 #include "PosixPlatform.h"
 
 #include <png.h>
-#include <tiffio.h>
 
 #include <cstdlib>
 
+#include "CoreImage.h"
+#include "JpegWriter.h"
 #include "PngWriter.h"
 #include "PosixFiles.h"
 #include "PosixOutputFile.h"
 #include "Signals.h"
-#include "TiffWriter.h"
 
 const PathRules& PosixPlatform::pathRules() const { return posixPathRules(); }
 
@@ -36,17 +36,16 @@ std::string PosixPlatform::environment(const char* name) const {
 }
 
 std::string PosixPlatform::readerVersion() const {
-  // libtiff's text goes on with its copyright lines.
-  const std::string tiff = TIFFGetVersion();
-  return std::string("decoder: built in; libpng ") + png_get_libpng_ver(nullptr) + ", " +
-         tiff.substr(0, tiff.find('\n'));
+  return std::string("decoder: built in; libpng ") + png_get_libpng_ver(nullptr) + ", libjpeg-turbo " +
+         std::to_string(LIBJPEG_TURBO_VERSION_NUMBER / 1000000) + "." +
+         std::to_string(LIBJPEG_TURBO_VERSION_NUMBER / 1000 % 1000) + "." +
+         std::to_string(LIBJPEG_TURBO_VERSION_NUMBER % 1000);
 }
 
-void PosixPlatform::presentLevel(const std::string& level) {
-  const std::string highlights = environment(pcd::kHighlightsSetting);
-  settings_ = CoreSettings{};
-  if (pcd::readSettings(level.c_str(), highlights.c_str(), settings_.settings) != pcd::Error::Ok)
-    settings_.badHighlights = highlights;
+// The library's own reading of its settings, so that both programs present the same rows;
+// the converter has refused a rendering it does not know already.
+void PosixPlatform::presentSettings(const std::string& level, const std::string& rendering) {
+  pcd::readSettings(level.c_str(), rendering.c_str(), settings_);
 }
 
 std::unique_ptr<ImageSource> PosixPlatform::newImageSource() {
@@ -55,12 +54,12 @@ std::unique_ptr<ImageSource> PosixPlatform::newImageSource() {
 
 std::unique_ptr<OutputFile> PosixPlatform::newOutputFile() { return std::make_unique<PosixOutputFile>(); }
 
-std::unique_ptr<RowSink> PosixPlatform::newEncoder(OutputFormat format, OutputFile& output,
-                                                   uint32_t width, uint32_t height,
-                                                   uint32_t rowStride, uint32_t rowsPerRead) {
-  if (format == OutputFormat::Png)
-    return std::make_unique<PngWriter>(output, width, height, rowStride, rowsPerRead);
-  return std::make_unique<TiffWriter>(output, width, height, rowStride, rowsPerRead);
+std::unique_ptr<RowSink> PosixPlatform::newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
+                                                   uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
+                                                   const ScanMetadata& scan, int quality) {
+  if (format == OutputFormat::Jpeg)
+    return std::make_unique<JpegWriter>(output, width, height, rowStride, rowsPerRead, scan, quality);
+  return std::make_unique<PngWriter>(output, width, height, rowStride, rowsPerRead, scan);
 }
 
 void PosixPlatform::listenForInterrupts(Interrupts& interrupts) { listenForSignals(interrupts); }

@@ -1,12 +1,13 @@
 #pragma once
-// The native program's platform: images through the decoder core linked in, at the level
-// our PCDLIB32.dll's setting names; PNG through libpng and TIFF through libtiff; the
-// terminal; POSIX files; SIGINT and SIGTERM.
+// The native program's platform: images through the decoder core linked in, with the
+// settings our PCDLIB32.dll reads; PNG through libpng; the terminal; POSIX files; SIGINT and
+// SIGTERM.
 #include <mutex>
 
 #include "Platform.h"
 #include "PosixStream.h"
-#include "CoreImage.h"
+#include "pcd/level.h"
+#include "pcd/settings.h"
 
 class PosixPlatform final : public Platform {
  public:
@@ -30,13 +31,14 @@ class PosixPlatform final : public Platform {
   bool loadReader(std::string&) override { return true; }
   std::string readerVersion() const override;
   std::string fileTypes() const override { return "Photo CD (*.pcd)"; }
-  // With PCDLIB_HIGHLIGHTS, read as our library reads them (pcd/settings.h).
-  void presentLevel(const std::string& level) override;
+  // A name pcd::parseLevel does not take leaves the library's default, the highest level.
+  void presentSettings(const std::string& level, const std::string& rendering) override;
   std::unique_ptr<ImageSource> newImageSource() override;
 
   std::unique_ptr<OutputFile> newOutputFile() override;
-  std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
-                                      uint32_t height, uint32_t rowStride, uint32_t rowsPerRead) override;
+  std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width, uint32_t height,
+                                      uint32_t rowStride, uint32_t rowsPerRead, const ScanMetadata& scan,
+                                      int quality) override;
   std::unique_ptr<ThreadResources> enterConversionThread() override { return nullptr; }
 
   void listenForInterrupts(Interrupts& interrupts) override;
@@ -45,5 +47,5 @@ class PosixPlatform final : public Platform {
  private:
   const PosixStream out_{1};
   const PosixStream err_{2};
-  CoreSettings settings_;
+  pcd::Settings settings_;
 };

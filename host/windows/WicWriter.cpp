@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "MetadataSegments.h"
 #include "Win32Error.h"
 
 namespace {
@@ -47,17 +48,18 @@ IWICImagingFactory* ImagingThread::factory(std::string& error) {
 }
 
 WicWriter::WicWriter(OutputFile& output, OutputFormat format, uint32_t width, uint32_t height,
-                     uint32_t rowStride, uint32_t rowsPerRead)
+                     uint32_t rowStride, uint32_t rowsPerRead, const ScanMetadata& scan, int quality)
     : output_(output),
       format_(format),
+      scan_(scan),
+      quality_(quality),
       width_(width),
       height_(height),
       rowStride_(rowStride),
       strip_(size_t{rowsPerRead} * rowStride) {}
 
 bool WicWriter::failed(HRESULT result, const char* step, std::string& error) const {
-  error = std::string("the ") + nameOf(format_) + " encoder failed to " + step + ": " +
-          resultText(result);
+  error = std::string("the ") + nameOf(format_) + " encoder failed to " + step + ": " + resultText(result);
   return false;
 }
 
@@ -65,14 +67,22 @@ bool WicWriter::start(std::string& error) {
   if (!ImagingThread::current()) ownThread_.emplace();
   IWICImagingFactory* factory = ImagingThread::current()->factory(error);
   if (!factory) return false;
-  const GUID& container =
-      format_ == OutputFormat::Png ? GUID_ContainerFormatPng : GUID_ContainerFormatTiff;
   HRESULT result = CreateStreamOnHGlobal(nullptr, TRUE, memory_.ReleaseAndGetAddressOf());
   if (FAILED(result)) return failed(result, "get memory", error);
-  result = factory->CreateEncoder(container, nullptr, encoder_.ReleaseAndGetAddressOf());
+  result = factory->CreateEncoder(format_ == OutputFormat::Jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatPng, nullptr, encoder_.ReleaseAndGetAddressOf());
   if (SUCCEEDED(result)) result = encoder_->Initialize(memory_.Get(), WICBitmapEncoderNoCache);
-  if (SUCCEEDED(result)) result = encoder_->CreateNewFrame(frame_.ReleaseAndGetAddressOf(), nullptr);
-  if (SUCCEEDED(result)) result = frame_->Initialize(nullptr);
+  Microsoft::WRL::ComPtr<IPropertyBag2> options;
+  if (SUCCEEDED(result)) result = encoder_->CreateNewFrame(frame_.ReleaseAndGetAddressOf(), options.GetAddressOf());
+  if (SUCCEEDED(result) && format_ == OutputFormat::Jpeg) {
+    PROPBAG2 name{};
+    name.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_R4;
+    value.fltVal = static_cast<float>(quality_) / 100;
+    result = options->Write(1, &name, &value);
+  }
+  if (SUCCEEDED(result)) result = frame_->Initialize(options.Get());
   if (SUCCEEDED(result)) result = frame_->SetSize(width_, height_);
   if (FAILED(result)) return failed(result, "start", error);
   // The module's byte order; an encoder that cannot keep it names another format here.
@@ -101,9 +111,12 @@ bool WicWriter::finish(std::string& error) {
   result = memory_->Stat(&written, STATFLAG_NONAME);
   if (SUCCEEDED(result)) result = GetHGlobalFromStream(memory_.Get(), &block);
   if (FAILED(result)) return failed(result, "hand over the file", error);
-  const void* bytes = GlobalLock(block);
+  const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
   if (!bytes) return failed(HRESULT_FROM_WIN32(GetLastError()), "hand over the file", error);
-  const bool done = output_.write(bytes, static_cast<size_t>(written.cbSize.QuadPart), error);
+  std::vector<uint8_t> file(bytes, bytes + static_cast<size_t>(written.cbSize.QuadPart));
   GlobalUnlock(block);
-  return done;
+  const bool placed = format_ == OutputFormat::Jpeg ? insertJpegExif(file, jpegExifData(scan_))
+                                                    : insertPngChunks(file, pngMetadataChunks(scan_));
+  if (!placed) return failed(E_UNEXPECTED, "take the metadata", error);
+  return output_.write(file.data(), file.size(), error);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// PNG and TIFF files written through the platform's imaging component (WIC), which Windows
-// has and Wine provides, so that pcd2bmp carries no codec of its own. The encoder writes
-// into memory; the finished file goes to the output in one piece.
+// PNG and JPEG files written through the platform's imaging component (WIC), which Windows
+// has and Wine provides. The encoder writes into memory; the scan's metadata goes into the
+// finished file by the format's rules (MetadataSegments.h), since the component's metadata
+// writer does not take it under Wine, and the file goes to the output in one piece.
 #include <windows.h>
 #include <wincodec.h>
 #include <wrl/client.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "OutputFile.h"
+#include "ScanMetadata.h"
 #include "OutputFormat.h"
 #include "RowSink.h"
 
@@ -38,9 +40,9 @@ class ImagingThread {
 
 class WicWriter final : public RowSink {
  public:
-  // format is PNG or TIFF.
-  WicWriter(OutputFile& output, OutputFormat format, uint32_t width, uint32_t height,
-            uint32_t rowStride, uint32_t rowsPerRead);
+  // format is PNG or JPEG; quality, 1 to 100, is JPEG's.
+  WicWriter(OutputFile& output, OutputFormat format, uint32_t width, uint32_t height, uint32_t rowStride,
+            uint32_t rowsPerRead, const ScanMetadata& scan, int quality);
 
   bool start(std::string& error) override;
   bool topRowFirst() const override { return true; }
@@ -55,6 +57,8 @@ class WicWriter final : public RowSink {
   std::optional<ImagingThread> ownThread_;
   OutputFile& output_;
   const OutputFormat format_;
+  const ScanMetadata scan_;
+  const int quality_;
   const uint32_t width_, height_, rowStride_;
   std::vector<uint8_t> strip_;
   Microsoft::WRL::ComPtr<IStream> memory_;

@@ -44,8 +44,9 @@ bool WindowsPlatform::readStart(const std::string& path, size_t bytes, std::vect
 
 std::string WindowsPlatform::environment(const char* name) const { return environmentVariable(name); }
 
-void WindowsPlatform::presentLevel(const std::string& level) {
+void WindowsPlatform::presentSettings(const std::string& level, const std::string& rendering) {
   SetEnvironmentVariableA(pcd::kResolutionSetting, level.c_str());
+  SetEnvironmentVariableA(pcd::kHighlightsSetting, rendering.c_str());
 }
 
 std::unique_ptr<ImageSource> WindowsPlatform::newImageSource() {
@@ -56,10 +57,10 @@ std::unique_ptr<OutputFile> WindowsPlatform::newOutputFile() {
   return std::make_unique<Win32OutputFile>();
 }
 
-std::unique_ptr<RowSink> WindowsPlatform::newEncoder(OutputFormat format, OutputFile& output,
-                                                     uint32_t width, uint32_t height,
-                                                     uint32_t rowStride, uint32_t rowsPerRead) {
-  return std::make_unique<WicWriter>(output, format, width, height, rowStride, rowsPerRead);
+std::unique_ptr<RowSink> WindowsPlatform::newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
+                                                     uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
+                                                     const ScanMetadata& scan, int quality) {
+  return std::make_unique<WicWriter>(output, format, width, height, rowStride, rowsPerRead, scan, quality);
 }
 
 std::unique_ptr<ThreadResources> WindowsPlatform::enterConversionThread() {

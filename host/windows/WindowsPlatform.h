@@ -27,12 +27,13 @@ class WindowsPlatform final : public Platform {
   std::string readerVersion() const override { return "module: " + module_.version(); }
   std::string fileTypes() const override { return describeFilter(module_.fileTypeFilter()); }
   // Our PCDLIB32.dll reads PCDLIB_RESOLUTION at each open.
-  void presentLevel(const std::string& level) override;
+  void presentSettings(const std::string& level, const std::string& rendering) override;
   std::unique_ptr<ImageSource> newImageSource() override;
 
   std::unique_ptr<OutputFile> newOutputFile() override;
-  std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
-                                      uint32_t height, uint32_t rowStride, uint32_t rowsPerRead) override;
+  std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width, uint32_t height,
+                                      uint32_t rowStride, uint32_t rowsPerRead, const ScanMetadata& scan,
+                                      int quality) override;
   // The imaging component, once for all of a thread's PNG and TIFF files.
   std::unique_ptr<ThreadResources> enterConversionThread() override;
 

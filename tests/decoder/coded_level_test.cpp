@@ -93,6 +93,15 @@ TEST(CodedLevel, ReferenceStreamIsRowsThenEndMarker) {
   expectRows(pcd::test::decodePlanes(withFourBaseStream(pieces), Level::FourBase), {});
 }
 
+// An end marker, then `gap` zero bits, before row `row`; rows 100 to 109 make room for them.
+Pieces withEndMarkerAndGap(Pieces p, uint16_t row, size_t gap) {
+  const auto first = p.begin() + static_cast<ptrdiff_t>(indexOfRow(p, 100));
+  p.erase(first, first + 10);
+  const auto at = p.insert(p.begin() + static_cast<ptrdiff_t>(indexOfRow(p, row)), endMarker(1024));
+  p.insert(at + 1, Piece{0, 0, Bits(gap, false), true});
+  return p;
+}
+
 struct Damage {
   const char* name;
   std::function<Pieces(Pieces)> edit;  // the rows in stream order, the end marker last
@@ -141,12 +150,37 @@ const Damage kDamage[] = {
        return p;
      },
      {}},
-    {"an end marker before the last rows",
+    // Before every row is read, an end marker followed by another marker within a row's
+    // reach is taken for a damaged row header, one that is not for the end.
+    {"an end marker before the last rows, more rows right after it",
      [](Pieces p) {
        p.insert(p.begin() + static_cast<ptrdiff_t>(indexOfRow(p, 900)), endMarker(1024));
        return p;
      },
-     rowsFrom(900, 1024)},
+     {}},
+    {"an end marker before the last rows, then a gap as long as a row's codes at their longest",
+     [](Pieces p) { return withEndMarkerAndGap(p, 900, 16 * 1536); }, rowsFrom(100, 110)},
+    {"an end marker before the last rows, then a gap longer than any row",
+     [](Pieces p) { return withEndMarkerAndGap(p, 900, 16 * 1536 + 1); },
+     [] {
+       std::set<uint32_t> rows = rowsFrom(900, 1024);
+       rows.merge(rowsFrom(100, 110));
+       return rows;
+     }()},
+    {"the first row's header read as the end marker",
+     [](Pieces p) {
+       p[indexOfRow(p, 0)].number = 1024;
+       return p;
+     },
+     {0}},
+    {"an end marker after the last row, a row after it",
+     [](Pieces p) {
+       Piece wrong = p[indexOfRow(p, 5)];
+       wrong.number = 6;
+       p.push_back(wrong);
+       return p;
+     },
+     {}},
     {"the stream ends early, without its end marker",
      [](Pieces p) {
        p.erase(p.begin() + static_cast<ptrdiff_t>(indexOfRow(p, 501)), p.end());
@@ -221,6 +255,26 @@ TEST(CodedLevel, AnUnknownCodeEndsItsRow) {
   EXPECT_EQ(got.damagedRows, rowsCut);
 }
 
+// Code words with every bit past their length set, as some writers leave them: the codes
+// are the same, and so is every row.
+TEST(CodedLevel, BitsPastACodesLengthAreNoPartOfIt) {
+  std::vector<uint8_t> file = withFourBaseStream(fourBasePieces());
+  uint8_t* table = file.data() + size_t{pcd::layout::kFourBaseTableSector} * pcd::layout::kSectorBytes;
+  size_t shortCodes = 0;
+  for (size_t k = 0; k < table[0] + 1u; ++k) {
+    uint8_t* entry = table + 1 + 4 * k;
+    const unsigned unused = 16 - (entry[0] + 1u);
+    const unsigned word = (unsigned{entry[1]} << 8 | entry[2]) | ((1u << unused) - 1);
+    entry[1] = static_cast<uint8_t>(word >> 8);
+    entry[2] = static_cast<uint8_t>(word);
+    shortCodes += unused > 0;
+  }
+  ASSERT_GT(shortCodes, 0u);
+  const CodedPlanes got = pcd::test::decodePlanes(file, Level::FourBase);
+  expectRows(got, {});
+  EXPECT_EQ(got.damagedRows, 0u);
+}
+
 // At 16Base chroma carries residuals too: a missing C1 row keeps its prediction, a repeated
 // C2 row overwrites; luma and the other chroma are untouched.
 TEST(CodedLevel, SixteenBaseChromaRowsMissingOrRepeated) {
@@ -250,5 +304,87 @@ TEST(CodedLevel, SixteenBaseChromaRowsMissingOrRepeated) {
         << "C1 row " << r;
   }
 }
+
+
+// 16Base with part of its rows gone, the file cut short or one sector missing: every row
+// that lies wholly outside the lost bytes decodes as in the whole file, every row wholly
+// inside them keeps its prediction, and the rows they touch are 16Base's damaged rows.
+struct Loss {
+  const char* name;
+  size_t sectorsFromEnd;  // where the lost bytes start, counted back from the file's end
+  bool cut;               // the file ends there; else that one sector is missing
+};
+
+const Loss kLosses[] = {
+    {"cut in the zero fill after the end marker", 0, true},
+    {"cut a little before the end", 3, true},
+    {"cut halfway through the rows", 580, true},
+    {"a sector missing near the end", 3, false},
+    {"a sector missing halfway", 580, false},
+};
+
+void PrintTo(const Loss& loss, std::ostream* out) { *out << loss.name; }
+
+class CodedLevelLoss : public testing::TestWithParam<Loss> {};
+
+// The plane a row header's plane code names.
+const std::vector<uint8_t>& planeOf(const CodedPlanes& planes, uint8_t code) {
+  return code == 0 ? planes.y : code == 2 ? planes.c1 : planes.c2;
+}
+
+TEST_P(CodedLevelLoss, RowsOutsideTheLostBytesDecode) {
+  const Loss& loss = GetParam();
+  const auto extent = pcd::test::sixteenBaseRows(landscape());
+  const Pieces pieces = pcd::test::splitRows(landscape(), extent.begin, extent.end);
+  // The last sector holds the end marker; a cut there takes the zero fill after it.
+  const size_t lostBegin = landscape().size() -
+                           (loss.sectorsFromEnd == 0 ? 100 : loss.sectorsFromEnd * pcd::layout::kSectorBytes);
+  const size_t lostEnd = loss.cut ? landscape().size() : lostBegin + pcd::layout::kSectorBytes;
+  std::vector<uint8_t> file = landscape();
+  file.erase(file.begin() + static_cast<ptrdiff_t>(lostBegin), file.begin() + static_cast<ptrdiff_t>(lostEnd));
+  std::vector<uint8_t> predictedOnly = landscape();
+  pcd::test::replaceStream(predictedOnly, extent.begin, extent.end, {endMarker(2048)});
+
+  const CodedPlanes want = pcd::test::decodePlanes(landscape(), Level::SixteenBase);
+  const CodedPlanes predicted = pcd::test::decodePlanes(predictedOnly, Level::SixteenBase);
+  const CodedPlanes got = pcd::test::decodePlanes(file, Level::SixteenBase);
+  ASSERT_EQ(got.y.size(), want.y.size());
+  uint32_t touched = 0, inside = 0;
+  uint64_t bit = 8 * uint64_t{extent.begin};
+  for (const Piece& piece : pieces) {
+    const uint64_t begin = bit;
+    const uint64_t end = bit + pcd::layout::kMarkerBits + pcd::layout::kRowHeaderBits + piece.payload.size();
+    bit = end;
+    if (piece.number >= 2048) continue;
+    const bool chroma = piece.plane != 0;
+    const size_t width = chroma ? got.width / 2 : got.width;
+    const size_t row = chroma ? piece.number / 2u : piece.number;
+    const std::vector<uint8_t>& plane = planeOf(got, piece.plane);
+    const auto at = static_cast<ptrdiff_t>(row * width);
+    const auto rowIs = [&](const std::vector<uint8_t>& expected) {
+      return std::equal(plane.begin() + at, plane.begin() + at + static_cast<ptrdiff_t>(width), expected.begin() + at);
+    };
+    SCOPED_TRACE(testing::Message() << "plane " << int{piece.plane} << " row " << row);
+    if (end <= 8 * lostBegin || begin >= 8 * lostEnd) {
+      EXPECT_TRUE(rowIs(planeOf(want, piece.plane)));
+      continue;
+    }
+    ++touched;
+    if (begin >= 8 * lostBegin && end <= 8 * lostEnd) {
+      ++inside;
+      EXPECT_TRUE(rowIs(planeOf(predicted, piece.plane)));
+    }
+  }
+  if (loss.cut) {
+    EXPECT_EQ(got.damagedRows, touched);
+  } else {
+    EXPECT_GE(got.damagedRows, inside);
+    EXPECT_LE(got.damagedRows, touched);
+  }
+  EXPECT_EQ(got.damagedRows == 0, loss.sectorsFromEnd == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SixteenBase, CodedLevelLoss, testing::ValuesIn(kLosses),
+                         [](const testing::TestParamInfo<Loss>& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

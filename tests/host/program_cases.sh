@@ -25,7 +25,7 @@ cd "$work/run"
 for name in a b фото 写真; do cp "$samples/landscape.pcd" "$work/$name.pcd"; done
 cp "$samples/landscape.pcd" landscape.pcd
 printf 'just text\n' >text.pcd
-# A disc's overview file starts with its own signature.
+# A disc's overview file starts with its own signature; this one counts no thumbnails.
 { printf 'PCD_OPA'; head -c 8192 /dev/zero; } >overview.pcd
 head -c 5000 landscape.pcd >short.pcd
 printf 'x' >file
@@ -45,20 +45,53 @@ unknown option --bogus|--bogus landscape.pcd
 -j takes a number of threads from 1 to 64|-j0 landscape.pcd
 --jobs takes a number of threads from 1 to 64|--jobs=65 landscape.pcd
 --strip takes a number of rows from 1 to 32767|--strip 0 landscape.pcd
--f takes bmp, png or tiff|-f landscape.pcd
+-f takes bmp, png, tiff or jpeg|-f landscape.pcd
 --force and --skip-existing exclude each other|--force -n landscape.pcd
 file: not a folder|-o file landscape.pcd
 b.bmp: an output name goes after a single input (or use -o DIR)|landscape.pcd a.pcd b.bmp
 --resolution takes one of base16, base4, base, 4base, 16base, max|--resolution 64base landscape.pcd
+--highlights takes one of keep, clip, full|--highlights bright landscape.pcd
+--quality takes a JPEG quality from 1 to 100|--quality 0 landscape.pcd
 ./landscape.bmp: more than one input would be written to it|-o . landscape.pcd ./landscape.pcd
 CASES
 PCDLIB_RESOLUTION=bogus run landscape.pcd
 check "an unknown level in the environment" "pcd2bmp: PCDLIB_RESOLUTION=bogus is no level: use one of base16, base4, base, 4base, 16base, max
 Try 'pcd2bmp --help'." "$(cat "$work/err")"
 check "its status" 2 "$status"
+PCDLIB_HIGHLIGHTS=bright run landscape.pcd
+check "an unknown rendering in the environment" "pcd2bmp: PCDLIB_HIGHLIGHTS=bright is no rendering: use one of keep, clip, full
+Try 'pcd2bmp --help'." "$(cat "$work/err")"
+check "its status" 2 "$status"
+
+# The scan's metadata in PNG and TIFF outputs, and TIFF compressed by LZW: as ImageMagick
+# reads the files, where it is installed.
+if [ -x /usr/bin/identify ]; then
+  run -q -o metadata -f tiff landscape.pcd
+  check "TIFF written" 0 "$status"
+  check "TIFF's compression, scan time, time and software" "LZW 2026:01:01 00:00:00 2026:01:01 00:00:00 pcd2bmp" \
+    "$(identify -format '%C %[exif:DateTimeDigitized] %[tiff:timestamp] %[tiff:software]' metadata/landscape.tif |
+       cut -d' ' -f1-6)"
+  run -q -o metadata -f jpeg landscape.pcd
+  check "JPEG written" 0 "$status"
+  check "JPEG's scan time and software" "2026:01:01 00:00:00 pcd2bmp" \
+    "$(identify -format '%[exif:DateTimeDigitized] %[exif:Software]' metadata/landscape.jpg | cut -d' ' -f1-3)"
+  run -q --quality 50 landscape.pcd metadata/named.jpeg
+  check "JPEG by its name's extension" "0 JPEG" "$status $(identify -format '%m' metadata/named.jpeg)"
+  # Wine's imaging component takes the quality asked of its JPEG encoder and ignores it
+  # (its files are always of about 76); Windows' honours it.
+  if [ "$kind" = native ]; then
+    check "JPEG's quality by default and as asked" "95 50" \
+      "$(identify -format '%Q ' metadata/landscape.jpg metadata/named.jpeg | sed 's/ $//')"
+  fi
+  run -q -o metadata -f png landscape.pcd
+  check "PNG written" 0 "$status"
+  check "PNG's creation time" "    Creation Time: Thu, 01 Jan 2026 00:00:00 GMT" \
+    "$(identify -verbose metadata/landscape.png | grep 'Creation Time')"
+  rm -rf metadata
+fi
 
 run --help
-check "help" "0 usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif]" "$status $(head -1 "$work/out")"
+check "help" "0 usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif|OUT.jpg]" "$status $(head -1 "$work/out")"
 
 # Each failure names the file and gives the reason; the other files are still converted.
 # One at a time, so that the lines come in the inputs' order.
@@ -71,11 +104,6 @@ pcd2bmp: missing.pcd: Cannot open file. (unreadable: ...)
 1 converted, 4 failed" "$(sed 's/(unreadable: .*)$/(unreadable: ...)/' "$work/err")"
 check "converted beside failures" "failures/landscape.bmp" "$(cat "$work/out")"
 check "files written" "landscape.bmp" "$(ls failures)"
-
-# A rendering the library does not know fails every open, with the names it knows.
-PCDLIB_HIGHLIGHTS=bogus run -q -o rendering landscape.pcd
-check "an unknown rendering" "1 pcd2bmp: landscape.pcd: Cannot open file. (PCDLIB_HIGHLIGHTS is \"bogus\": it must be one of keep, clip, full)" \
-  "$status $(head -1 "$work/err")"
 
 # Existing outputs: refused, skipped with -n, replaced with --force.
 run -q -o failures landscape.pcd

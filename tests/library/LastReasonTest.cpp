@@ -3,6 +3,7 @@
 // bad files (LibraryApiTest.cpp).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "ImportPatch.h"
@@ -51,30 +52,76 @@ TEST_F(LibraryTest, ReadsSayWhyTheyFailAndSuccessClearsTheReason) {
   pcdlib.close(unlucky);
 }
 
-// 16Base with a stretch of its rows zeroed still reads, with a warning that counts the rows
-// the core could not decode in the same bytes.
-TEST_F(LibraryTest, AReadOfADamagedLevelWarns) {
-  std::vector<uint8_t> bytes = readBytes(referencePac("landscape-16base.pcd"));
-  ASSERT_FALSE(bytes.empty());
-  const uint8_t* ipi = bytes.data() + pcd::layout::kIpiOffset;
+// A damaged or cut 16Base pac still reads, with a warning that names the level that
+// suffered: each coded level's rows the core could not decode in the same bytes, counted
+// within that level, and a level the header names that the file does not offer.
+size_t sixteenBaseRows(const std::vector<uint8_t>& pac) {
+  const uint8_t* ipi = pac.data() + pcd::layout::kIpiOffset;
   const size_t v = ipi[pcd::layout::kIpiFourBaseEnd] << 8 | ipi[pcd::layout::kIpiFourBaseEnd + 1];
-  const size_t rows = (v + pcd::layout::kSixteenBaseDataOffset) * pcd::layout::kSectorBytes;
-  std::fill(bytes.begin() + rows + 300000, bytes.begin() + rows + 310000, 0);
-  const std::string path = writeBytes("damaged-16base.pcd", bytes);
+  return (v + pcd::layout::kSixteenBaseDataOffset) * pcd::layout::kSectorBytes;
+}
 
-  pcd::MemorySource source(bytes.data(), bytes.size());
-  pcd::Image core;
-  ASSERT_EQ(core.open(source, pcd::Level::SixteenBase), pcd::Error::Ok);
-  uint8_t row[3072 * 3];
-  const PcdRect first{0, 0, 1, 3071};
-  ASSERT_EQ(core.read({0, 0, 1, 3071}, row, sizeof row), pcd::Error::Ok);
-  ASSERT_GT(core.damagedRows(), 0u);
+std::string damagedRowsText(const char* level, uint32_t rows) {
+  return std::string(level) + " is damaged: " + std::to_string(rows) +
+         " of its coded rows could not be decoded and show the detail of the level below";
+}
 
-  const PcdImageHandle image = openOk(path);
-  EXPECT_EQ(pcdlib.read(image, &first, row, sizeof row), 0);
-  EXPECT_EQ(lastReason(), "16base is damaged: " + std::to_string(core.damagedRows()) +
-                              " of its coded rows could not be decoded and show the detail of the level below");
-  pcdlib.close(image);
+constexpr char kSixteenBaseCutOff[] =
+    "16base is cut off: the file ends before its code tables and the picture is shown at 4base";
+constexpr char kFourBaseTableDamaged[] =
+    "4base is damaged: its code table could not be read and the picture is shown at base";
+
+TEST_F(LibraryTest, AReadOfADamagedLevelWarns) {
+  const std::vector<uint8_t> whole = readBytes(referencePac("landscape-16base.pcd"));
+  ASSERT_FALSE(whole.empty());
+  const size_t fourBaseTable = size_t{pcd::layout::kFourBaseTableSector} * pcd::layout::kSectorBytes;
+  const size_t fourBaseRows = size_t{pcd::layout::kFourBaseDataSector} * pcd::layout::kSectorBytes;
+  const struct {
+    const char* label;
+    std::function<void(std::vector<uint8_t>&)> change;
+    const char* atOpen;  // the level missing, which the open already knows
+    std::function<std::string(const pcd::Image&)> warning;  // after a read, from the core's reading
+  } cases[] = {
+      {"16Base rows zeroed",
+       [](std::vector<uint8_t>& f) {
+         std::fill_n(f.begin() + static_cast<ptrdiff_t>(sixteenBaseRows(f) + 300000), 10000, 0);
+       },
+       "", [](const pcd::Image& core) { return damagedRowsText("16base", core.damagedRows(pcd::Level::SixteenBase)); }},
+      {"4Base rows zeroed, 16Base whole",
+       [&](std::vector<uint8_t>& f) { std::fill_n(f.begin() + static_cast<ptrdiff_t>(fourBaseRows + 30000), 5000, 0); },
+       "", [](const pcd::Image& core) { return damagedRowsText("4base", core.damagedRows(pcd::Level::FourBase)); }},
+      {"cut before the 16Base tables, in the 4Base rows",
+       [&](std::vector<uint8_t>& f) { f.resize(fourBaseRows + 200000); },
+       kSixteenBaseCutOff,
+       [](const pcd::Image& core) {
+         return std::string(kSixteenBaseCutOff) + "; " +
+                damagedRowsText("4base", core.damagedRows(pcd::Level::FourBase));
+       }},
+      {"4Base table damaged",
+       [&](std::vector<uint8_t>& f) { f[fourBaseTable + 1] = 16; },
+       kFourBaseTableDamaged, [](const pcd::Image&) { return std::string(kFourBaseTableDamaged); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<uint8_t> bytes = whole;
+    c.change(bytes);
+    const std::string path = writeBytes("damaged-16base.pcd", bytes);
+    pcd::MemorySource source(bytes.data(), bytes.size());
+    pcd::Image core;
+    ASSERT_EQ(core.open(source, pcd::Level::SixteenBase), pcd::Error::Ok);
+    uint8_t row[3072 * 3];
+    const auto last = static_cast<int16_t>(core.width() - 1);
+    ASSERT_EQ(core.read({0, 0, 1, last}, row, sizeof row), pcd::Error::Ok);
+
+    const PcdImageHandle image = openOk(path);
+    EXPECT_EQ(lastReason(), c.atOpen);
+    const PcdRect first{0, 0, 1, last};
+    EXPECT_EQ(pcdlib.read(image, &first, row, sizeof row), 0);
+    const std::string warning = c.warning(core);
+    EXPECT_EQ(lastReason(), warning);
+    EXPECT_EQ(warning.find(" 0 of"), std::string::npos) << "a level named as damaged has damaged rows";
+    pcdlib.close(image);
+  }
 }
 
 // An overview that counts more thumbnails than it holds shows those it holds, and says so.

@@ -5,6 +5,8 @@
 // the documented failure; never a crash or a hang, and no image is left open.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -118,14 +120,16 @@ TEST_F(MalformedFilesTest, EveryTruncationAtASectorBoundary) {
   }
 }
 
-// 1738 lengths, most of which offer 4Base: each presents the level its length allows, with
-// the rows of the whole file at that level. The first and last strips show the level that
-// the first read decoded whole.
+// 1738 lengths, most of which offer 4Base: each presents the highest level whose tables the
+// length holds, with the rows the decoder core makes of the same bytes; a length that holds
+// the whole of a level's rows presents them as the whole file does. The first and last
+// strips show the level that the first read decoded whole.
 TEST_F(MalformedFilesTest, EveryTruncationOfA16BasePacAtASectorBoundary) {
   const std::vector<uint8_t> pac = readBytes(referencePac("landscape-16base.pcd"));
   const CodedFields fields = codedFields(pac);
   ASSERT_EQ(pac.size(), 1737u * kSectorBytes);
   ASSERT_EQ(fields.sixteenBaseEnd, 1737u);
+  ASSERT_EQ(fields.afterEndMarker, fields.fourBaseEnd);
   UnchangedConversions whole(pac);
   const std::string path = writeBytes("cut.pcd", pac);
   presentLevel(pcd::Level::SixteenBase);
@@ -138,18 +142,30 @@ TEST_F(MalformedFilesTest, EveryTruncationOfA16BasePacAtASectorBoundary) {
     const Conversion got = convert(path.c_str(), strip, nullptr, RowsRead::Ends);
     EXPECT_EQ(openImages(), 0u);
     const std::optional<pcd::Level> expected = allowedLevel(fields, length, pcd::Level::SixteenBase);
-    if (expected) {
-      ++presented[static_cast<int>(*expected)];
-      EXPECT_EQ(got, whole.at(*expected, strip, RowsRead::Ends));
-    } else {
+    if (!expected) {
       EXPECT_EQ(got.failedIn, "init_image");
       EXPECT_EQ(got.error, "Cannot open file.");
+      continue;
+    }
+    ++presented[static_cast<int>(*expected)];
+    EXPECT_EQ(uint64_t(got.width) * got.height, pixels(*expected));
+    // Base is whole from its end on, 4Base from V on, 16Base only at full length.
+    const bool levelWhole = *expected == pcd::Level::Base ||
+                            (*expected == pcd::Level::FourBase && length >= fields.fourBaseEnd * kSectorBytes) ||
+                            length == pac.size();
+    if (levelWhole) {
+      EXPECT_EQ(got, whole.at(*expected, strip, RowsRead::Ends));
+    } else {
+      EXPECT_EQ(got, coreConversion(pac.data(), length, pcd::Level::SixteenBase, strip, RowsRead::Ends));
+      EXPECT_FALSE(got == whole.at(*expected, strip, RowsRead::Ends)) << "the rows cut off show in the strips read";
     }
   }
-  // Base from its end up to V, 4Base from V up to the 16Base end sector, 16Base at full length.
-  EXPECT_EQ(presented[static_cast<int>(pcd::Level::Base)], static_cast<int>(fields.fourBaseEnd - 384));
-  EXPECT_EQ(presented[static_cast<int>(pcd::Level::FourBase)], static_cast<int>(1737 - fields.fourBaseEnd));
-  EXPECT_EQ(presented[static_cast<int>(pcd::Level::SixteenBase)], 1);
+  // Base up to 4Base's first row sector, 4Base up to 16Base's, 16Base from there on.
+  EXPECT_EQ(presented[static_cast<int>(pcd::Level::Base)], static_cast<int>(kFourBaseRowsSector + 1 - 384));
+  EXPECT_EQ(presented[static_cast<int>(pcd::Level::FourBase)],
+            static_cast<int>(fields.fourBaseEnd + kSixteenBaseRowsAfterV - kFourBaseRowsSector));
+  EXPECT_EQ(presented[static_cast<int>(pcd::Level::SixteenBase)],
+            static_cast<int>(1737 - fields.fourBaseEnd - kSixteenBaseRowsAfterV));
 }
 
 // A disc's overview of 24 thumbnails, cut at every sector boundary, through the module: the
@@ -198,6 +214,71 @@ class CodedCorruptionsTest : public MalformedFilesTest {
     expectMutationsAsCore(pac, mutations);
   }
 };
+
+// Damage that keeps all of 16Base: the level-location fields one off or lost, code words
+// with bits set past their length, 16Base cut in the zero fill after its end marker; and
+// damage that costs a few rows only: the first 4Base row header read as the end, a 16Base
+// sector missing, the file cut in 16Base's rows. Each presents 16Base through the chain as
+// the core does, the first ones with every row of the unchanged file.
+TEST_F(CodedCorruptionsTest, LevelsKeptWhole) {
+  const std::vector<uint8_t> pac = readBytes(referencePac("portrait-16base.pcd"));
+  const CodedFields fields = codedFields(pac);
+  const size_t fieldsAt = kSectorBytes + 1539, firstRow = size_t{kFourBaseRowsSector} * kSectorBytes;
+  ASSERT_EQ(std::vector<uint8_t>(pac.begin() + firstRow, pac.begin() + firstRow + 3),
+            (std::vector<uint8_t>{0xFF, 0xFF, 0xFE}))
+      << "the first 4Base row starts the sector";
+  const auto setField = [](std::vector<uint8_t>& f, size_t at, uint32_t value) {
+    f[at] = static_cast<uint8_t>(value >> 8);
+    f[at + 1] = static_cast<uint8_t>(value);
+  };
+  const struct {
+    const char* label;
+    std::function<void(std::vector<uint8_t>&)> change;
+    bool whole;
+  } cases[] = {
+      {"V one too small", [&](std::vector<uint8_t>& f) { setField(f, fieldsAt, fields.fourBaseEnd - 1); }, true},
+      {"V one too large", [&](std::vector<uint8_t>& f) { setField(f, fieldsAt, fields.fourBaseEnd + 1); }, true},
+      {"V zero", [&](std::vector<uint8_t>& f) { setField(f, fieldsAt, 0); }, true},
+      {"16Base end sector one too large",
+       [&](std::vector<uint8_t>& f) { setField(f, fieldsAt + 2, fields.sixteenBaseEnd + 1); }, true},
+      {"16Base end sector one too small",
+       [&](std::vector<uint8_t>& f) { setField(f, fieldsAt + 2, fields.sixteenBaseEnd - 1); }, true},
+      {"4Base code words with every bit past their length set",
+       [](std::vector<uint8_t>& f) {
+         uint8_t* table = f.data() + size_t{kFourBaseTableSector} * kSectorBytes;
+         for (size_t k = 0; k <= table[0]; ++k) {
+           uint8_t* entry = table + 1 + 4 * k;
+           const unsigned word = (unsigned{entry[1]} << 8 | entry[2]) | ((1u << (15 - entry[0])) - 1);
+           entry[1] = static_cast<uint8_t>(word >> 8);
+           entry[2] = static_cast<uint8_t>(word);
+         }
+       },
+       true},
+      {"cut in the zero fill after 16Base's end marker", [](std::vector<uint8_t>& f) { f.resize(f.size() - 200); },
+       true},
+      // Row 0 becomes 1024 with one bit, the third of the row number.
+      {"the first 4Base row header read as the end", [&](std::vector<uint8_t>& f) { f[firstRow + 3] ^= 0x08; }, false},
+      {"a 16Base sector missing",
+       [](std::vector<uint8_t>& f) {
+         f.erase(f.end() - 400 * kSectorBytes, f.end() - 399 * kSectorBytes);
+       },
+       false},
+      {"cut in 16Base's rows", [](std::vector<uint8_t>& f) { f.resize(f.size() - 300 * kSectorBytes - 77); }, false},
+  };
+  UnchangedConversions unchanged(pac);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].label);
+    std::vector<uint8_t> bytes = pac;
+    cases[i].change(bytes);
+    const std::string path = writeBytes("kept.pcd", bytes);
+    const int32_t strip = kStrips[i % 4];
+    const Conversion got = expectAsCore(path, bytes, bytes.size(), pcd::Level::SixteenBase, strip);
+    EXPECT_EQ(uint64_t(got.width) * got.height, pixels(pcd::Level::SixteenBase));
+    if (cases[i].whole) {
+      EXPECT_EQ(got, unchanged.at(pcd::Level::SixteenBase, strip, RowsRead::Ends));
+    }
+  }
+}
 
 TEST_F(CodedCorruptionsTest, Tables) { expectPartAsCore(CodedPart::Tables, 250); }
 TEST_F(CodedCorruptionsTest, RowHeaders) { expectPartAsCore(CodedPart::RowHeaders, 300); }

@@ -1,6 +1,8 @@
 // Where the decoder gets file bytes from. The Windows library supplies Win32 file reads,
 // tests and fuzzers supply memory. The decoder checks every range against size() before it
-// asks for it, and asks for each range at most once per open image.
+// asks for it, and asks for each range at most once per open image, but for the 4Base rows
+// that open looks through to find where they end: the last sector the header gives them,
+// and all of them in a file where they do not end there.
 #pragma once
 
 #include <cstddef>

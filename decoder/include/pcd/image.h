@@ -45,6 +45,28 @@ struct Progress {
   void* context = nullptr;
 };
 
+// Why a coded level that the header says the file holds, and that was asked for, is not
+// presented.
+enum class LevelLoss : uint8_t {
+  None,
+  TablesCut,      // the file ends before the level's code tables do
+  TablesDamaged,  // its code tables do not parse
+  RowsCut,        // the file ends before its rows begin
+  RowsNotFound,   // 4Base: no end marker found, and the header's end sector leaves no rows
+};
+
+// The lowest such level, and why; LevelLoss::None when the file presents all it was asked for.
+struct MissingLevel {
+  Level level = Level::Base;
+  LevelLoss loss = LevelLoss::None;
+};
+
+// Rows of each coded level that could not be decoded, in whole or in part.
+struct DamagedRows {
+  uint32_t fourBase = 0;
+  uint32_t sixteenBase = 0;
+};
+
 class Image {
  public:
   Image(const Image&) = delete;
@@ -53,7 +75,8 @@ class Image {
   // Reads and checks the header; the source must outlive the open image. A raw level
   // (Base16, Base4, Base) is presented as asked, and the open fails for a file shorter than
   // it needs; for a coded level, the highest level at or below it that the file offers
-  // (whose header fields, sectors and code tables check out) is presented, Base at least.
+  // (named by the attribute byte, its code tables whole and parsing, rows placed by the
+  // header or where the 4Base stream ends) is presented, Base at least.
   // A disc's overview file opens as one picture, the contact sheet of its thumbnails (at
   // Level::Base16, theirs), whatever the level asked for.
   // On failure the image is left closed. The rows are made in the rendering; the default is
@@ -94,8 +117,16 @@ class Image {
   bool isOverview() const { return sheet_ != nullptr; }
 
   // Rows of a coded level that could not be decoded, in whole or in part, and show the
-  // detail of the level below there; known once a read has decoded the level.
-  uint32_t damagedRows() const { return damagedRows_; }
+  // detail of the level below there, over the level presented and the 4Base it is built
+  // on, or of one of them; known once a read has decoded the level.
+  uint32_t damagedRows() const { return damaged_.fourBase + damaged_.sixteenBase; }
+  uint32_t damagedRows(Level level) const {
+    return level == Level::FourBase ? damaged_.fourBase : level == Level::SixteenBase ? damaged_.sixteenBase : 0;
+  }
+
+  // A coded level asked for and named by the header that the file does not offer; known
+  // once open.
+  const MissingLevel& missingLevel() const { return missing_; }
 
   // A decoded coded level's YCC planes in stored (landscape) geometry, Y rows `width`
   // samples apart, chroma rows width / 2; all null before a read has decoded one.
@@ -127,7 +158,8 @@ class Image {
   std::unique_ptr<CodedTables> tables_;
   std::unique_ptr<Planes> planes_;
   std::unique_ptr<PresentedRows> rows_;
-  uint32_t damagedRows_ = 0;
+  MissingLevel missing_;
+  DamagedRows damaged_;
   std::unique_ptr<OverviewSheet> sheet_;  // an overview file's
   Error failure_ = Error::Ok;
 };

@@ -46,4 +46,7 @@ struct ImageInfo {
 // Checks that the source is an image pac and parses its IPI. info is written only on success.
 Error readInfo(ByteSource& source, ImageInfo& info);
 
+// Whether the source starts as a disc's overview file does (its signature at byte 0).
+bool isOverviewFile(ByteSource& source);
+
 }  // namespace pcd

@@ -20,6 +20,8 @@ TEST(Options, Defaults) {
   EXPECT_EQ(options.stripRows, 16u);
   EXPECT_EQ(options.resolution, "");
   EXPECT_FALSE(options.format.has_value());
+  EXPECT_EQ(options.quality, 95);
+  EXPECT_EQ(options.highlights, "");
   EXPECT_FALSE(options.info || options.quiet || options.progress || options.force ||
                options.skipExisting || options.help || options.version);
 }
@@ -37,6 +39,8 @@ TEST(Options, OperandsAndValues) {
       {{"a.pcd", "b.png"}, {"a.pcd"}, "b.png", ""},
       {{"a.pcd", "b.TIFF"}, {"a.pcd"}, "b.TIFF", ""},
       {{"a.pcd", "b.tif"}, {"a.pcd"}, "b.tif", ""},
+      {{"a.pcd", "b.jpg"}, {"a.pcd"}, "b.jpg", ""},
+      {{"a.pcd", "b.Jpeg"}, {"a.pcd"}, "b.Jpeg", ""},
       {{"a.pcd", "b.pcd"}, {"a.pcd", "b.pcd"}, "", ""},
       {{"-o", "out dir", "a.pcd", "b.pcd", "c"}, {"a.pcd", "b.pcd", "c"}, "", "out dir"},
       {{"a.pcd", "-o", "d"}, {"a.pcd"}, "", "d"},
@@ -176,9 +180,11 @@ TEST(Options, RejectsWrongCommandLines) {
       {{"--force", "-n", "a.pcd"}, "--force and --skip-existing exclude each other"},
       {{"a.pcd", "--resolution"}, "--resolution needs a value"},
       {{"a.pcd", "-f"}, "-f needs a value"},
-      {{"-f", "gif", "a.pcd"}, "-f takes bmp, png or tiff"},
-      {{"--format=gif", "a.pcd"}, "--format takes bmp, png or tiff"},
-      {{"-f", "a.pcd"}, "-f takes bmp, png or tiff"},
+      {{"-f", "gif", "a.pcd"}, "-f takes bmp, png, tiff or jpeg"},
+      {{"--format=gif", "a.pcd"}, "--format takes bmp, png, tiff or jpeg"},
+      {{"-f", "a.pcd"}, "-f takes bmp, png, tiff or jpeg"},
+      {{"--quality", "0", "a.pcd"}, "--quality takes a JPEG quality from 1 to 100"},
+      {{"--quality=101", "a.pcd"}, "--quality takes"},
       {{"a.png"}, "a.png: an output name goes after a single input"},
       {{"a.pcd", "b.pcd", "c.tif"}, "c.tif: an output name"},
       {{"--resolution", "64base", "a.pcd"}, "--resolution takes one of base16, base4, base, 4base, 16base, max"},

@@ -72,11 +72,7 @@ TEST(PacDescription, CodesOfEachField) {
   }
 }
 
-TEST(PacDescription, TimesAndLevelSizes) {
-  EXPECT_EQ(isoTime(0), "1970-01-01T00:00:00Z");
-  EXPECT_EQ(isoTime(1767225600), "2026-01-01T00:00:00Z");
-  EXPECT_EQ(isoTime(951782400), "2000-02-29T00:00:00Z");
-
+TEST(PacDescription, LevelSizes) {
   const struct {
     int32_t width, height;
     const char* level;

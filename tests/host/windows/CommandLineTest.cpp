@@ -25,7 +25,7 @@ TEST_F(CommandLine, UsageErrorsDoNothing) {
       {{"--strip", "0", "landscape.pcd"}, "--strip takes a number of rows from 1 to 32767"},
       {{"-j0", "landscape.pcd"}, "-j takes a number of threads from 1 to 64"},
       {{"--jobs=65", "landscape.pcd"}, "--jobs takes a number of threads from 1 to 64"},
-      {{"-f", "landscape.pcd"}, "-f takes bmp, png or tiff"},
+      {{"-f", "landscape.pcd"}, "-f takes bmp, png, tiff or jpeg"},
       {{"--force", "-n", "landscape.pcd"}, "--force and --skip-existing exclude each other"},
       {{"-o", "file", "landscape.pcd"}, "file: not a folder"},
       {{"-o", ".", "landscape.pcd", ".\\landscape.pcd"},

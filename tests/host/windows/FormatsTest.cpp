@@ -123,7 +123,7 @@ TEST_F(Formats, AnOutputThatCannotBeWrittenLeavesNothing) {
 
   const ProgramRun wrong = run({"-f", "gif", "in.pcd"});
   EXPECT_EQ(wrong.exitCode, 2u);
-  EXPECT_EQ(wrong.err, "pcd2bmp: -f takes bmp, png or tiff\nTry 'pcd2bmp --help'.\n");
+  EXPECT_EQ(wrong.err, "pcd2bmp: -f takes bmp, png, tiff or jpeg\nTry 'pcd2bmp --help'.\n");
 }
 
 // Under Wine, a PNG written by pcd2bmp is one that ImageMagick's identify reads as such.

@@ -191,6 +191,8 @@ TEST(OutputFormats, NamesAndExtensions) {
       {formatOfName, "a.TIFF", OutputFormat::Tiff}, {formatOfName, "a.pcd", std::nullopt},
       {formatOfName, ".png", std::nullopt},         {formatOfName, "png", std::nullopt},
       {formatOfName, "a.png.pcd", std::nullopt},    {formatOfName, "a.tiff2", std::nullopt},
+      {parseFormat, "JPEG", OutputFormat::Jpeg},    {parseFormat, "jpg", std::nullopt},
+      {formatOfName, "a.jpg", OutputFormat::Jpeg},  {formatOfName, "a.JPEG", OutputFormat::Jpeg},
   };
   for (const Case& c : cases) {
     OutputFormat format = OutputFormat::Bmp;

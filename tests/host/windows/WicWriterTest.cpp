@@ -1,12 +1,17 @@
-// The encoder path on its own: strips of bottom-up rows fed as the conversion feeds them,
-// read back through the imaging component, top row first, for both formats; on a thread
-// that holds the imaging component and on one that does not.
+// The encoder paths on their own: strips of bottom-up rows fed as the conversion feeds them,
+// read back through the imaging component, top row first: PNG through the component, with
+// the scan's metadata put in, on a thread that holds the component and on one that does
+// not; TIFF through the portable writer.
 #include <gtest/gtest.h>
 #include <wincodec.h>
 
 #include <thread>
 
+#include <functional>
+#include <memory>
+
 #include "TempFolder.h"
+#include "TiffSink.h"
 #include "WicReading.h"
 #include "WicWriter.h"
 #include "Win32OutputFile.h"
@@ -18,12 +23,30 @@ constexpr uint32_t kWidth = 5, kHeight = 7, kStride = 16, kRowsPerRead = 3;
 // Every byte tells its picture row (top first) and place in the row.
 uint8_t pictureByte(uint32_t row, uint32_t byte) { return static_cast<uint8_t>(row * 31 + byte * 3 + 1); }
 
+ScanMetadata scan() {
+  ScanMetadata s;
+  s.created = 773065800;
+  s.software = "pcd2bmp test";
+  return s;
+}
+
+using SinkMaker = std::function<std::unique_ptr<RowSink>(OutputFile&)>;
+
+std::unique_ptr<RowSink> pngSink(OutputFile& output) {
+  return std::make_unique<WicWriter>(output, OutputFormat::Png, kWidth, kHeight, kStride, kRowsPerRead, scan(), 95);
+}
+
+std::unique_ptr<RowSink> tiffSink(OutputFile& output) {
+  return std::make_unique<TiffSink>(output, kWidth, kHeight, kStride, kRowsPerRead, scan());
+}
+
 // Writes the picture as the conversion does: strips from the top, each bottom-up.
-std::string writePicture(OutputFormat format, const std::string& path) {
+std::string writePicture(const SinkMaker& makeSink, const std::string& path) {
   Win32OutputFile output;
   std::string error;
   if (!output.create(path, error)) return error;
-  WicWriter writer(output, format, kWidth, kHeight, kStride, kRowsPerRead);
+  const std::unique_ptr<RowSink> sink = makeSink(output);
+  RowSink& writer = *sink;
   if (!writer.start(error)) return error;
   for (uint32_t done = 0; done < kHeight;) {
     const uint32_t count = std::min(kRowsPerRead, kHeight - done);
@@ -53,22 +76,21 @@ void expectPicture(const std::string& path, const GUID& container) {
 TEST(WicWriter, StripsOfBottomUpRowsBecomeAPictureTopRowFirst) {
   TempFolder folder;
   const struct {
-    OutputFormat format;
+    SinkMaker makeSink;
     const char* name;
     GUID container;
-  } cases[] = {{OutputFormat::Png, "p.png", GUID_ContainerFormatPng},
-               {OutputFormat::Tiff, "t.tif", GUID_ContainerFormatTiff}};
+  } cases[] = {{pngSink, "p.png", GUID_ContainerFormatPng}, {tiffSink, "t.tif", GUID_ContainerFormatTiff}};
   for (const auto& c : cases) {
     // A thread of a batch holds the component across its files; any other thread gets it
     // for the one file.
     std::thread([&] {
       const ImagingThread imaging;
       for (const char* file : {"held 1 ", "held 2 "})
-        EXPECT_EQ(writePicture(c.format, folder / (file + std::string(c.name))), "");
+        EXPECT_EQ(writePicture(c.makeSink, folder / (file + std::string(c.name))), "");
       EXPECT_EQ(ImagingThread::current(), &imaging);
     }).join();
     std::thread([&] {
-      EXPECT_EQ(writePicture(c.format, folder / c.name), "");
+      EXPECT_EQ(writePicture(c.makeSink, folder / c.name), "");
       EXPECT_EQ(ImagingThread::current(), nullptr) << "the writer's own is gone with it";
     }).join();
     for (const char* file : {"held 1 ", "held 2 ", ""}) expectPicture(folder / (file + std::string(c.name)), c.container);

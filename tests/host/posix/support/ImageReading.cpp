@@ -93,3 +93,17 @@ bool readTiff(const std::string& path, Picture& picture, std::string& error) {
   TIFFClose(tiff);
   return read;
 }
+
+bool readTiffColourSpace(const std::string& path, uint16_t& colourSpace, std::string& error) {
+  TIFF* tiff = TIFFOpen(path.c_str(), "r");
+  if (!tiff) {
+    error = "libtiff cannot open it";
+    return false;
+  }
+  uint64_t exif = 0;
+  const bool read = TIFFGetField(tiff, TIFFTAG_EXIFIFD, &exif) == 1 && TIFFReadEXIFDirectory(tiff, exif) == 1 &&
+                    TIFFGetField(tiff, EXIFTAG_COLORSPACE, &colourSpace) == 1;
+  if (!read) error = "no EXIF colour space";
+  TIFFClose(tiff);
+  return read;
+}

@@ -14,3 +14,6 @@ struct Picture {
 bool readBmp(const std::string& path, Picture& picture, std::string& error);
 bool readPng(const std::string& path, Picture& picture, std::string& error);
 bool readTiff(const std::string& path, Picture& picture, std::string& error);
+
+// The ColorSpace field of the TIFF file's EXIF directory.
+bool readTiffColourSpace(const std::string& path, uint16_t& colourSpace, std::string& error);

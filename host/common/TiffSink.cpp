@@ -1,0 +1,16 @@
+#include "TiffSink.h"
+
+TiffSink::TiffSink(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
+                   const ScanMetadata& scan)
+    : output_(output), rowStride_(rowStride), strip_(size_t{rowsPerRead} * rowStride), tiff_(width, height, 8, scan) {}
+
+bool TiffSink::take(uint32_t count, std::string&) {
+  // The strip's rows are bottom-up: its last row is the highest in the picture.
+  for (uint32_t i = count; i-- > 0;) tiff_.addRow(strip_.data() + size_t{i} * rowStride_);
+  return true;
+}
+
+bool TiffSink::finish(std::string& error) {
+  const std::vector<uint8_t> file = tiff_.finish();
+  return output_.write(file.data(), file.size(), error);
+}

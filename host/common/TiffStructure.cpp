@@ -1,0 +1,64 @@
+#include "TiffStructure.h"
+
+namespace tiff {
+
+uint32_t Entry::count() const {
+  const size_t size = type == kShort ? value.size() / 2 : type == kLong ? value.size() / 4 : value.size();
+  return static_cast<uint32_t>(size);
+}
+
+void put16(std::vector<uint8_t>& out, uint16_t value) { out.insert(out.end(), {uint8_t(value), uint8_t(value >> 8)}); }
+
+void put32(std::vector<uint8_t>& out, uint32_t value) {
+  out.insert(out.end(), {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)});
+}
+
+Entry ascii(uint16_t tag, const std::string& text) {
+  Entry entry{tag, kAscii, std::vector<uint8_t>(text.begin(), text.end())};
+  entry.value.push_back(0);
+  return entry;
+}
+
+Entry shorts(uint16_t tag, const std::vector<uint16_t>& values) {
+  Entry entry{tag, kShort, {}};
+  for (const uint16_t v : values) put16(entry.value, v);
+  return entry;
+}
+
+Entry longs(uint16_t tag, const std::vector<uint32_t>& values) {
+  Entry entry{tag, kLong, {}};
+  for (const uint32_t v : values) put32(entry.value, v);
+  return entry;
+}
+
+size_t directoryBytes(const std::vector<Entry>& entries) {
+  size_t bytes = 2 + 12 * entries.size() + 4;
+  for (const Entry& entry : entries) {
+    if (entry.value.size() > 4) bytes += entry.value.size() + entry.value.size() % 2;
+  }
+  return bytes;
+}
+
+void putDirectory(std::vector<uint8_t>& out, const std::vector<Entry>& entries) {
+  const size_t values = out.size() + 2 + 12 * entries.size() + 4;
+  std::vector<uint8_t> spilled;
+  put16(out, static_cast<uint16_t>(entries.size()));
+  for (const Entry& entry : entries) {
+    put16(out, entry.tag);
+    put16(out, entry.type);
+    put32(out, entry.count());
+    if (entry.value.size() <= 4) {
+      std::vector<uint8_t> inline4 = entry.value;
+      inline4.resize(4, 0);
+      out.insert(out.end(), inline4.begin(), inline4.end());
+    } else {
+      put32(out, static_cast<uint32_t>(values + spilled.size()));
+      spilled.insert(spilled.end(), entry.value.begin(), entry.value.end());
+      if (spilled.size() % 2) spilled.push_back(0);
+    }
+  }
+  put32(out, 0);
+  out.insert(out.end(), spilled.begin(), spilled.end());
+}
+
+}  // namespace tiff

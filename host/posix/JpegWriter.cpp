@@ -1,0 +1,67 @@
+#include "JpegWriter.h"
+
+#include <cstdlib>
+
+#include "MetadataSegments.h"
+
+JpegWriter::JpegWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride,
+                       uint32_t rowsPerRead, const ScanMetadata& scan, int quality)
+    : output_(output),
+      width_(width),
+      height_(height),
+      rowStride_(rowStride),
+      quality_(quality),
+      strip_(size_t{rowsPerRead} * rowStride),
+      exif_(jpegExifData(scan)) {}
+
+JpegWriter::~JpegWriter() {
+  if (created_) jpeg_destroy_compress(&codec_);
+  std::free(file_);
+}
+
+void JpegWriter::onError(j_common_ptr codec) {
+  auto* failure = reinterpret_cast<Failure*>(codec->err);
+  (*codec->err->format_message)(codec, failure->message);
+  std::longjmp(failure->jump, 1);
+}
+
+bool JpegWriter::failed(std::string& error) {
+  error = std::string("the JPEG encoder failed: ") + failure_.message;
+  return false;
+}
+
+// Each member that calls libjpeg sets the jump target first and holds no object with a
+// destructor across the calls.
+bool JpegWriter::start(std::string& error) {
+  codec_.err = jpeg_std_error(&failure_.manager);
+  failure_.manager.error_exit = onError;
+  if (setjmp(failure_.jump)) return failed(error);
+  jpeg_create_compress(&codec_);
+  created_ = true;
+  jpeg_mem_dest(&codec_, &file_, &fileBytes_);
+  codec_.image_width = width_;
+  codec_.image_height = height_;
+  codec_.input_components = 3;
+  codec_.in_color_space = JCS_EXT_BGR;  // the reader's byte order
+  jpeg_set_defaults(&codec_);
+  jpeg_set_quality(&codec_, quality_, TRUE);
+  jpeg_start_compress(&codec_, TRUE);
+  if (!exif_.empty()) jpeg_write_marker(&codec_, JPEG_APP0 + 1, exif_.data(), static_cast<unsigned>(exif_.size()));
+  return true;
+}
+
+bool JpegWriter::take(uint32_t count, std::string& error) {
+  if (setjmp(failure_.jump)) return failed(error);
+  // The strip's rows are bottom-up: its last row is the highest in the picture.
+  for (uint32_t i = count; i-- > 0;) {
+    JSAMPROW row = strip_.data() + size_t{i} * rowStride_;
+    jpeg_write_scanlines(&codec_, &row, 1);
+  }
+  return true;
+}
+
+bool JpegWriter::finish(std::string& error) {
+  if (setjmp(failure_.jump)) return failed(error);
+  jpeg_finish_compress(&codec_);
+  return output_.write(file_, fileBytes_, error);
+}

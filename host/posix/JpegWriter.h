@@ -1,0 +1,51 @@
+#pragma once
+// JPEG files written through libjpeg-turbo as the rows come, top row first, at the quality
+// asked for, with the scan's metadata in an APP1 Exif segment; the finished file goes to
+// the output in one piece.
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <string>
+#include <vector>
+
+#include "OutputFile.h"
+#include "RowSink.h"
+#include "ScanMetadata.h"
+
+class JpegWriter final : public RowSink {
+ public:
+  JpegWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
+             const ScanMetadata& scan, int quality);
+  ~JpegWriter() override;
+  JpegWriter(const JpegWriter&) = delete;
+  JpegWriter& operator=(const JpegWriter&) = delete;
+
+  bool start(std::string& error) override;
+  bool topRowFirst() const override { return true; }
+  uint8_t* room() override { return strip_.data(); }
+  bool take(uint32_t count, std::string& error) override;
+  bool finish(std::string& error) override;
+
+ private:
+  // libjpeg reports errors by a long jump back into the call that failed.
+  struct Failure {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+  };
+  static void onError(j_common_ptr codec);
+  bool failed(std::string& error);
+
+  OutputFile& output_;
+  const uint32_t width_, height_, rowStride_;
+  const int quality_;
+  std::vector<uint8_t> strip_;
+  std::vector<uint8_t> exif_;  // the APP1 segment's data
+  jpeg_compress_struct codec_{};
+  Failure failure_{};
+  bool created_ = false;
+  unsigned char* file_ = nullptr;  // libjpeg's memory destination
+  unsigned long fileBytes_ = 0;
+};
