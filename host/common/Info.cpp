@@ -5,8 +5,17 @@
 #include "Conversion.h"
 #include "PacDescription.h"
 #include "PacHeader.h"
+#include "UtcTime.h"
 
-size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, Console& console) {
+std::string metadataLine(const ScanMetadata& scan) {
+  std::string line = "  metadata of PNG, TIFF and JPEG outputs:";
+  if (scan.created != 0) line += " DateTimeDigitized and DateTime " + exifTime(scan.created) + ",";
+  if (!scan.make.empty()) line += " Make " + scan.make + ",";
+  if (!scan.model.empty()) line += " Model " + scan.model + ",";
+  return line + " Software " + scan.software + ", ColorSpace " + (scan.sRGB ? "sRGB" : "uncalibrated");
+}
+
+size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, bool sRGB, Console& console) {
   console.out(platform.readerVersion());
   console.out("file types: " + platform.fileTypes());
   const std::unique_ptr<ImageSource> image = platform.newImageSource();
@@ -22,12 +31,16 @@ size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, Cons
       std::string lines = input + ": " +
                           (error.empty() ? std::to_string(width) + " x " + std::to_string(height)
                                          : "not presented");
+      uint32_t thumbnails = 0;
       if (headerError.empty()) {
         for (const std::string& line : describePac(info, error.empty() ? levelOfSize(width, height) : "none"))
           lines += "\n" + line;
+      } else if (readOverviewCount(platform, input, thumbnails)) {
+        lines += "\n  overview: " + std::to_string(thumbnails) + " thumbnails";
       } else {
         lines += "\n  header: " + headerError;
       }
+      if (error.empty()) lines += "\n" + metadataLine(scanMetadata(platform, input, sRGB));
       console.out(lines);
     }
     if (!error.empty()) {

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "PacHeader.h"
+
 namespace {
 
 // The separator the user wrote last in the folder, else in the input, else the rules' own.
@@ -27,6 +29,20 @@ std::string outputNameInFolder(const std::string& input, const std::string& fold
   const bool separated = nameStartOf(folder, rules) == folder.size();
   const std::string separator = separated ? "" : std::string(1, separatorFor(folder, input, rules));
   return folder + separator + outputNameFor(input.substr(nameStartOf(input, rules)), extension, rules);
+}
+
+void takeOutputOperand(Options& options, const Platform& platform) {
+  if (options.inputs.size() != 2 || !options.output.empty() || !options.outputFolder.empty()) return;
+  const std::string& second = options.inputs[1];
+  const auto endsInPcd = [](const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return end == ".pcd";
+  };
+  if (endsInPcd(second) || platform.isFolder(second) || isPhotoCdFile(platform, second)) return;
+  options.output = second;
+  options.inputs.pop_back();
 }
 
 std::string planJobs(const Options& options, const Platform& platform, std::vector<Job>& jobs) {

@@ -24,6 +24,11 @@ std::string outputNameFor(const std::string& input, const char* extension, const
 std::string outputNameInFolder(const std::string& input, const std::string& folder,
                                const char* extension, const PathRules& rules);
 
+// With exactly two operands and neither an output name nor -o, the second names the output
+// when it neither ends in .pcd nor is an image pac, an overview or a folder on disk: any
+// name, whatever its extension (BMP when it has none known).
+void takeOutputOperand(Options& options, const Platform& platform);
+
 // One job per input, in the format of -f, else of the output name's extension, else BMP;
 // the reason instead when -o names a file that is not a folder (a missing folder is made
 // later), two inputs would go to the same output, or an output would replace its own input.

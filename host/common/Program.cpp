@@ -58,6 +58,7 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
   const bool sRGB = chosen != pcd::Rendering::Full;
   std::vector<Job> jobs;
   if (!options.info) {
+    takeOutputOperand(options, platform);
     error = planJobs(options, platform, jobs);
     if (!error.empty()) return usageError(platform, error);
   }
@@ -65,7 +66,7 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
 
   if (options.info) {
     Console console(platform.out(), platform.err(), false, false, 0);
-    const size_t failed = showInfo(platform, options.inputs, console);
+    const size_t failed = showInfo(platform, options.inputs, sRGB, console);
     if (failed > 0)
       console.error(std::to_string(failed) + " of " + std::to_string(options.inputs.size()) +
                     " files could not be read");

@@ -63,6 +63,24 @@ check "an unknown rendering in the environment" "pcd2bmp: PCDLIB_HIGHLIGHTS=brig
 Try 'pcd2bmp --help'." "$(cat "$work/err")"
 check "its status" 2 "$status"
 
+# A second operand that is no image pac names the output, whatever its name; one that is an
+# image pac, whatever its name, is an input.
+run -q landscape.pcd picture
+check "an output named without an extension" "0 picture" "$status $(cat "$work/out")"
+check "written as BMP" "BM" "$(head -c 2 picture)"
+cp landscape.pcd scan
+run -q --resolution base landscape.pcd scan
+check "an image pac without .pcd is an input" "0 landscape.bmp scan.bmp" "$status $(sort "$work/out" | tr '\n' ' ' | sed 's/ $//')"
+rm -f picture scan scan.bmp landscape.bmp
+
+# --info on a disc's overview: its sheet's size and count.
+printf 'PCD_OPA\0\0\0\0\1' >sheet.pcd
+head -c $((10240 - 12 + 36864)) /dev/zero >>sheet.pcd
+run --info sheet.pcd
+check "--info on an overview" "sheet.pcd: 224 x 180
+  overview: 1 thumbnails" "$(sed -n '3,4p' "$work/out")"
+rm -f sheet.pcd
+
 # The scan's metadata in PNG and TIFF outputs, and TIFF compressed by LZW: as ImageMagick
 # reads the files, where it is installed.
 if [ -x /usr/bin/identify ]; then
@@ -180,34 +198,65 @@ check "beside" "$work/фото.bmp" "$("$pcd2bmp" -q "$work/фото.pcd" 2>/dev
 check "relative" "rel/写真.bmp" "$(cd "$work" && "$pcd2bmp" -q -o rel 写真.pcd 2>/dev/null)"
 [ -s "$work/rel/写真.bmp" ] || fail "$work/rel/写真.bmp not written"
 
+# A shell's Ctrl-C: SIGINT to the program's process group. The program starts in a session
+# of its own with SIGINT at its default, as at a terminal (a job that a script starts in the
+# background has it ignored). start_batch ARGS...: sets pid; the names listed go to
+# $work/stopped.out, the rest to $work/stopped.err.
+start_batch() {
+  setsid env --default-signal=INT "$pcd2bmp" "$@" >"$work/stopped.out" 2>"$work/stopped.err" &
+  pid=$!
+}
+interrupt() { kill -INT -- "-$pid" 2>/dev/null; }
+# check_stopped FOLDER STATUS: the outputs listed are the files in the folder, each whole,
+# and no other file is left.
+check_stopped() {
+  check "outputs after SIGINT" "$(sort "$work/stopped.out")" "$(find "$1" -name '*.bmp' 2>/dev/null | sort)"
+  [ -z "$(find "$1" -type f ! -name '*.bmp' 2>/dev/null)" ] || fail "files other than outputs left in $1"
+  for file in $(find "$1" -name '*.bmp' 2>/dev/null); do cmp -s "$file" "$work/a-base.bmp" || fail "$file is not whole"; done
+}
+
 # SIGINT in the middle of a batch of 400 files, at Base to keep the outputs small.
 export PCDLIB_RESOLUTION=base
 "$pcd2bmp" -q "$work/a.pcd" "$work/a-base.bmp" >/dev/null 2>&1
 mkdir "$work/many"
 for i in $(seq 1000 1399); do ln "$work/a.pcd" "$work/many/$i.pcd"; done
-"$pcd2bmp" -j 2 --strip 1 -o "$work/stopped" "$work"/many/*.pcd >"$work/stopped.out" 2>"$work/stopped.err" &
-pid=$!
+start_batch -j 2 --strip 1 -o "$work/stopped" "$work"/many/*.pcd
 for _ in $(seq 1 3000); do
   [ -s "$work/stopped.out" ] && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.01
 done
-kill -INT "$pid"
+interrupt
 wait "$pid"
 check "status after SIGINT" 130 $?
 converted=$(wc -l <"$work/stopped.out")
 check "summary after SIGINT" "$converted converted, 0 failed, interrupted" \
   "$(tail -1 "$work/stopped.err" | sed 's/ after [0-9.]* s$//')"
 [ "$converted" -gt 0 ] && [ "$converted" -lt 400 ] || fail "$converted of 400 converted before the SIGINT"
-check "outputs after SIGINT" "$(sort "$work/stopped.out")" "$(printf '%s\n' "$work"/stopped/* | sort)"
-ls -A "$work/stopped" | grep -v '\.bmp$' && fail "files other than outputs left"
-for file in "$work"/stopped/*; do cmp -s "$file" "$work/a-base.bmp" || fail "$file is not whole"; done
+check_stopped "$work/stopped"
 # Resumed.
 "$pcd2bmp" -q -n -j 4 -o "$work/stopped" "$work"/many/*.pcd >/dev/null 2>"$work/resumed.err"
 check "status resumed" 0 $?
 check "summary resumed" "$((400 - converted)) converted, $converted skipped, 0 failed" \
   "$(sed 's/ in [0-9.]* s$//' "$work/resumed.err")"
 check "outputs resumed" 400 "$(ls "$work/stopped" | wc -l)"
+
+# Ctrl-C at any moment, from the program's start up to its end: status 130, or 0 only when
+# every file was converted; only whole outputs; and the batch resumed with -n.
+for delay in 0.01 0.03 0.06 0.1 0.2 0.5; do
+  start_batch -j 2 -o "$work/early-$delay" "$work"/many/10[0-3]?.pcd
+  sleep "$delay"
+  interrupt
+  wait "$pid"
+  status=$?
+  written=$(find "$work/early-$delay" -name '*.bmp' 2>/dev/null | wc -l)
+  if [ "$status" -ne 130 ] && ! { [ "$status" -eq 0 ] && [ "$written" -eq 40 ]; }; then
+    fail "status $status after a SIGINT at $delay s with $written of 40 converted"
+  fi
+  check_stopped "$work/early-$delay"
+  "$pcd2bmp" -q -n -j 4 -o "$work/early-$delay" "$work"/many/10[0-3]?.pcd >/dev/null 2>&1
+  check "resumed after a SIGINT at $delay s" "0 40" "$? $(ls "$work/early-$delay" | wc -l)"
+done
 
 [ "$failures" -eq 0 ] && echo "program_cases: all checks passed for $pcd2bmp"
 exit $((failures > 0))

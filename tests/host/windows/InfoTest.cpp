@@ -4,6 +4,7 @@
 #include "HostTest.h"
 #include "ModuleExports.h"
 #include "Product.h"
+#include "Version.h"
 #include "pcd/writer.h"
 #include "resource.h"
 
@@ -37,7 +38,10 @@ std::string sampleHeader(const std::string& orientation, const std::string& pres
          "  product type: TEST CARD\n"
          "  scanner vendor: (none)\n"
          "  scanner product: (none)\n"
-         "  format version: 0.6\n";
+         "  format version: 0.6\n"
+         "  metadata of PNG, TIFF and JPEG outputs: DateTimeDigitized and DateTime 2026:01:01 00:00:00, "
+         "Software pcd2bmp " +
+         std::string(kProgramVersion) + ", ColorSpace sRGB\n";
 }
 
 TEST_F(Info, TheSamplesAtEachLevel) {
