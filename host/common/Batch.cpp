@@ -9,13 +9,14 @@ BatchResult runBatch(Platform& platform, const std::vector<Job>& jobs,
                      const ConversionSettings& settings, unsigned threads, Console& console,
                      const Interrupts& interrupts) {
   std::atomic<size_t> next{0};
-  std::atomic<size_t> converted{0}, skipped{0}, failed{0};
+  std::atomic<size_t> converted{0}, warned{0}, skipped{0}, failed{0}, existing{0};
   auto work = [&] {
     const std::unique_ptr<ThreadResources> resources = platform.enterConversionThread();
     const std::unique_ptr<ImageSource> image = platform.newImageSource();
     for (size_t slot = next++; slot < jobs.size() && !interrupts.stopRequested(); slot = next++) {
       const Job& job = jobs[slot];
       std::string error;
+      bool warning = false;
       if (!job.error.empty()) {
         error = job.error;
       } else if (!settings.replace && platform.exists(job.output)) {
@@ -25,14 +26,16 @@ BatchResult runBatch(Platform& platform, const std::vector<Job>& jobs,
           continue;
         }
         error = job.output + " exists already (--force replaces it, -n skips it)";
+        ++existing;
       } else if (const std::string other = platform.otherSpelling(job.output); !other.empty()) {
         // Replacing it would leave the output under the other name, not the one listed.
         error = job.output + ": the folder holds " + other + ", which is the same name to the system";
       } else {
-        error = convertFile(platform, *image, job, settings, console, slot, interrupts);
+        error = convertFile(platform, *image, job, settings, console, slot, interrupts, warning);
       }
       if (error.empty()) {
         ++converted;
+        if (warning) ++warned;
         console.out(job.output);
       } else if (!interrupts.stopRequested()) {
         ++failed;
@@ -48,13 +51,21 @@ BatchResult runBatch(Platform& platform, const std::vector<Job>& jobs,
   for (size_t i = 0; i < count; ++i) workers.emplace_back(work);
   for (std::thread& worker : workers) worker.join();
   console.endBar();
-  return BatchResult{converted.load(), skipped.load(), failed.load(), interrupts.stopRequested()};
+  return BatchResult{converted.load(), warned.load(), skipped.load(), failed.load(), existing.load(),
+                     interrupts.stopRequested()};
 }
 
 std::string summarize(const BatchResult& result) {
-  std::string text = std::to_string(result.converted) + " converted, ";
+  std::string text = std::to_string(result.converted) + " converted";
+  if (result.warned > 0) text += " (" + std::to_string(result.warned) + " with warnings)";
+  text += ", ";
   if (result.skipped > 0) text += std::to_string(result.skipped) + " skipped, ";
   text += std::to_string(result.failed) + " failed";
   if (result.interrupted) text += ", interrupted";
   return text;
+}
+
+std::string existingOutputsLine(const BatchResult& result) {
+  if (result.existing < 2) return "";
+  return std::to_string(result.existing) + " outputs exist already: -n skips them, --force replaces them";
 }

@@ -11,8 +11,10 @@
 
 struct BatchResult {
   size_t converted = 0;
+  size_t warned = 0;   // of the converted, those the reader warned of
   size_t skipped = 0;  // their outputs existed, and settings.skipExisting left them alone
   size_t failed = 0;
+  size_t existing = 0;  // of the failed, those whose outputs existed already
   bool interrupted = false;  // a stop was asked
 };
 
@@ -23,5 +25,9 @@ BatchResult runBatch(Platform& platform, const std::vector<Job>& jobs,
                      const ConversionSettings& settings, unsigned threads, Console& console,
                      const Interrupts& interrupts);
 
-// "12 converted, 2 skipped, 0 failed", then ", interrupted" when it was.
+// "12 converted (2 with warnings), 2 skipped, 0 failed", then ", interrupted" when it was.
 std::string summarize(const BatchResult& result);
+
+// "24 outputs exist already: -n skips them, --force replaces them" for a batch that failed
+// on more than one existing output, else "".
+std::string existingOutputsLine(const BatchResult& result);

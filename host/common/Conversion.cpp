@@ -41,10 +41,10 @@ class StripProgress final : public ReadProgress {
 // once; the file is still converted.
 std::string readImage(ImageSource& image, const Job& job, const BmpLayout& layout,
                       uint32_t rowsPerRead, RowSink& sink, StripProgress* progress,
-                      Console& console, const Interrupts& interrupts) {
+                      Console& console, const Interrupts& interrupts, bool strict, bool& warned) {
   std::string error;
   if (!sink.start(error)) return error;
-  bool warned = false;
+  warned = false;
   for (uint32_t done = 0; done < layout.rows;) {
     if (interrupts.stopRequested()) return "interrupted";
     const uint32_t count = std::min(rowsPerRead, layout.rows - done);
@@ -56,6 +56,7 @@ std::string readImage(ImageSource& image, const Job& job, const BmpLayout& layou
       const std::string warning = image.warning();
       if (!warning.empty()) console.error("pcd2bmp: " + job.input + ": warning: " + warning);
       warned = !warning.empty();
+      if (warned && strict) return "not written: --strict refuses a file with a warning";
     }
     if (!sink.take(count, error)) return error;
     done += count;
@@ -67,7 +68,8 @@ std::string readImage(ImageSource& image, const Job& job, const BmpLayout& layou
 
 std::string convertFile(Platform& platform, ImageSource& image, const Job& job,
                         const ConversionSettings& settings, Console& console, size_t slot,
-                        const Interrupts& interrupts) {
+                        const Interrupts& interrupts, bool& warned) {
+  warned = false;
   try {
     uint32_t width = 0, height = 0;
     BmpLayout layout;
@@ -92,7 +94,7 @@ std::string convertFile(Platform& platform, ImageSource& image, const Job& job,
     }
     StripProgress progress(console, slot, job.input, height);
     error = readImage(image, job, layout, rowsPerRead, *sink, console.showsBar() ? &progress : nullptr,
-                      console, interrupts);
+                      console, interrupts, settings.strict, warned);
     image.close();
     if (!error.empty()) return error;
     sink.reset();

@@ -18,6 +18,7 @@ struct ConversionSettings {
   bool skipExisting = false;  // a job whose output exists is left alone
   bool sRGB = true;           // the rendering keeps sRGB's primaries and white
   int quality = 95;           // of JPEG outputs
+  bool strict = false;        // a file the reader warns of fails, its output not written
 };
 
 // What PNG, TIFF and JPEG outputs record of the input besides its pixels: from its header
@@ -26,9 +27,10 @@ ScanMetadata scanMetadata(const Platform& platform, const std::string& input, bo
 
 // Each returns an empty string on success, else the reason (the reader's text where the
 // reader failed). Must run on the thread whose reader errors are to be read. A stop asked of
-// interrupts ends the conversion between two reads, the output discarded.
+// interrupts ends the conversion between two reads, the output discarded. warned: the
+// reader warned of the image (the warning is printed once).
 std::string convertFile(Platform& platform, ImageSource& image, const Job& job,
                         const ConversionSettings& settings, Console& console, size_t slot,
-                        const Interrupts& interrupts);
+                        const Interrupts& interrupts, bool& warned);
 std::string describeFile(ImageSource& image, const std::string& input, uint32_t& width,
                          uint32_t& height);

@@ -45,7 +45,8 @@ void takeOutputOperand(Options& options, const Platform& platform) {
   options.inputs.pop_back();
 }
 
-std::string planJobs(const Options& options, const Platform& platform, std::vector<Job>& jobs) {
+std::string planJobs(const Options& options, const Platform& platform, const std::set<std::string>& fromFolders,
+                     std::vector<Job>& jobs) {
   if (!options.outputFolder.empty() && platform.exists(options.outputFolder) &&
       !platform.isFolder(options.outputFolder))
     return options.outputFolder + ": not a folder";
@@ -63,7 +64,8 @@ std::string planJobs(const Options& options, const Platform& platform, std::vect
             !options.output.empty() ? options.output
             : !options.outputFolder.empty()
                 ? outputNameInFolder(input, options.outputFolder, extension, rules)
-                : outputNameFor(input, extension, rules),
+            : fromFolders.count(input) ? outputNameFor(input.substr(nameStartOf(input, rules)), extension, rules)
+                                       : outputNameFor(input, extension, rules),
             format, {}};
     // A name the system cannot give a file is that file's failure, not the batch's.
     const std::string unusable = platform.unusableName(job.output);

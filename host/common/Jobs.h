@@ -1,5 +1,6 @@
 #pragma once
 // Which file each input is converted to.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,4 +34,7 @@ void takeOutputOperand(Options& options, const Platform& platform);
 // the reason instead when -o names a file that is not a folder (a missing folder is made
 // later), two inputs would go to the same output, or an output would replace its own input.
 // A job whose output has a name the system cannot make carries the reason.
-std::string planJobs(const Options& options, const Platform& platform, std::vector<Job>& jobs);
+// Inputs in fromFolders came from folders (DiscFolders.h): without -o their outputs go into
+// the current folder.
+std::string planJobs(const Options& options, const Platform& platform, const std::set<std::string>& fromFolders,
+                     std::vector<Job>& jobs);

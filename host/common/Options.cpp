@@ -55,6 +55,7 @@ constexpr OptionSpelling kOptions[] = {
     {0, "highlights", true},
     {0, "quality", true},
     {0, "force", false},
+    {0, "strict", false},
     {'n', "skip-existing", false},
     {'q', "quiet", false},
     {0, "progress", false},
@@ -131,6 +132,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
       options.force = true;
     } else if (name == "skip-existing") {
       options.skipExisting = true;
+    } else if (name == "strict") {
+      options.strict = true;
     } else if (name == "format") {
       OutputFormat format;
       if (!parseFormat(value, format)) return spelled + " takes bmp, png, tiff or jpeg";
@@ -198,6 +201,8 @@ std::string usageText(bool module) {
          "  --force               replace outputs that exist already (long form only)\n"
          "  -n, --skip-existing   leave outputs that exist already alone and count them\n"
          "                        as skipped, e.g. to resume an interrupted batch\n"
+         "  --strict              a file the reader warns of (damaged, cut short) fails,\n"
+         "                        its output not written\n"
          "  -q, --quiet           no progress bar (it is shown only on a terminal anyway)\n"
          "  --progress            the progress bar even when standard error is not a\n"
          "                        terminal\n"

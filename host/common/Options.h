@@ -30,6 +30,7 @@ struct Options {
   bool progress = false;  // the bar even when standard error is not a terminal
   bool force = false;         // replace existing outputs
   bool skipExisting = false;  // -n: leave existing outputs alone
+  bool strict = false;        // --strict: a file the reader warns of fails, unwritten
   bool help = false;
   bool version = false;
 };

@@ -42,6 +42,9 @@ class Platform {
   // ignores (letter case on Windows); "" when it has that very name, or none.
   virtual std::string otherSpelling(const std::string& path) const = 0;
   virtual bool isFolder(const std::string& path) const = 0;
+  // The names in the folder ("." and ".." left out), in no order; false when it cannot be
+  // listed.
+  virtual bool listFolder(const std::string& path, std::vector<std::string>& names) const = 0;
   // Makes the folder in an existing parent; true when it exists afterwards, else false
   // with the system's reason.
   virtual bool makeFolder(const std::string& path, std::string& error) const = 0;

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <set>
 
 #include "Batch.h"
+#include "DiscFolders.h"
 #include "ExitCodes.h"
 #include "Folders.h"
 #include "Info.h"
@@ -59,7 +61,13 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
   std::vector<Job> jobs;
   if (!options.info) {
     takeOutputOperand(options, platform);
-    error = planJobs(options, platform, jobs);
+    std::set<std::string> fromFolders;
+    error = expandDiscFolders(platform, options.inputs, fromFolders);
+    if (!error.empty()) {
+      platform.err().write("pcd2bmp: " + error + "\n");
+      return kExitFailed;
+    }
+    error = planJobs(options, platform, fromFolders, jobs);
     if (!error.empty()) return usageError(platform, error);
   }
   if (!loadReader(platform)) return kExitNoModule;
@@ -83,8 +91,10 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
   platform.listenForInterrupts(interrupts);
   const auto start = std::chrono::steady_clock::now();
   const BatchResult result = runBatch(
-      platform, jobs, ConversionSettings{options.stripRows, options.force, options.skipExisting, sRGB, options.quality},
+      platform, jobs,
+      ConversionSettings{options.stripRows, options.force, options.skipExisting, sRGB, options.quality, options.strict},
       options.threads, console, interrupts);
+  if (const std::string existing = existingOutputsLine(result); !existing.empty()) console.error("pcd2bmp: " + existing);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.3f s", elapsed.count());

@@ -13,6 +13,8 @@ const PathRules& posixPathRules();
 
 bool pathExists(const std::string& path);
 bool isFolder(const std::string& path);
+// The folder's names but "." and ".."; false when it cannot be read.
+bool listFolder(const std::string& path, std::vector<std::string>& names);
 // Makes one folder; true when it exists afterwards (also when made by someone else
 // meanwhile), else false with the system's reason.
 bool makeFolder(const std::string& path, std::string& error);

@@ -21,6 +21,10 @@ bool PosixPlatform::exists(const std::string& path) const { return pathExists(pa
 
 bool PosixPlatform::isFolder(const std::string& path) const { return ::isFolder(path); }
 
+bool PosixPlatform::listFolder(const std::string& path, std::vector<std::string>& names) const {
+  return ::listFolder(path, names);
+}
+
 bool PosixPlatform::makeFolder(const std::string& path, std::string& error) const {
   return ::makeFolder(path, error);
 }

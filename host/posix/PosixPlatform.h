@@ -22,6 +22,7 @@ class PosixPlatform final : public Platform {
   // Letter case counts: another spelling is another file.
   std::string otherSpelling(const std::string&) const override { return {}; }
   bool isFolder(const std::string& path) const override;
+  bool listFolder(const std::string& path, std::vector<std::string>& names) const override;
   bool makeFolder(const std::string& path, std::string& error) const override;
   bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                  std::string& error) const override;

@@ -65,6 +65,19 @@ bool isFolder(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool listFolder(const std::string& path, std::vector<std::string>& names) {
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  names.clear();
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return true;
+}
+
 bool makeFolder(const std::string& path, std::string& error) {
   if (CreateDirectoryA(path.c_str(), nullptr)) return true;
   const DWORD failure = GetLastError();

@@ -33,6 +33,10 @@ std::string WindowsPlatform::otherSpelling(const std::string& path) const {
 
 bool WindowsPlatform::isFolder(const std::string& path) const { return ::isFolder(path); }
 
+bool WindowsPlatform::listFolder(const std::string& path, std::vector<std::string>& names) const {
+  return ::listFolder(path, names);
+}
+
 bool WindowsPlatform::makeFolder(const std::string& path, std::string& error) const {
   return ::makeFolder(path, error);
 }

@@ -17,6 +17,7 @@ class WindowsPlatform final : public Platform {
   bool exists(const std::string& path) const override;
   std::string otherSpelling(const std::string& path) const override;
   bool isFolder(const std::string& path) const override;
+  bool listFolder(const std::string& path, std::vector<std::string>& names) const override;
   bool makeFolder(const std::string& path, std::string& error) const override;
   bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                  std::string& error) const override;

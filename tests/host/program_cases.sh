@@ -63,6 +63,50 @@ check "an unknown rendering in the environment" "pcd2bmp: PCDLIB_HIGHLIGHTS=brig
 Try 'pcd2bmp --help'." "$(cat "$work/err")"
 check "its status" 2 "$status"
 
+# A damaged file (16Base cut short) converts with its warning, counted in the summary; with
+# --strict it fails, unwritten. A batch whose outputs exist says so in one line.
+head -c $(($(stat -c %s landscape.pcd) - 300000)) landscape.pcd >cut.pcd
+run -q -j 1 -o warned landscape.pcd cut.pcd
+check "a warned file converted" "0 2 converted (1 with warnings), 0 failed" "$status $(tail -1 "$work/err")"
+grep -q '^pcd2bmp: cut.pcd: warning: 16base is damaged: ' "$work/err" || fail "no warning: $(cat "$work/err")"
+run -q -j 1 --strict -o strict landscape.pcd cut.pcd
+check "--strict" "1 pcd2bmp: cut.pcd: not written: --strict refuses a file with a warning
+1 converted, 1 failed" "$status $(tail -2 "$work/err")"
+check "--strict's outputs" "landscape.bmp" "$(ls strict)"
+run -q -j 1 -o warned landscape.pcd cut.pcd
+check "outputs that exist, in one line" "1 pcd2bmp: 2 outputs exist already: -n skips them, --force replaces them
+0 converted, 2 failed" "$status $(tail -2 "$work/err")"
+rm -rf cut.pcd warned strict
+
+# A disc in one command: its root, its PHOTO_CD folder or its IMAGES folder, names in any
+# letter case; its image pacs in name order and its overview, nothing else of the disc; the
+# outputs in the current folder or -o DIR, never on the disc. A folder without image pacs is
+# an error naming it.
+mkdir -p disc/Photo_CD/IMAGES disc/Photo_CD/CDI empty
+cp landscape.pcd disc/Photo_CD/IMAGES/IMG0002.PCD
+cp landscape.pcd disc/Photo_CD/IMAGES/img0001.pcd
+printf 'PCD_OPA\0\0\0\0\2' >disc/Photo_CD/OVERVIEW.PCD
+head -c $((10240 - 12 + 2 * 36864)) /dev/zero >>disc/Photo_CD/OVERVIEW.PCD
+printf 'not a picture' >disc/Photo_CD/INFO.PCD
+cp short.pcd disc/Photo_CD/CDI/PLAYER.PCD
+printf 'x' >disc/Photo_CD/IMAGES/readme.txt
+mkdir from-root && (cd from-root && "$pcd2bmp" -q -j 1 --resolution base ../disc >../disc.out 2>../disc.err)
+check "a disc's root" "0 img0001.bmp IMG0002.bmp OVERVIEW.bmp" "$? $(tr '\n' ' ' <disc.out | sed 's/ $//')"
+check "its outputs" "IMG0002.bmp OVERVIEW.bmp img0001.bmp" "$(ls from-root | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+run -q -j 1 --resolution base -o from-photo-cd disc/Photo_CD
+check "its PHOTO_CD folder" "0 3" "$status $(ls from-photo-cd | wc -l)"
+run -q -j 1 --resolution base -o from-images disc/Photo_CD/IMAGES
+check "its IMAGES folder, with the overview beside it" "0 IMG0002.bmp OVERVIEW.bmp img0001.bmp" \
+  "$status $(ls from-images | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+check "nothing written on the disc" "CDI IMAGES INFO.PCD OVERVIEW.PCD" \
+  "$(ls disc/Photo_CD | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+rm from-images/IMG0002.bmp
+run -q -n -j 1 --resolution base -o from-images disc
+check "a disc resumed" "0 from-images/IMG0002.bmp" "$status $(cat "$work/out")"
+run -q empty
+check "a folder without image pacs" "1 pcd2bmp: empty: a folder that holds no image pac" "$status $(cat "$work/err")"
+rm -rf disc empty from-root from-photo-cd from-images disc.out disc.err
+
 # A second operand that is no image pac names the output, whatever its name; one that is an
 # image pac, whatever its name, is an input.
 run -q landscape.pcd picture

@@ -38,7 +38,7 @@ class PlanJobs : public ::testing::Test {
     options.inputs = inputs;
     options.outputFolder = folder;
     jobs.clear();
-    return planJobs(options, platform, jobs);
+    return planJobs(options, platform, {}, jobs);
   }
 
   const PosixPlatform platform;
@@ -68,7 +68,7 @@ TEST_F(PlanJobs, TwoNamesOfOneOutputClash) {
   Options replacing;
   replacing.inputs = {work / "in.pcd"};
   replacing.output = work / "link.bmp";
-  EXPECT_EQ(planJobs(replacing, platform, jobs), work / "in.pcd" + ": the output would replace the input")
+  EXPECT_EQ(planJobs(replacing, platform, {}, jobs), work / "in.pcd" + ": the output would replace the input")
       << "the output is a link to the input";
 }
 

@@ -53,7 +53,7 @@ class PlanJobs : public ::testing::Test {
  protected:
   std::string plan(Options options) {
     jobs.clear();
-    return planJobs(options, platform, jobs);
+    return planJobs(options, platform, {}, jobs);
   }
 
   const WindowsPlatform platform;

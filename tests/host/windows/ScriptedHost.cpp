@@ -87,7 +87,8 @@ ScriptedHost::Conversion ScriptedHost::convert(const std::string& input) {
     Console console(out, err, false, false, 1);
     const Interrupts interrupts([] {});
     ModuleImage image(platform().module());
-    result.error = convertFile(platform(), image, job, ConversionSettings{}, console, 0, interrupts);
+    bool warned = false;
+    result.error = convertFile(platform(), image, job, ConversionSettings{}, console, 0, interrupts, warned);
   }
   result.stderrText = captured.text();
   result.written = pathExists(job.output);

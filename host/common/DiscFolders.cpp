@@ -1,0 +1,88 @@
+#include "DiscFolders.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return text;
+}
+
+// Name order as a person reads it: letter case aside.
+void sortByName(std::vector<std::string>& names) {
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string la = lowerCase(a), lb = lowerCase(b);
+    return la != lb ? la < lb : a < b;
+  });
+}
+
+std::string joined(const std::string& folder, const std::string& name, const PathRules& rules) {
+  if (!folder.empty() && std::string(rules.separators).find(folder.back()) != std::string::npos) return folder + name;
+  return folder + rules.separator + name;
+}
+
+// The folder's entry of that name in any letter case, or "".
+std::string entryNamed(const Platform& platform, const std::string& folder, const std::string& lowerName) {
+  std::vector<std::string> names;
+  if (!platform.listFolder(folder, names)) return "";
+  sortByName(names);
+  for (const std::string& name : names) {
+    if (lowerCase(name) == lowerName) return joined(folder, name, platform.pathRules());
+  }
+  return "";
+}
+
+// The image pacs of an IMAGES folder, in name order.
+std::vector<std::string> imagePacsIn(const Platform& platform, const std::string& images) {
+  std::vector<std::string> names, pacs;
+  if (!platform.listFolder(images, names)) return pacs;
+  sortByName(names);
+  for (const std::string& name : names) {
+    const std::string path = joined(images, name, platform.pathRules());
+    if (name.size() > 4 && lowerCase(name.substr(name.size() - 4)) == ".pcd" && !platform.isFolder(path))
+      pacs.push_back(path);
+  }
+  return pacs;
+}
+
+// A disc folder's image pacs and overview; any other folder's image pacs.
+std::vector<std::string> discFiles(const Platform& platform, const std::string& folder) {
+  std::string photoCd = entryNamed(platform, folder, "photo_cd");
+  std::string images = photoCd.empty() ? "" : entryNamed(platform, photoCd, "images");
+  if (images.empty()) {  // the PHOTO_CD folder itself?
+    images = entryNamed(platform, folder, "images");
+    if (!images.empty()) photoCd = folder;
+  }
+  std::vector<std::string> files = images.empty() ? imagePacsIn(platform, folder) : imagePacsIn(platform, images);
+  const size_t name = nameStartOf(folder, platform.pathRules());
+  if (images.empty() && name > 0 && lowerCase(folder.substr(name)) == "images") {
+    photoCd = folder.substr(0, name - 1);  // a disc's IMAGES folder: its overview is beside it
+  }
+  if (!files.empty() && !photoCd.empty()) {
+    const std::string overview = entryNamed(platform, photoCd, "overview.pcd");
+    if (!overview.empty() && !platform.isFolder(overview)) files.push_back(overview);
+  }
+  return files;
+}
+
+}  // namespace
+
+std::string expandDiscFolders(const Platform& platform, std::vector<std::string>& inputs,
+                              std::set<std::string>& inputsFromFolders) {
+  std::vector<std::string> expanded;
+  for (const std::string& input : inputs) {
+    if (!platform.isFolder(input)) {
+      expanded.push_back(input);
+      continue;
+    }
+    const std::vector<std::string> files = discFiles(platform, input);
+    if (files.empty()) return input + ": a folder that holds no image pac";
+    for (const std::string& file : files) {
+      expanded.push_back(file);
+      inputsFromFolders.insert(file);
+    }
+  }
+  inputs = std::move(expanded);
+  return {};
+}
