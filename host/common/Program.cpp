@@ -14,7 +14,6 @@
 #include "LibrarySettings.h"
 #include "pcd/rendering.h"
 #include "Version.h"
-#include "pcd/settings.h"
 
 namespace {
 

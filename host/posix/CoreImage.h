@@ -4,6 +4,7 @@
 #include "ImageSource.h"
 #include "PosixFileSource.h"
 #include "pcd/image.h"
+#include "pcd/level.h"
 #include "pcd/memory.h"
 #include "pcd/settings.h"
 

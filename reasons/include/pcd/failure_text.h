@@ -1,12 +1,10 @@
-// Why an open or read of an image pac failed, in words a user can act on, and the warnings
-// about what a read gave: what our PCDLIB32.dll answers at ordinal 101 and what the native
-// pcd2bmp prints in brackets.
+// Why an open or read of an image pac failed, in words a user can act on: what our
+// PCDLIB32.dll answers at ordinal 101 and what the native pcd2bmp prints in brackets.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "pcd/byte_source.h"
 #include "pcd/error.h"
 #include "pcd/image.h"
 #include "pcd/level.h"
