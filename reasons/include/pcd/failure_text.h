@@ -1,5 +1,6 @@
-// Why an open or read of an image pac failed, in words a user can act on: what our
-// PCDLIB32.dll answers at ordinal 101 and what the native pcd2bmp prints in brackets.
+// Why an open or read of an image pac failed, in words a user can act on, and the warnings
+// about an image read: what our PCDLIB32.dll answers at ordinal 101 and what the native
+// pcd2bmp prints.
 #pragma once
 
 #include <cstdint>
