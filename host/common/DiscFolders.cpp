@@ -47,7 +47,10 @@ std::vector<std::string> imagePacsIn(const Platform& platform, const std::string
 }
 
 // A disc folder's image pacs and overview; any other folder's image pacs.
-std::vector<std::string> discFiles(const Platform& platform, const std::string& folder) {
+std::vector<std::string> discFiles(const Platform& platform, std::string folder) {
+  // "IMAGES/" is the IMAGES folder too.
+  const std::string separators = platform.pathRules().separators;
+  while (folder.size() > 1 && separators.find(folder.back()) != std::string::npos) folder.pop_back();
   std::string photoCd = entryNamed(platform, folder, "photo_cd");
   std::string images = photoCd.empty() ? "" : entryNamed(platform, photoCd, "images");
   if (images.empty()) {  // the PHOTO_CD folder itself?

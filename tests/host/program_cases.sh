@@ -95,7 +95,7 @@ check "a disc's root" "0 img0001.bmp IMG0002.bmp OVERVIEW.bmp" "$? $(tr '\n' ' '
 check "its outputs" "IMG0002.bmp OVERVIEW.bmp img0001.bmp" "$(ls from-root | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 run -q -j 1 --resolution base -o from-photo-cd disc/Photo_CD
 check "its PHOTO_CD folder" "0 3" "$status $(ls from-photo-cd | wc -l)"
-run -q -j 1 --resolution base -o from-images disc/Photo_CD/IMAGES
+run -q -j 1 --resolution base -o from-images disc/Photo_CD/IMAGES/
 check "its IMAGES folder, with the overview beside it" "0 IMG0002.bmp OVERVIEW.bmp img0001.bmp" \
   "$status $(ls from-images | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 check "nothing written on the disc" "CDI IMAGES INFO.PCD OVERVIEW.PCD" \
