@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "OutputFormat.h"
+
 namespace {
 
 std::string lowerCase(std::string text) {
@@ -40,7 +42,7 @@ std::vector<std::string> imagePacsIn(const Platform& platform, const std::string
   sortByName(names);
   for (const std::string& name : names) {
     const std::string path = joined(images, name, platform.pathRules());
-    if (name.size() > 4 && lowerCase(name.substr(name.size() - 4)) == ".pcd" && !platform.isFolder(path))
+    if (name.size() > 4 && endsWithIgnoringCase(name, ".pcd") && !platform.isFolder(path))
       pacs.push_back(path);
   }
   return pacs;

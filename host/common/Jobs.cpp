@@ -34,13 +34,7 @@ std::string outputNameInFolder(const std::string& input, const std::string& fold
 void takeOutputOperand(Options& options, const Platform& platform) {
   if (options.inputs.size() != 2 || !options.output.empty() || !options.outputFolder.empty()) return;
   const std::string& second = options.inputs[1];
-  const auto endsInPcd = [](const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string end = name.substr(name.size() - 4);
-    for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return end == ".pcd";
-  };
-  if (endsInPcd(second) || platform.isFolder(second) || isPhotoCdFile(platform, second)) return;
+  if (endsWithIgnoringCase(second, ".pcd") || platform.isFolder(second) || isPhotoCdFile(platform, second)) return;
   options.output = second;
   options.inputs.pop_back();
 }

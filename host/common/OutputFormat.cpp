@@ -21,6 +21,12 @@ const Known& known(OutputFormat format) {
   return kFormats[0];
 }
 
+bool endsWith(const std::string& name, const char* extension) {
+  return name.size() > std::char_traits<char>::length(extension) && endsWithIgnoringCase(name, extension);
+}
+
+}  // namespace
+
 // Letter case is ignored for ASCII letters only: the names are UTF-8.
 bool sameLetters(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b)
@@ -29,12 +35,10 @@ bool sameLetters(const char* a, const char* b) {
   return *a == *b;
 }
 
-bool endsWith(const std::string& name, const char* extension) {
-  const size_t length = std::char_traits<char>::length(extension);
-  return name.size() > length && sameLetters(name.c_str() + name.size() - length, extension);
+bool endsWithIgnoringCase(const std::string& name, const char* ending) {
+  const size_t length = std::char_traits<char>::length(ending);
+  return name.size() >= length && sameLetters(name.c_str() + name.size() - length, ending);
 }
-
-}  // namespace
 
 bool parseFormat(const std::string& name, OutputFormat& format) {
   for (const Known& entry : kFormats) {
