@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "pcd/byte_source.h"
 #include "promise.h"
@@ -44,6 +45,13 @@ std::vector<bool> predictedFrom(const std::vector<bool>& fourBase) {
   return sixteen;
 }
 
+// File bits [first, end) as bits of `stream`; an empty range where they miss it.
+std::pair<uint64_t, uint64_t> bitsWithin(const CodedStream& stream, uint64_t first, uint64_t end) {
+  const uint64_t begin = 8 * stream.begin;
+  const uint64_t from = std::max(first, begin), to = std::min(end, 8 * stream.end);
+  return from < to ? std::make_pair(from - begin, to - begin) : std::make_pair(uint64_t{0}, uint64_t{0});
+}
+
 }  // namespace
 
 bool checkDamagedRows(const std::vector<uint8_t>& file, Level requested, const CodedLevels& levels,
@@ -69,11 +77,26 @@ bool checkDamagedRows(const std::vector<uint8_t>& file, Level requested, const C
       moved.sixteenBase.begin != levels.offered.sixteenBase.begin) {
     return false;
   }
-  const ParsedStream after = parseStream(flipped, stream);
-  if (!after.complete) return false;
-
-  Reach reach = reachOf(before, after, first, end);
-  if (inFourBase && sixteen) reach = {predictedFrom(reach[0]), {}, {}};
+  // Both levels' streams are parsed again: a 4Base end marker found only past 16Base's
+  // start makes 4Base's stream hold 16Base's bytes too, and a flip there reaches both.
+  const uint64_t fileFirst = 8 * stream.begin + first, fileEnd = 8 * stream.begin + end;
+  const ParsedStream fourAfter = parseStream(flipped, levels.offered.fourBase);
+  if (!fourAfter.complete) return false;
+  const auto [fourFirst, fourEnd] = bitsWithin(levels.offered.fourBase, fileFirst, fileEnd);
+  Reach reach = reachOf(levels.fourBase, fourAfter, fourFirst, fourEnd);
+  uint32_t damagedRows = fourAfter.damaged();
+  std::vector<bool> predictedInReach;
+  ParsedStream sixteenAfter;
+  if (sixteen) {
+    sixteenAfter = parseStream(flipped, levels.offered.sixteenBase);
+    if (!sixteenAfter.complete) return false;
+    const auto [sixteenFirst, sixteenEnd] = bitsWithin(levels.offered.sixteenBase, fileFirst, fileEnd);
+    predictedInReach = predictedFrom(reach[0]);
+    reach = reachOf(levels.sixteenBase, sixteenAfter, sixteenFirst, sixteenEnd);
+    for (size_t row = 0; row < reach[0].size(); ++row) reach[0][row] = reach[0][row] || predictedInReach[row];
+    damagedRows += sixteenAfter.damaged();
+  }
+  const ParsedStream& after = inFourBase ? fourAfter : sixteenAfter;
 
   MemorySource source(flipped.data(), flipped.size());
   Image damaged;
@@ -81,8 +104,7 @@ bool checkDamagedRows(const std::vector<uint8_t>& file, Level requested, const C
           "bits flipped in a coded row leave the level offered");
   uint8_t pixel[3];
   require(damaged.read(Rect{0, 0, 1, 0}, pixel, sizeof pixel) == Error::Ok, "a damaged coded level reads");
-  const uint32_t otherDamage = !sixteen ? 0 : inFourBase ? levels.sixteenBase.damaged() : levels.fourBase.damaged();
-  require(damaged.damagedRows() == after.damaged() + otherDamage, "the damaged rows are those the stream's parse says");
+  require(damaged.damagedRows() == damagedRows, "the damaged rows are those the streams' parses say");
 
   const Image::StoredPlanes was = image.storedPlanes(), is = damaged.storedPlanes();
   const uint8_t* planesWas[3] = {was.y, was.c1, was.c2};
@@ -94,16 +116,18 @@ bool checkDamagedRows(const std::vector<uint8_t>& file, Level requested, const C
     const size_t width = plane == 0 ? was.width : was.width / 2;
     const size_t rows = plane == 0 ? was.height : was.height / 2;
     for (size_t row = 0; row < rows; ++row) {
-      if (plane < reach.size() && !reach[plane].empty() && reach[plane][row]) continue;
+      if (plane < reach.size() && reach[plane][row]) continue;
       require(std::memcmp(rowOf(planesWas, plane, row), rowOf(planesIs, plane, row), width) == 0,
               "damage in a coded row changes no row out of its reach");
     }
   }
   // The damaged row itself keeps the samples whose codes all lie before the first flipped
-  // bit, where it is still the row's last copy, in the level presented.
+  // bit, where it is still the row's last copy, in the level presented, and its prediction
+  // is untouched.
   const int32_t last = before.last[target.plane][target.row];
   const int32_t lastAfter = after.last[target.plane][target.row];
-  if (!inFourBase || !sixteen) {
+  const bool predictionTouched = sixteen && target.plane == 0 && predictedInReach[target.row];
+  if ((!inFourBase || !sixteen) && !predictionTouched) {
     if (&before.copies[static_cast<size_t>(last)] == &target && lastAfter >= 0 &&
         after.copies[static_cast<size_t>(lastAfter)].codes == target.codes) {
       const uint32_t kept = codesBefore(file, stream, target, first);

@@ -11,7 +11,8 @@
 // reach: the damaged row, rows whose markers it swallowed, rows a marker made by the flip
 // names. Under 16Base, damage in 4Base's rows also reaches the 16Base luma rows predicted
 // from them: row 2y from 4Base row y, row 2y + 1 from rows y and y + 1 (the last one
-// clamped). The flipped file is decoded once more and its planes must equal the undamaged
+// clamped). Both levels' streams are parsed again, since they may share bytes: a 4Base
+// end marker found only in 16Base's stream stretches 4Base's over it. The flipped file is decoded once more and its planes must equal the undamaged
 // ones row for row outside the reach, its damaged-row count what its parse says: exact,
 // and no model of the pixels is needed, only one more decode.
 #pragma once
