@@ -57,7 +57,8 @@ bool decode(const char* path, Picture& picture) {
 double encode(const Picture& picture, const PngCompression& compression, size_t& bytes) {
   const auto start = std::chrono::steady_clock::now();
   CountingOutput output;
-  PngWriter writer(output, picture.width, picture.height, picture.stride, kRowsPerRead, ScanMetadata{}, compression);
+  PngWriter writer(output, picture.width, picture.height, picture.stride, kRowsPerRead, pcd::Depth::Bytes,
+                   ScanMetadata{}, compression);
   std::string error;
   bool done = writer.start(error);
   for (uint32_t row = 0; done && row < picture.height; row += kRowsPerRead) {

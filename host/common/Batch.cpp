@@ -12,7 +12,7 @@ BatchResult runBatch(Platform& platform, const std::vector<Job>& jobs,
   std::atomic<size_t> converted{0}, warned{0}, skipped{0}, failed{0}, existing{0};
   auto work = [&] {
     const std::unique_ptr<ThreadResources> resources = platform.enterConversionThread();
-    const std::unique_ptr<ImageSource> image = platform.newImageSource();
+    const std::unique_ptr<ImageSource> image = platform.newImageSource(settings.depth);
     for (size_t slot = next++; slot < jobs.size() && !interrupts.stopRequested(); slot = next++) {
       const Job& job = jobs[slot];
       std::string error;

@@ -39,19 +39,19 @@ class StripProgress final : public ReadProgress {
 // Reads every row, rowsPerRead at a time, in the order the sink takes them; a stop asked of
 // interrupts ends it between two reads. The reader's warning about the image is printed
 // once; the file is still converted.
-std::string readImage(ImageSource& image, const Job& job, const BmpLayout& layout,
+std::string readImage(ImageSource& image, const Job& job, uint32_t rows, uint32_t rowStride,
                       uint32_t rowsPerRead, RowSink& sink, StripProgress* progress,
                       Console& console, const Interrupts& interrupts, bool strict, bool& warned) {
   std::string error;
   if (!sink.start(error)) return error;
   warned = false;
-  for (uint32_t done = 0; done < layout.rows;) {
+  for (uint32_t done = 0; done < rows;) {
     if (interrupts.stopRequested()) return "interrupted";
-    const uint32_t count = std::min(rowsPerRead, layout.rows - done);
+    const uint32_t count = std::min(rowsPerRead, rows - done);
     // Row 0 of the reader's rows is the bottom one.
-    const uint32_t first = sink.topRowFirst() ? layout.rows - done - count : done;
+    const uint32_t first = sink.topRowFirst() ? rows - done - count : done;
     if (progress) progress->startStrip(done, count);
-    if (!image.readRows(first, count, sink.room(), layout.rowStride, progress, error)) return error;
+    if (!image.readRows(first, count, sink.room(), rowStride, progress, error)) return error;
     if (!warned) {
       const std::string warning = image.warning();
       if (!warning.empty()) console.error("pcd2bmp: " + job.input + ": warning: " + warning);
@@ -81,20 +81,23 @@ std::string convertFile(Platform& platform, ImageSource& image, const Job& job,
       return error;
     }
     const uint32_t rowsPerRead = std::min(settings.stripRows, layout.rows);
+    // 16-bit rows are laid out as 24-bit ones are: each a multiple of 4 bytes.
+    const uint32_t rowStride =
+        settings.depth == pcd::Depth::Bytes ? layout.rowStride : (width * pcd::pixelBytes(settings.depth) + 3) / 4 * 4;
     std::unique_ptr<RowSink> sink;
     if (job.format == OutputFormat::Bmp) {
       sink = std::make_unique<BmpWriter>(*output, layout, rowsPerRead);
     } else {
       const ScanMetadata scan = scanMetadata(platform, job.input, settings.sRGB);
       sink = job.format == OutputFormat::Tiff
-                 ? std::unique_ptr<RowSink>(
-                       std::make_unique<TiffSink>(*output, width, height, layout.rowStride, rowsPerRead, scan))
-                 : platform.newEncoder(job.format, *output, width, height, layout.rowStride, rowsPerRead, scan,
-                                       settings.quality);
+                 ? std::unique_ptr<RowSink>(std::make_unique<TiffSink>(*output, width, height, rowStride, rowsPerRead,
+                                                                       settings.depth, scan))
+                 : platform.newEncoder(job.format, *output, width, height, rowStride, rowsPerRead, settings.depth,
+                                       scan, settings.quality);
     }
     StripProgress progress(console, slot, job.input, height);
-    error = readImage(image, job, layout, rowsPerRead, *sink, console.showsBar() ? &progress : nullptr,
-                      console, interrupts, settings.strict, warned);
+    error = readImage(image, job, layout.rows, rowStride, rowsPerRead, *sink,
+                      console.showsBar() ? &progress : nullptr, console, interrupts, settings.strict, warned);
     image.close();
     if (!error.empty()) return error;
     sink.reset();

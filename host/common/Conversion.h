@@ -11,6 +11,7 @@
 #include "Jobs.h"
 #include "Platform.h"
 #include "ScanMetadata.h"
+#include "pcd/depth.h"
 
 struct ConversionSettings {
   uint32_t stripRows = 16;
@@ -18,6 +19,7 @@ struct ConversionSettings {
   bool skipExisting = false;  // a job whose output exists is left alone
   bool sRGB = true;           // the rendering keeps sRGB's primaries and white
   int quality = 95;           // of JPEG outputs
+  pcd::Depth depth = pcd::Depth::Bytes;  // of the rows read, and of PNG and TIFF outputs
   bool strict = false;        // a file the reader warns of fails, its output not written
 };
 

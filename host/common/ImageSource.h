@@ -1,6 +1,8 @@
 #pragma once
-// One image pac being read by the platform's reader (the Windows format module, or the
-// decoder core linked in): upright, as 24-bit rows of B,G,R bytes, row 0 the bottom one.
+// One image pac being read by the platform's reader (the Windows format module or, for
+// 16-bit rows, our PCDLIB32.dll; or the decoder core linked in): upright, as rows of B, G, R
+// bytes or of B, G, R little-endian 16-bit words, as the source was made for, row 0 the
+// bottom one.
 #include <cstdint>
 #include <string>
 

@@ -18,7 +18,7 @@ std::string metadataLine(const ScanMetadata& scan) {
 size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, bool sRGB, Console& console) {
   console.out(platform.readerVersion());
   console.out("file types: " + platform.fileTypes());
-  const std::unique_ptr<ImageSource> image = platform.newImageSource();
+  const std::unique_ptr<ImageSource> image = platform.newImageSource(pcd::Depth::Bytes);
   size_t failed = 0;
   for (const std::string& input : inputs) {
     uint32_t width = 0, height = 0;

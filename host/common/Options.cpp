@@ -54,6 +54,7 @@ constexpr OptionSpelling kOptions[] = {
     {0, "resolution", true},
     {0, "highlights", true},
     {0, "quality", true},
+    {0, "depth", true},
     {0, "force", false},
     {0, "strict", false},
     {'n', "skip-existing", false},
@@ -157,6 +158,9 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     } else if (name == "quality") {
       if (!parseCount(value, 100, count)) return spelled + " takes a JPEG quality from 1 to 100";
       options.quality = static_cast<int>(count);
+    } else if (name == "depth") {
+      if (value != "8" && value != "16") return spelled + " takes 8 or 16 (bits a channel)";
+      options.depth = value == "16" ? pcd::Depth::Words : pcd::Depth::Bytes;
     } else if (name == "highlights") {
       options.highlights = value;
       pcd::Rendering rendering;
@@ -174,7 +178,7 @@ std::string usageText(bool module) {
   return std::string("usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif|OUT.jpg]\n"
                      "       pcd2bmp [options] -o DIR IN.pcd...\n"
                      "       pcd2bmp --info [IN.pcd...]\n"
-                     "Converts Photo CD image pacs to 24-bit BMP, PNG, TIFF or JPEG files through\n") +
+                     "Converts Photo CD image pacs to BMP, PNG, TIFF or JPEG files through\n") +
          (module ? "PX31PCD.dil" : "the decoder built in") +
          ". Without OUT or -o, each output is the input's name with the\n"
          "format's extension (.bmp, .png, .tif, .jpg). Each output written is listed on\n"
@@ -183,6 +187,7 @@ std::string usageText(bool module) {
          "  -f, --format FORMAT   bmp, png, tiff or jpeg (default: by OUT's extension,\n"
          "                        else bmp)\n"
          "  --quality N           JPEG's quality, 1 to 100 (default 95)\n"
+         "  --depth BITS          8 or 16 bits a channel (default 8); 16 for PNG and TIFF\n"
          "  -o, --output-dir DIR  write the outputs into DIR (made, with its parents,\n"
          "                        when missing)\n"
          "  -j, --jobs N          convert N files at once (1 to 64, default: one for each\n"

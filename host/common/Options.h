@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "OutputFormat.h"
+#include "pcd/depth.h"
 
 // -j's default: one thread for each processor, at most kDefaultThreadsLimit, since each
 // file is converted on its own; 1 where the system does not tell.
@@ -25,6 +26,7 @@ struct Options {
   std::string highlights;    // --highlights RENDERING, a name pcd::parseRendering takes; empty: not given
   std::optional<OutputFormat> format;  // -f FORMAT; else by OUT's extension, else BMP
   int quality = kDefaultQuality;       // --quality N, of JPEG outputs
+  pcd::Depth depth = pcd::Depth::Bytes;  // --depth 8|16, of PNG and TIFF outputs
   bool info = false;
   bool quiet = false;
   bool progress = false;  // the bar even when standard error is not a terminal

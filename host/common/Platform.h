@@ -17,6 +17,7 @@
 #include "RowSink.h"
 #include "ScanMetadata.h"
 #include "TextStream.h"
+#include "pcd/depth.h"
 
 // Whatever a conversion thread holds around all its files (the Windows imaging component).
 class ThreadResources {
@@ -64,15 +65,16 @@ class Platform {
   // The level (pcd::parseLevel's name) every image is presented at from now on, and the
   // rendering (pcd::parseRendering's) of its rows.
   virtual void presentSettings(const std::string& level, const std::string& rendering) = 0;
-  virtual std::unique_ptr<ImageSource> newImageSource() = 0;
+  // A reader whose rows have 8 or 16 bits a channel.
+  virtual std::unique_ptr<ImageSource> newImageSource(pcd::Depth depth) = 0;
 
   // Writing.
   virtual std::unique_ptr<OutputFile> newOutputFile() = 0;
-  // PNG and JPEG (at quality 1 to 100): the platform's encoders, over strips of rowsPerRead
-  // bottom-up rows, which write the scan's metadata too.
+  // PNG (of either depth) and JPEG (8 bits, at quality 1 to 100): the platform's encoders,
+  // over strips of rowsPerRead bottom-up rows, which write the scan's metadata too.
   virtual std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
                                               uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-                                              const ScanMetadata& scan, int quality) = 0;
+                                              pcd::Depth depth, const ScanMetadata& scan, int quality) = 0;
   virtual std::unique_ptr<ThreadResources> enterConversionThread() = 0;
 
   // Hands Ctrl-C to interrupts from now on.

@@ -24,6 +24,16 @@ bool loadReader(Platform& platform) {
   return false;
 }
 
+// BMP and JPEG files hold 8 bits a channel.
+std::string checkDepth(pcd::Depth depth, const std::vector<Job>& jobs) {
+  if (depth == pcd::Depth::Bytes) return {};
+  for (const Job& job : jobs) {
+    if (job.format == OutputFormat::Bmp || job.format == OutputFormat::Jpeg)
+      return std::string("--depth 16 needs PNG or TIFF outputs: ") + nameOf(job.format) + " holds 8 bits a channel";
+  }
+  return {};
+}
+
 }  // namespace
 
 int usageError(const Platform& platform, const std::string& reason) {
@@ -68,6 +78,7 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
       return kExitFailed;
     }
     error = planJobs(options, platform, fromFolders, jobs);
+    if (error.empty()) error = checkDepth(options.depth, jobs);
     if (!error.empty()) return usageError(platform, error);
   }
   if (!loadReader(platform)) return kExitNoModule;
@@ -92,7 +103,8 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
   const auto start = std::chrono::steady_clock::now();
   const BatchResult result = runBatch(
       platform, jobs,
-      ConversionSettings{options.stripRows, options.force, options.skipExisting, sRGB, options.quality, options.strict},
+      ConversionSettings{options.stripRows, options.force, options.skipExisting, sRGB, options.quality, options.depth,
+                         options.strict},
       options.threads, console, interrupts);
   if (const std::string existing = existingOutputsLine(result); !existing.empty()) console.error("pcd2bmp: " + existing);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;

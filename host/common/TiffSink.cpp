@@ -1,8 +1,11 @@
 #include "TiffSink.h"
 
 TiffSink::TiffSink(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-                   const ScanMetadata& scan)
-    : output_(output), rowStride_(rowStride), strip_(size_t{rowsPerRead} * rowStride), tiff_(width, height, 8, scan) {}
+                   pcd::Depth depth, const ScanMetadata& scan)
+    : output_(output),
+      rowStride_(rowStride),
+      strip_(size_t{rowsPerRead} * rowStride),
+      tiff_(width, height, depth == pcd::Depth::Bytes ? 8 : 16, scan) {}
 
 bool TiffSink::take(uint32_t count, std::string&) {
   // The strip's rows are bottom-up: its last row is the highest in the picture.

@@ -11,12 +11,13 @@
 #include "RowSink.h"
 #include "ScanMetadata.h"
 #include "TiffFile.h"
+#include "pcd/depth.h"
 
 class TiffSink final : public RowSink {
  public:
-  // Strips of rowsPerRead rows of 24-bit B, G, R pixels, rowStride bytes apart.
+  // Strips of rowsPerRead rows of B, G, R pixels of either depth, rowStride bytes apart.
   TiffSink(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-           const ScanMetadata& scan);
+           pcd::Depth depth, const ScanMetadata& scan);
 
   bool start(std::string&) override { return true; }
   bool topRowFirst() const override { return true; }

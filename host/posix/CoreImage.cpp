@@ -47,7 +47,8 @@ bool CoreImage::readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t
     relay.report = relayPercent;
     relay.context = progress;
   }
-  const pcd::Error failure = image_.read(rect, buffer, stride, relay);
+  const pcd::Error failure = depth_ == pcd::Depth::Bytes ? image_.read(rect, buffer, stride, relay)
+                                                         : image_.readWords(rect, buffer, stride, relay);
   if (failure == pcd::Error::Ok) return true;
   error = withReason(PCD_TEXT_READ_FAILED, pcd::readFailureText(failure, unreadable()));
   return false;

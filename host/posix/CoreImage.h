@@ -3,6 +3,7 @@
 // texts for failures are those of the Windows program's module and library.
 #include "ImageSource.h"
 #include "PosixFileSource.h"
+#include "pcd/depth.h"
 #include "pcd/image.h"
 #include "pcd/level.h"
 #include "pcd/memory.h"
@@ -11,8 +12,10 @@
 class CoreImage final : public ImageSource {
  public:
   // Images are presented at the settings' level and in their rendering, as our PCDLIB32.dll
-  // presents them for the same settings; their working memory comes from memory.
-  CoreImage(const pcd::Settings& settings, pcd::Memory& memory) : settings_(settings), memory_(memory) {}
+  // presents them for the same settings, in rows of depth; their working memory comes from
+  // memory.
+  CoreImage(const pcd::Settings& settings, pcd::Depth depth, pcd::Memory& memory)
+      : settings_(settings), depth_(depth), memory_(memory) {}
 
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
   bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
@@ -24,6 +27,7 @@ class CoreImage final : public ImageSource {
   std::string unreadable() const;
 
   const pcd::Settings settings_;
+  const pcd::Depth depth_;
   pcd::Memory& memory_;
   PosixFileSource file_;
   pcd::Image image_;

@@ -15,11 +15,12 @@ constexpr size_t kBytesPerWrite = 256 << 10;
 // calls.
 
 PngWriter::PngWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride,
-                     uint32_t rowsPerRead, const ScanMetadata& scan, PngCompression compression)
+                     uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan, PngCompression compression)
     : output_(output),
       width_(width),
       height_(height),
       rowStride_(rowStride),
+      depth_(depth),
       compression_(compression),
       strip_(size_t{rowsPerRead} * rowStride),
       metadata_(pngMetadataChunks(scan)) {
@@ -64,7 +65,8 @@ bool PngWriter::start(std::string& error) {
   }
   if (setjmp(png_jmpbuf(png_))) return failed(error);
   png_set_write_fn(png_, this, onWrite, onFlush);
-  png_set_IHDR(png_, info_, width_, height_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  const bool words = depth_ == pcd::Depth::Words;
+  png_set_IHDR(png_, info_, width_, height_, words ? 16 : 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   // The chunks pngMetadataChunks makes: eXIf, and a tEXt of one keyword and its text.
   for (PngChunk& chunk : metadata_) {
@@ -83,8 +85,9 @@ bool PngWriter::start(std::string& error) {
   png_set_compression_level(png_, compression_.zlibLevel);
   png_set_filter(png_, PNG_FILTER_TYPE_BASE, compression_.filters);
   png_write_info(png_, info_);
-  // The reader's byte order, B,G,R.
+  // The reader's order, B, G, R, and its little-endian words.
   png_set_bgr(png_);
+  if (words) png_set_swap(png_);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "MetadataSegments.h"
 #include "RowSink.h"
 #include "ScanMetadata.h"
+#include "pcd/depth.h"
 
 struct PngCompression {
   int zlibLevel;
@@ -27,8 +28,9 @@ constexpr PngCompression kLibpngDefaultPng{-1, PNG_ALL_FILTERS};
 
 class PngWriter final : public RowSink {
  public:
+  // Rows of B, G, R bytes, or of B, G, R little-endian 16-bit words.
   PngWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-            const ScanMetadata& scan, PngCompression compression = kPcd2bmpPng);
+            pcd::Depth depth, const ScanMetadata& scan, PngCompression compression = kPcd2bmpPng);
   ~PngWriter() override;
   PngWriter(const PngWriter&) = delete;
   PngWriter& operator=(const PngWriter&) = delete;
@@ -49,6 +51,7 @@ class PngWriter final : public RowSink {
 
   OutputFile& output_;
   const uint32_t width_, height_, rowStride_;
+  const pcd::Depth depth_;
   const PngCompression compression_;
   std::vector<uint8_t> strip_;
   std::vector<uint8_t> pending_;  // encoded bytes not yet written

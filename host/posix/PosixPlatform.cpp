@@ -52,18 +52,18 @@ void PosixPlatform::presentSettings(const std::string& level, const std::string&
   pcd::readSettings(level.c_str(), rendering.c_str(), settings_);
 }
 
-std::unique_ptr<ImageSource> PosixPlatform::newImageSource() {
-  return std::make_unique<CoreImage>(settings_, pcd::heapMemory());
+std::unique_ptr<ImageSource> PosixPlatform::newImageSource(pcd::Depth depth) {
+  return std::make_unique<CoreImage>(settings_, depth, pcd::heapMemory());
 }
 
 std::unique_ptr<OutputFile> PosixPlatform::newOutputFile() { return std::make_unique<PosixOutputFile>(); }
 
 std::unique_ptr<RowSink> PosixPlatform::newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
                                                    uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-                                                   const ScanMetadata& scan, int quality) {
+                                                   pcd::Depth depth, const ScanMetadata& scan, int quality) {
   if (format == OutputFormat::Jpeg)
     return std::make_unique<JpegWriter>(output, width, height, rowStride, rowsPerRead, scan, quality);
-  return std::make_unique<PngWriter>(output, width, height, rowStride, rowsPerRead, scan);
+  return std::make_unique<PngWriter>(output, width, height, rowStride, rowsPerRead, depth, scan);
 }
 
 void PosixPlatform::listenForInterrupts(Interrupts& interrupts) { listenForSignals(interrupts); }

@@ -29,11 +29,11 @@ class WindowsPlatform final : public Platform {
   std::string fileTypes() const override { return describeFilter(module_.fileTypeFilter()); }
   // Our PCDLIB32.dll reads PCDLIB_RESOLUTION at each open.
   void presentSettings(const std::string& level, const std::string& rendering) override;
-  std::unique_ptr<ImageSource> newImageSource() override;
+  std::unique_ptr<ImageSource> newImageSource(pcd::Depth depth) override;
 
   std::unique_ptr<OutputFile> newOutputFile() override;
   std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width, uint32_t height,
-                                      uint32_t rowStride, uint32_t rowsPerRead, const ScanMetadata& scan,
+                                      uint32_t rowStride, uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan,
                                       int quality) override;
   // The imaging component, once for all of a thread's PNG and TIFF files.
   std::unique_ptr<ThreadResources> enterConversionThread() override;

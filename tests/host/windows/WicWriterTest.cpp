@@ -37,7 +37,7 @@ std::unique_ptr<RowSink> pngSink(OutputFile& output) {
 }
 
 std::unique_ptr<RowSink> tiffSink(OutputFile& output) {
-  return std::make_unique<TiffSink>(output, kWidth, kHeight, kStride, kRowsPerRead, scan());
+  return std::make_unique<TiffSink>(output, kWidth, kHeight, kStride, kRowsPerRead, pcd::Depth::Bytes, scan());
 }
 
 // Writes the picture as the conversion does: strips from the top, each bottom-up.
