@@ -52,6 +52,9 @@ b.bmp: an output name goes after a single input (or use -o DIR)|landscape.pcd a.
 --resolution takes one of base16, base4, base, 4base, 16base, max|--resolution 64base landscape.pcd
 --highlights takes one of keep, clip, full|--highlights bright landscape.pcd
 --quality takes a JPEG quality from 1 to 100|--quality 0 landscape.pcd
+--depth takes 8 or 16 (bits a channel)|--depth 12 landscape.pcd
+--depth 16 needs PNG or TIFF outputs: BMP holds 8 bits a channel|--depth 16 landscape.pcd
+--depth 16 needs PNG or TIFF outputs: JPEG holds 8 bits a channel|--depth=16 landscape.pcd out.jpg
 ./landscape.bmp: more than one input would be written to it|-o . landscape.pcd ./landscape.pcd
 CASES
 PCDLIB_RESOLUTION=bogus run landscape.pcd
@@ -149,6 +152,12 @@ if [ -x /usr/bin/identify ]; then
   check "PNG written" 0 "$status"
   check "PNG's creation time" "    Creation Time: Thu, 01 Jan 2026 00:00:00 GMT" \
     "$(identify -verbose metadata/landscape.png | grep 'Creation Time')"
+  # 16 bits a channel: the same samples in both formats.
+  run -q --depth 16 --resolution 4base landscape.pcd metadata/wide.png
+  run -q --depth 16 --resolution 4base landscape.pcd metadata/wide.tif
+  check "16-bit PNG and TIFF" "16 16" "$(identify -format '%z ' metadata/wide.png metadata/wide.tif | sed 's/ $//')"
+  check "their samples" "$(convert metadata/wide.png -depth 16 rgb:- | sha1sum)" \
+    "$(convert metadata/wide.tif -depth 16 rgb:- | sha1sum)"
   rm -rf metadata
 fi
 

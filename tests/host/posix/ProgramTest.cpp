@@ -1,5 +1,6 @@
 // The native program as a whole: PNG and TIFF read back through libpng and libtiff hold the
-// BMP's pixels, and the endings the native program adds to Ctrl-C.
+// BMP's pixels, or at 16 bits the decoder's 16-bit rows, and the endings the native program
+// adds to Ctrl-C.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 #include "ImageReading.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
+#include "pcd/byte_source.h"
+#include "pcd/image.h"
 
 namespace {
 
@@ -37,6 +40,62 @@ TEST(Program, PngAndTiffHoldTheBmpsPixels) {
       EXPECT_EQ(picture->width, bmp.width);
       EXPECT_EQ(picture->height, bmp.height);
       EXPECT_TRUE(picture->rgb == bmp.rgb) << (picture == &png ? "PNG" : "TIFF") << " pixels differ";
+    }
+  }
+}
+
+// The decoder's 16-bit rows of the whole picture at its highest level, top row first, as
+// R, G, B samples: the reader's rows are bottom-up B, G, R little-endian words.
+std::vector<uint16_t> decodedWords(const std::string& path, pcd::Rendering rendering, uint32_t& width) {
+  const std::string bytes = readText(path);
+  pcd::MemorySource source(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  pcd::Image image;
+  if (image.open(source, pcd::Level::SixteenBase, rendering) != pcd::Error::Ok) return {};
+  width = image.width();
+  const uint32_t height = image.height();
+  const size_t line = size_t{width} * 6;
+  std::vector<uint8_t> rows(line * height);
+  const pcd::Rect all{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width - 1)};
+  if (image.readWords(all, rows.data(), line) != pcd::Error::Ok) return {};
+  std::vector<uint16_t> rgb(size_t{width} * 3 * height);
+  for (uint32_t y = 0; y < height; ++y) {
+    const uint8_t* row = rows.data() + (height - 1 - y) * line;
+    for (size_t i = 0; i < size_t{width} * 3; ++i) {
+      const uint8_t* word = row + 2 * (i / 3 * 3 + 2 - i % 3);
+      rgb[y * width * 3 + i] = static_cast<uint16_t>(word[0] | word[1] << 8);
+    }
+  }
+  return rgb;
+}
+
+// --depth 16: PNG and TIFF hold the decoder's 16-bit samples, turned upright, in the
+// rendering asked for.
+TEST(Program, SixteenBitPngAndTiffHoldTheDecodersWords) {
+  TempFolder work;
+  const struct {
+    const char* name;
+    const char* highlights;
+    pcd::Rendering rendering;
+  } cases[] = {{"landscape.pcd", "keep", pcd::Rendering::Keep}, {"portrait-cw.pcd", "full", pcd::Rendering::Full}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint32_t width = 0;
+    const std::vector<uint16_t> expected = decodedWords(sample(c.name), c.rendering, width);
+    ASSERT_FALSE(expected.empty());
+    const std::string stem = std::string(c.name).substr(0, std::string(c.name).size() - 4);
+    for (const char* format : {"png", "tiff"}) {
+      SCOPED_TRACE(format);
+      const ProgramRun run =
+          runProgram({"-q", "--depth", "16", "--highlights", c.highlights, "-f", format, "-o", format, sample(c.name)},
+                     work.path());
+      ASSERT_EQ(run.status, 0) << run.err;
+      Picture picture;
+      std::string error;
+      const std::string path = work / (std::string(format) + "/" + stem + (format[0] == 'p' ? ".png" : ".tif"));
+      ASSERT_TRUE((format[0] == 'p' ? readPng : readTiff)(path, picture, error)) << error;
+      EXPECT_EQ(picture.bits, 16u);
+      EXPECT_EQ(picture.width, width);
+      EXPECT_TRUE(picture.rgb == expected) << "16-bit samples differ";
     }
   }
 }

@@ -37,7 +37,7 @@ bool readBmp(const std::string& path, Picture& picture, std::string& error) {
   for (uint32_t y = 0; y < picture.height; ++y) {
     // Bottom-up rows of B,G,R.
     const char* row = bytes.data() + offset + stride * (picture.height - 1 - y);
-    uint8_t* out = picture.rgb.data() + size_t{y} * picture.width * 3;
+    uint16_t* out = picture.rgb.data() + size_t{y} * picture.width * 3;
     for (uint32_t x = 0; x < picture.width; ++x) {
       out[3 * x] = static_cast<uint8_t>(row[3 * x + 2]);
       out[3 * x + 1] = static_cast<uint8_t>(row[3 * x + 1]);
@@ -48,25 +48,38 @@ bool readBmp(const std::string& path, Picture& picture, std::string& error) {
 }
 
 bool readPng(const std::string& path, Picture& picture, std::string& error) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    error = image.message;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    error = "cannot open it";
     return false;
   }
-  if (image.format != PNG_FORMAT_RGB) {
-    error = "not 8-bit RGB";
-    png_image_free(&image);
-    return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool read = false;
+  if (info && !setjmp(png_jmpbuf(png))) {
+    png_init_io(png, file);
+    // The samples as stored: 16-bit ones big-endian.
+    png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    picture.width = png_get_image_width(png, info);
+    picture.height = png_get_image_height(png, info);
+    picture.bits = png_get_bit_depth(png, info);
+    read = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && (picture.bits == 8 || picture.bits == 16) &&
+           png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
+    if (!read) error = "not RGB of 8 or 16 bits";
+    const png_bytepp rows = png_get_rows(png, info);
+    const size_t samples = size_t{picture.width} * 3;
+    picture.rgb.resize(read ? samples * picture.height : 0);
+    for (uint32_t y = 0; read && y < picture.height; ++y) {
+      for (size_t i = 0; i < samples; ++i) {
+        picture.rgb[y * samples + i] = picture.bits == 8 ? rows[y][i] : rows[y][2 * i] << 8 | rows[y][2 * i + 1];
+      }
+    }
+  } else {
+    error = "libpng cannot read it";
   }
-  picture.width = image.width;
-  picture.height = image.height;
-  picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
-    error = image.message;
-    return false;
-  }
-  return true;
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return read;
 }
 
 bool readTiff(const std::string& path, Picture& picture, std::string& error) {
@@ -82,13 +95,22 @@ bool readTiff(const std::string& path, Picture& picture, std::string& error) {
   TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
   TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
   TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
-  bool read = bits == 8 && samples == 3 && photometric == PHOTOMETRIC_RGB && planar == PLANARCONFIG_CONTIG &&
-              TIFFScanlineSize(tiff) == static_cast<tmsize_t>(picture.width) * 3;
-  if (!read) error = "not 8-bit contiguous RGB";
-  picture.rgb.resize(size_t{picture.width} * 3 * picture.height);
+  picture.bits = bits;
+  const size_t line = size_t{picture.width} * 3;
+  bool read = (bits == 8 || bits == 16) && samples == 3 && photometric == PHOTOMETRIC_RGB &&
+              planar == PLANARCONFIG_CONTIG && TIFFScanlineSize(tiff) == static_cast<tmsize_t>(line * bits / 8);
+  if (!read) error = "not contiguous RGB of 8 or 16 bits";
+  picture.rgb.resize(line * picture.height);
+  // libtiff hands 16-bit samples in the machine's order.
+  std::vector<uint8_t> row(line * 2);
   for (uint32_t y = 0; read && y < picture.height; ++y) {
-    read = TIFFReadScanline(tiff, picture.rgb.data() + size_t{y} * picture.width * 3, y, 0) == 1;
+    read = TIFFReadScanline(tiff, row.data(), y, 0) == 1;
     if (!read) error = "row " + std::to_string(y) + " cannot be read";
+    for (size_t i = 0; read && i < line; ++i) {
+      uint16_t sample = row[i];
+      if (bits == 16) std::memcpy(&sample, row.data() + 2 * i, 2);
+      picture.rgb[y * line + i] = sample;
+    }
   }
   TIFFClose(tiff);
   return read;

@@ -1,16 +1,17 @@
 #pragma once
 // Pictures read back from the files the native program writes, through libpng and libtiff
-// and the BMP layout: 8-bit R,G,B samples, top row first.
+// and the BMP layout: R, G, B samples of 8 or 16 bits, top row first.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct Picture {
-  uint32_t width = 0, height = 0;
-  std::vector<uint8_t> rgb;  // width * 3 bytes a row
+  uint32_t width = 0, height = 0, bits = 8;
+  std::vector<uint16_t> rgb;  // width * 3 samples a row
 };
 
-// Each returns false with the reason when the file is not one of its kind in 24-bit RGB.
+// Each returns false with the reason when the file is not one of its kind in RGB of 8 bits
+// a sample (BMP) or of 8 or 16 (PNG, TIFF).
 bool readBmp(const std::string& path, Picture& picture, std::string& error);
 bool readPng(const std::string& path, Picture& picture, std::string& error);
 bool readTiff(const std::string& path, Picture& picture, std::string& error);
