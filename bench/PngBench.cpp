@@ -1,7 +1,9 @@
-// The native pcd2bmp's PNG encoding alone, with the compression it uses against libpng's own
+// The native pcd2bmp's PNG encoding alone (its own writer over libdeflate) against libpng's
 // default (zlib's default level, every filter tried row by row): the time and the bytes for
 // each input's picture at the highest level it holds, decoded once beforehand.
 // Usage: png_bench INPUT.pcd...
+#include <png.h>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -53,12 +55,16 @@ bool decode(const char* path, Picture& picture) {
   return image.read(all, picture.rows.data(), picture.stride) == pcd::Error::Ok;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
 // Encodes the picture strip by strip as pcd2bmp does; the seconds it took, and its bytes.
-double encode(const Picture& picture, const PngCompression& compression, size_t& bytes) {
-  const auto start = std::chrono::steady_clock::now();
+double encodeAsPcd2bmp(const Picture& picture, size_t& bytes) {
+  const auto start = Clock::now();
   CountingOutput output;
   PngWriter writer(output, picture.width, picture.height, picture.stride, kRowsPerRead, pcd::Depth::Bytes,
-                   ScanMetadata{}, compression);
+                   ScanMetadata{});
   std::string error;
   bool done = writer.start(error);
   for (uint32_t row = 0; done && row < picture.height; row += kRowsPerRead) {
@@ -71,7 +77,32 @@ double encode(const Picture& picture, const PngCompression& compression, size_t&
   done = done && writer.finish(error);
   if (!done) std::fprintf(stderr, "png_bench: %s\n", error.c_str());
   bytes = output.written;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return secondsSince(start);
+}
+
+void countBytes(png_structp png, png_bytep, size_t count) { *static_cast<size_t*>(png_get_io_ptr(png)) += count; }
+void flushNothing(png_structp) {}
+
+// The same picture through libpng with its defaults.
+double encodeByLibpng(const Picture& picture, size_t& bytes) {
+  const auto start = Clock::now();
+  bytes = 0;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    std::fprintf(stderr, "png_bench: libpng failed\n");
+  } else {
+    png_set_write_fn(png, &bytes, countBytes, flushNothing);
+    png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_bgr(png);
+    for (uint32_t y = 0; y < picture.height; ++y)
+      png_write_row(png, picture.rows.data() + size_t{picture.height - 1 - y} * picture.stride);
+    png_write_end(png, info);
+  }
+  png_destroy_write_struct(&png, &info);
+  return secondsSince(start);
 }
 
 }  // namespace
@@ -83,8 +114,8 @@ int main(int argc, char** argv) {
   }
   const struct {
     const char* name;
-    PngCompression compression;
-  } kinds[] = {{"pcd2bmp's", kPcd2bmpPng}, {"libpng's default", kLibpngDefaultPng}};
+    double (*encode)(const Picture&, size_t&);
+  } kinds[] = {{"pcd2bmp's", encodeAsPcd2bmp}, {"libpng's default", encodeByLibpng}};
   for (int i = 1; i < argc; ++i) {
     Picture picture;
     if (!decode(argv[i], picture)) {
@@ -95,7 +126,7 @@ int main(int argc, char** argv) {
     double seconds[2] = {};
     for (int k = 0; k < 2; ++k) {
       std::vector<double> samples;
-      for (int r = 0; r < kRepetitions; ++r) samples.push_back(encode(picture, kinds[k].compression, bytes[k]));
+      for (int r = 0; r < kRepetitions; ++r) samples.push_back(kinds[k].encode(picture, bytes[k]));
       seconds[k] = summarise(samples).median;
     }
     std::printf("  %s, %u x %u: %s %.3f s %zu bytes; %s %.3f s %zu bytes; %.2fx as fast, %+.1f %% bytes\n",

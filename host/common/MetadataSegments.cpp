@@ -7,9 +7,9 @@
 #include "ExifBlock.h"
 #include "UtcTime.h"
 
-namespace {
+const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+namespace {
 
 uint32_t big32(const uint8_t* p) { return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]; }
 void putBig32(std::vector<uint8_t>& out, uint32_t v) {
@@ -34,6 +34,11 @@ uint32_t updateCrc(uint32_t crc, const uint8_t* bytes, size_t count) {
   return crc;
 }
 
+uint32_t chunkCrc(const std::string& type, const uint8_t* data, size_t size) {
+  const uint32_t crc = updateCrc(0xFFFFFFFFu, reinterpret_cast<const uint8_t*>(type.data()), type.size());
+  return updateCrc(crc, data, size) ^ 0xFFFFFFFFu;
+}
+
 }  // namespace
 
 std::vector<PngChunk> pngMetadataChunks(const ScanMetadata& scan) {
@@ -46,8 +51,14 @@ std::vector<PngChunk> pngMetadataChunks(const ScanMetadata& scan) {
 }
 
 uint32_t pngCrc(const std::string& type, const std::vector<uint8_t>& data) {
-  uint32_t crc = updateCrc(0xFFFFFFFFu, reinterpret_cast<const uint8_t*>(type.data()), type.size());
-  return updateCrc(crc, data.data(), data.size()) ^ 0xFFFFFFFFu;
+  return chunkCrc(type, data.data(), data.size());
+}
+
+void appendPngChunk(std::vector<uint8_t>& file, const std::string& type, const uint8_t* data, size_t size) {
+  putBig32(file, static_cast<uint32_t>(size));
+  file.insert(file.end(), type.begin(), type.end());
+  file.insert(file.end(), data, data + size);
+  putBig32(file, chunkCrc(type, data, size));
 }
 
 bool insertPngChunks(std::vector<uint8_t>& png, const std::vector<PngChunk>& chunks) {
@@ -60,12 +71,7 @@ bool insertPngChunks(std::vector<uint8_t>& png, const std::vector<PngChunk>& chu
     const uint32_t length = big32(png.data() + at);
     if (std::memcmp(png.data() + at + 4, "IDAT", 4) == 0) {
       std::vector<uint8_t> inserted;
-      for (const PngChunk& chunk : chunks) {
-        putBig32(inserted, static_cast<uint32_t>(chunk.data.size()));
-        inserted.insert(inserted.end(), chunk.type.begin(), chunk.type.end());
-        inserted.insert(inserted.end(), chunk.data.begin(), chunk.data.end());
-        putBig32(inserted, pngCrc(chunk.type, chunk.data));
-      }
+      for (const PngChunk& chunk : chunks) appendPngChunk(inserted, chunk.type, chunk.data.data(), chunk.data.size());
       png.insert(png.begin() + static_cast<ptrdiff_t>(at), inserted.begin(), inserted.end());
       return true;
     }

@@ -21,6 +21,12 @@ std::vector<PngChunk> pngMetadataChunks(const ScanMetadata& scan);
 // The CRC-32 PNG puts after each chunk, over its type and data.
 uint32_t pngCrc(const std::string& type, const std::vector<uint8_t>& data);
 
+// The eight bytes a PNG file starts with.
+extern const uint8_t kPngSignature[8];
+
+// Appends the chunk as PNG frames it: its data's length, its type, the data, the CRC.
+void appendPngChunk(std::vector<uint8_t>& file, const std::string& type, const uint8_t* data, size_t size);
+
 // False, the bytes untouched, when they are no PNG file with an IDAT chunk.
 bool insertPngChunks(std::vector<uint8_t>& png, const std::vector<PngChunk>& chunks);
 

@@ -1,105 +1,108 @@
 #include "PngWriter.h"
 
+#include <libdeflate.h>
+
 #include <algorithm>
-#include <csetjmp>
+#include <memory>
+
+#include "MetadataSegments.h"
 
 namespace {
 
-// A write call costs the file system about as much as copying 30 KB.
-constexpr size_t kBytesPerWrite = 256 << 10;
+constexpr uint8_t kUpFilter = 2;
+// IDAT chunks of this many bytes of the zlib stream, as encoders commonly split it.
+constexpr size_t kIdatBytes = 1 << 20;
+
+void putBig32(uint8_t* at, uint32_t v) {
+  at[0] = static_cast<uint8_t>(v >> 24);
+  at[1] = static_cast<uint8_t>(v >> 16);
+  at[2] = static_cast<uint8_t>(v >> 8);
+  at[3] = static_cast<uint8_t>(v);
+}
+
+struct CompressorDeleter {
+  void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
 
 }  // namespace
 
-// libpng reports errors by a long jump back into the call that failed: each member that
-// calls libpng sets the jump target first and holds no object with a destructor across the
-// calls.
-
 PngWriter::PngWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride,
-                     uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan, PngCompression compression)
+                     uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan, int level)
     : output_(output),
       width_(width),
       height_(height),
       rowStride_(rowStride),
       depth_(depth),
-      compression_(compression),
-      strip_(size_t{rowsPerRead} * rowStride),
-      metadata_(pngMetadataChunks(scan)) {
-  pending_.reserve(kBytesPerWrite + (64 << 10));
-}
+      lineBytes_(size_t{width} * pcd::pixelBytes(depth)),
+      scan_(scan),
+      level_(level),
+      strip_(size_t{rowsPerRead} * rowStride) {}
 
-PngWriter::~PngWriter() { png_destroy_write_struct(&png_, &info_); }
-
-void PngWriter::onError(png_structp png, png_const_charp message) {
-  auto* writer = static_cast<PngWriter*>(png_get_error_ptr(png));
-  if (writer->error_.empty()) writer->error_ = std::string("the PNG encoder failed: ") + message;
-  png_longjmp(png, 1);
-}
-
-void PngWriter::onWarning(png_structp, png_const_charp) {}
-
-void PngWriter::onWrite(png_structp png, png_bytep data, size_t bytes) {
-  auto* writer = static_cast<PngWriter*>(png_get_io_ptr(png));
-  writer->pending_.insert(writer->pending_.end(), data, data + bytes);
-  if (writer->pending_.size() >= kBytesPerWrite && !writer->flush()) png_error(png, "cannot write");
-}
-
-void PngWriter::onFlush(png_structp) {}
-
-bool PngWriter::flush() {
-  const bool written = pending_.empty() || output_.write(pending_.data(), pending_.size(), error_);
-  pending_.clear();
-  return written;
-}
-
-bool PngWriter::failed(std::string& error) {
-  error = error_.empty() ? "the PNG encoder failed" : error_;
-  return false;
-}
-
-bool PngWriter::start(std::string& error) {
-  png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, onError, onWarning);
-  if (png_) info_ = png_create_info_struct(png_);
-  if (!png_ || !info_) {
-    error = "not enough memory for the PNG encoder";
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png_))) return failed(error);
-  png_set_write_fn(png_, this, onWrite, onFlush);
-  const bool words = depth_ == pcd::Depth::Words;
-  png_set_IHDR(png_, info_, width_, height_, words ? 16 : 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // The chunks pngMetadataChunks makes: eXIf, and a tEXt of one keyword and its text.
-  for (PngChunk& chunk : metadata_) {
-    if (chunk.type == "eXIf") {
-      png_set_eXIf_1(png_, info_, static_cast<png_uint_32>(chunk.data.size()), chunk.data.data());
-    } else {
-      const size_t keywordEnd = std::find(chunk.data.begin(), chunk.data.end(), 0) - chunk.data.begin();
-      chunk.data.push_back(0);  // the text, NUL-terminated after the keyword's NUL
-      png_text text{};
-      text.compression = PNG_TEXT_COMPRESSION_NONE;
-      text.key = reinterpret_cast<png_charp>(chunk.data.data());
-      text.text = reinterpret_cast<png_charp>(chunk.data.data() + keywordEnd + 1);
-      png_set_text(png_, info_, &text, 1);
-    }
-  }
-  png_set_compression_level(png_, compression_.zlibLevel);
-  png_set_filter(png_, PNG_FILTER_TYPE_BASE, compression_.filters);
-  png_write_info(png_, info_);
-  // The reader's order, B, G, R, and its little-endian words.
-  png_set_bgr(png_);
-  if (words) png_set_swap(png_);
+bool PngWriter::start(std::string&) {
+  // The row above the first is zeros, so that Up leaves it as it is.
+  above_.assign(lineBytes_, 0);
+  filtered_.resize(size_t{height_} * (1 + lineBytes_));
   return true;
 }
 
+// Up's differences are taken byte by byte, so they can be taken in the reader's order and
+// then put in PNG's: R, G, B, and 16-bit samples big-endian. Either way that is each
+// pixel's bytes in reverse.
+void PngWriter::filterRow(const uint8_t* row) {
+  uint8_t* out = filtered_.data() + size_t{rows_++} * (1 + lineBytes_);
+  *out++ = kUpFilter;
+  const size_t pixel = pcd::pixelBytes(depth_);
+  const uint8_t* above = above_.data();
+  for (size_t x = 0; x < lineBytes_; x += pixel) {
+    for (size_t b = 0; b < pixel; ++b) {
+      const size_t from = x + pixel - 1 - b;
+      out[x + b] = static_cast<uint8_t>(row[from] - above[from]);
+    }
+  }
+  std::copy(row, row + lineBytes_, above_.begin());
+}
+
 bool PngWriter::take(uint32_t count, std::string& error) {
-  if (setjmp(png_jmpbuf(png_))) return failed(error);
+  if (rows_ + count > height_) {
+    error = "more rows than the picture has";
+    return false;
+  }
   // The strip's rows are bottom-up: its last row is the highest in the picture.
-  for (uint32_t i = count; i-- > 0;) png_write_row(png_, strip_.data() + size_t{i} * rowStride_);
+  for (uint32_t i = count; i-- > 0;) filterRow(strip_.data() + size_t{i} * rowStride_);
   return true;
 }
 
 bool PngWriter::finish(std::string& error) {
-  if (setjmp(png_jmpbuf(png_))) return failed(error);
-  png_write_end(png_, info_);
-  return flush() || failed(error);
+  if (rows_ != height_) {
+    error = "the picture's rows are not all there";
+    return false;
+  }
+  const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(level_));
+  if (!compressor) {
+    error = "not enough memory for the PNG encoder";
+    return false;
+  }
+  std::vector<uint8_t> stream(libdeflate_zlib_compress_bound(compressor.get(), filtered_.size()));
+  const size_t streamBytes =
+      libdeflate_zlib_compress(compressor.get(), filtered_.data(), filtered_.size(), stream.data(), stream.size());
+  if (streamBytes == 0) {
+    error = "the PNG encoder failed";
+    return false;
+  }
+  std::vector<uint8_t>().swap(filtered_);
+
+  uint8_t header[13];
+  putBig32(header, width_);
+  putBig32(header + 4, height_);
+  header[8] = depth_ == pcd::Depth::Bytes ? 8 : 16;
+  header[9] = 2;  // RGB
+  header[10] = header[11] = header[12] = 0;  // deflate, the five filters, no interlacing
+  std::vector<uint8_t> file(kPngSignature, kPngSignature + sizeof kPngSignature);
+  file.reserve(streamBytes + streamBytes / kIdatBytes * 12 + 4096);
+  appendPngChunk(file, "IHDR", header, sizeof header);
+  for (const PngChunk& chunk : pngMetadataChunks(scan_)) appendPngChunk(file, chunk.type, chunk.data.data(), chunk.data.size());
+  for (size_t at = 0; at < streamBytes; at += kIdatBytes)
+    appendPngChunk(file, "IDAT", stream.data() + at, std::min(kIdatBytes, streamBytes - at));
+  appendPngChunk(file, "IEND", nullptr, 0);
+  return output_.write(file.data(), file.size(), error);
 }

@@ -1,39 +1,31 @@
 #pragma once
-// PNG files written through libpng as the rows come, top row first, into writes of about a
-// quarter MiB to the output, with the scan's metadata in eXIf and tEXt chunks.
-#include <png.h>
-
+// PNG files of 8 or 16 bits a channel, encoded here and compressed by libdeflate: each row
+// filtered by Up (its bytes' differences to the row above), the whole filtered picture
+// deflated at once into the file's one zlib stream, with the scan's metadata in eXIf and
+// tEXt chunks before it. Measured (scripts/bench B6, bench/README.md): libdeflate's level 6
+// over Up-filtered rows makes files about 1 % larger than libpng's default (zlib's level 6,
+// every filter tried on every row) for the reference pictures, 3 % for the test card and
+// 9 % for a grainy picture, in about a quarter of its time; Paeth saves 1 to 3 % more at
+// twice the filtering cost, and lower levels make the reference pictures 7 to 20 % larger.
+// libdeflate takes whole buffers only: the filtered picture is held until the last row.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "OutputFile.h"
-#include "MetadataSegments.h"
 #include "RowSink.h"
 #include "ScanMetadata.h"
 #include "pcd/depth.h"
 
-struct PngCompression {
-  int zlibLevel;
-  int filters;  // PNG_FILTER_... bits: the filters libpng may choose from for each row
-};
-
-// pcd2bmp's choice, measured (scripts/bench B6, bench/README.md): zlib level 5 with the Up
-// and Paeth filters encodes a 16Base picture about 1.3 to 1.5 times as fast as libpng's
-// default (zlib's level 6, all five filters tried on every row), and a grainy one 2.4 times,
-// for files at most 8 % larger. Level 4 makes the reference pictures 12 % larger; Up alone
-// makes a test card's flat areas 13 % larger.
-constexpr PngCompression kPcd2bmpPng{5, PNG_FILTER_UP | PNG_FILTER_PAETH};
-// libpng's own default, for comparison.
-constexpr PngCompression kLibpngDefaultPng{-1, PNG_ALL_FILTERS};
-
 class PngWriter final : public RowSink {
  public:
-  // Rows of B, G, R bytes, or of B, G, R little-endian 16-bit words.
+  // Strips of rowsPerRead rows, rowStride bytes apart, of B, G, R bytes or of B, G, R
+  // little-endian 16-bit words.
   PngWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-            pcd::Depth depth, const ScanMetadata& scan, PngCompression compression = kPcd2bmpPng);
-  ~PngWriter() override;
-  PngWriter(const PngWriter&) = delete;
-  PngWriter& operator=(const PngWriter&) = delete;
+            pcd::Depth depth, const ScanMetadata& scan, int level = kDeflateLevel);
+
+  // libdeflate's level pcd2bmp compresses at.
+  static constexpr int kDeflateLevel = 6;
 
   bool start(std::string& error) override;
   bool topRowFirst() const override { return true; }
@@ -42,21 +34,16 @@ class PngWriter final : public RowSink {
   bool finish(std::string& error) override;
 
  private:
-  static void onError(png_structp png, png_const_charp message);
-  static void onWarning(png_structp png, png_const_charp message);
-  static void onWrite(png_structp png, png_bytep data, size_t bytes);
-  static void onFlush(png_structp png);
-  bool failed(std::string& error);
-  bool flush();
+  void filterRow(const uint8_t* row);
 
   OutputFile& output_;
   const uint32_t width_, height_, rowStride_;
   const pcd::Depth depth_;
-  const PngCompression compression_;
+  const size_t lineBytes_;  // of one row's samples
+  const ScanMetadata scan_;
+  const int level_;
   std::vector<uint8_t> strip_;
-  std::vector<uint8_t> pending_;  // encoded bytes not yet written
-  std::vector<PngChunk> metadata_;
-  png_structp png_ = nullptr;
-  png_infop info_ = nullptr;
-  std::string error_;  // libpng's message, or the output's
+  std::vector<uint8_t> above_;     // the row above, as the reader gave it
+  std::vector<uint8_t> filtered_;  // the filtered rows so far, each after its filter byte
+  uint32_t rows_ = 0;
 };

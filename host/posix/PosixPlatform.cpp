@@ -1,6 +1,6 @@
 #include "PosixPlatform.h"
 
-#include <png.h>
+#include <libdeflate.h>
 
 #include <cstdlib>
 
@@ -40,7 +40,7 @@ std::string PosixPlatform::environment(const char* name) const {
 }
 
 std::string PosixPlatform::readerVersion() const {
-  return std::string("decoder: built in; libpng ") + png_get_libpng_ver(nullptr) + ", libjpeg-turbo " +
+  return std::string("decoder: built in; libdeflate ") + LIBDEFLATE_VERSION_STRING + ", libjpeg-turbo " +
          std::to_string(LIBJPEG_TURBO_VERSION_NUMBER / 1000000) + "." +
          std::to_string(LIBJPEG_TURBO_VERSION_NUMBER / 1000 % 1000) + "." +
          std::to_string(LIBJPEG_TURBO_VERSION_NUMBER % 1000);

@@ -1,7 +1,7 @@
 #pragma once
 // The native program's platform: images through the decoder core linked in, with the
-// settings our PCDLIB32.dll reads; PNG through libpng; the terminal; POSIX files; SIGINT and
-// SIGTERM.
+// settings our PCDLIB32.dll reads; PNG over libdeflate and JPEG through libjpeg-turbo; the
+// terminal; POSIX files; SIGINT and SIGTERM.
 #include <mutex>
 
 #include "Platform.h"
