@@ -18,6 +18,7 @@ BmpWriter::BmpWriter(OutputFile& output, const BmpLayout& layout, uint32_t rowsP
       buffer_(std::max<size_t>(1, kBytesPerWrite / stripBytes_) * stripBytes_) {}
 
 bool BmpWriter::start(std::string& error) {
+  output_.expectBytes(layout_.fileHeader.fileBytes);
   return output_.write(&layout_.fileHeader, sizeof layout_.fileHeader, error) &&
          output_.write(&layout_.infoHeader, sizeof layout_.infoHeader, error);
 }

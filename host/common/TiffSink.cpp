@@ -15,5 +15,6 @@ bool TiffSink::take(uint32_t count, std::string&) {
 
 bool TiffSink::finish(std::string& error) {
   const std::vector<uint8_t> file = tiff_.finish();
+  output_.expectBytes(file.size());
   return output_.write(file.data(), file.size(), error);
 }

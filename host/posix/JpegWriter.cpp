@@ -63,5 +63,6 @@ bool JpegWriter::take(uint32_t count, std::string& error) {
 bool JpegWriter::finish(std::string& error) {
   if (setjmp(failure_.jump)) return failed(error);
   jpeg_finish_compress(&codec_);
+  output_.expectBytes(fileBytes_);
   return output_.write(file_, fileBytes_, error);
 }

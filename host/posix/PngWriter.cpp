@@ -104,5 +104,6 @@ bool PngWriter::finish(std::string& error) {
   for (size_t at = 0; at < streamBytes; at += kIdatBytes)
     appendPngChunk(file, "IDAT", stream.data() + at, std::min(kIdatBytes, streamBytes - at));
   appendPngChunk(file, "IEND", nullptr, 0);
+  output_.expectBytes(file.size());
   return output_.write(file.data(), file.size(), error);
 }

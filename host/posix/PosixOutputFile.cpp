@@ -106,6 +106,11 @@ bool PosixOutputFile::createNamed(const std::string& folder, std::string& error)
   return false;
 }
 
+void PosixOutputFile::expectBytes(uint64_t bytes) {
+  // A file system without it writes as before.
+  if (bytes > 0) fallocate(file_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes));
+}
+
 bool PosixOutputFile::write(const void* data, size_t bytes, std::string& error) {
   const auto* at = static_cast<const char*>(data);
   while (bytes > 0) {

@@ -19,6 +19,8 @@ class PosixOutputFile final : public OutputFile {
 
   bool create(const std::string& output, std::string& error) override;
   bool write(const void* data, size_t bytes, std::string& error) override;
+  // Allocates the room where the file system can (fallocate), the size left to the writes.
+  void expectBytes(uint64_t bytes) override;
   bool commit(bool replace, std::string& error) override;
 
   // The temporary's name while it has one, for tests; "" otherwise.

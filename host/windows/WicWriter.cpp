@@ -118,5 +118,6 @@ bool WicWriter::finish(std::string& error) {
   const bool placed = format_ == OutputFormat::Jpeg ? insertJpegExif(file, jpegExifData(scan_))
                                                     : insertPngChunks(file, pngMetadataChunks(scan_));
   if (!placed) return failed(E_UNEXPECTED, "take the metadata", error);
+  output_.expectBytes(file.size());
   return output_.write(file.data(), file.size(), error);
 }

@@ -30,6 +30,17 @@ TEST_P(OutputFileTest, CommitGivesTheFinishedFileItsName) {
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.bmp"});
 }
 
+// The room set aside is no part of the file: a hint larger than what is written leaves the
+// file as written.
+TEST_P(OutputFileTest, ExpectedBytesAreOnlyAHint) {
+  PosixOutputFile output(GetParam());
+  std::string error;
+  ASSERT_TRUE(output.create(folder / "out.bmp", error)) << error;
+  output.expectBytes(1 << 20);
+  ASSERT_TRUE(output.write(kData.data(), kData.size(), error) && output.commit(false, error)) << error;
+  EXPECT_EQ(readText(folder / "out.bmp"), kData);
+}
+
 TEST_P(OutputFileTest, UncommittedLeavesNothing) {
   {
     PosixOutputFile output(GetParam());
