@@ -41,7 +41,7 @@ PngWriter::PngWriter(OutputFile& output, uint32_t width, uint32_t height, uint32
 bool PngWriter::start(std::string&) {
   // The row above the first is zeros, so that Up leaves it as it is.
   above_.assign(lineBytes_, 0);
-  filtered_.resize(size_t{height_} * (1 + lineBytes_));
+  filtered_.reset(new uint8_t[size_t{height_} * (1 + lineBytes_)]);
   return true;
 }
 
@@ -49,7 +49,7 @@ bool PngWriter::start(std::string&) {
 // then put in PNG's: R, G, B, and 16-bit samples big-endian. Either way that is each
 // pixel's bytes in reverse.
 void PngWriter::filterRow(const uint8_t* row) {
-  uint8_t* out = filtered_.data() + size_t{rows_++} * (1 + lineBytes_);
+  uint8_t* out = filtered_.get() + size_t{rows_++} * (1 + lineBytes_);
   *out++ = kUpFilter;
   const size_t pixel = pcd::pixelBytes(depth_);
   const uint8_t* above = above_.data();
@@ -82,14 +82,15 @@ bool PngWriter::finish(std::string& error) {
     error = "not enough memory for the PNG encoder";
     return false;
   }
-  std::vector<uint8_t> stream(libdeflate_zlib_compress_bound(compressor.get(), filtered_.size()));
-  const size_t streamBytes =
-      libdeflate_zlib_compress(compressor.get(), filtered_.data(), filtered_.size(), stream.data(), stream.size());
+  const size_t filteredBytes = size_t{height_} * (1 + lineBytes_);
+  const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredBytes);
+  const std::unique_ptr<uint8_t[]> stream(new uint8_t[bound]);
+  const size_t streamBytes = libdeflate_zlib_compress(compressor.get(), filtered_.get(), filteredBytes, stream.get(), bound);
   if (streamBytes == 0) {
     error = "the PNG encoder failed";
     return false;
   }
-  std::vector<uint8_t>().swap(filtered_);
+  filtered_.reset();
 
   uint8_t header[13];
   putBig32(header, width_);
@@ -102,7 +103,7 @@ bool PngWriter::finish(std::string& error) {
   appendPngChunk(file, "IHDR", header, sizeof header);
   for (const PngChunk& chunk : pngMetadataChunks(scan_)) appendPngChunk(file, chunk.type, chunk.data.data(), chunk.data.size());
   for (size_t at = 0; at < streamBytes; at += kIdatBytes)
-    appendPngChunk(file, "IDAT", stream.data() + at, std::min(kIdatBytes, streamBytes - at));
+    appendPngChunk(file, "IDAT", stream.get() + at, std::min(kIdatBytes, streamBytes - at));
   appendPngChunk(file, "IEND", nullptr, 0);
   output_.expectBytes(file.size());
   return output_.write(file.data(), file.size(), error);

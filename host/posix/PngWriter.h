@@ -9,6 +9,7 @@
 // twice the filtering cost, and lower levels make the reference pictures 7 to 20 % larger.
 // libdeflate takes whole buffers only: the filtered picture is held until the last row.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ class PngWriter final : public RowSink {
   const int level_;
   std::vector<uint8_t> strip_;
   std::vector<uint8_t> above_;     // the row above, as the reader gave it
-  std::vector<uint8_t> filtered_;  // the filtered rows so far, each after its filter byte
+  // The filtered rows so far, each after its filter byte. Left uninitialised, as the
+  // compressor's output below: their pages are touched only as they are written.
+  std::unique_ptr<uint8_t[]> filtered_;
   uint32_t rows_ = 0;
 };
