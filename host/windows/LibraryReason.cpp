@@ -1,12 +1,11 @@
 #include "LibraryReason.h"
 
-#include <windows.h>
+#include "LoadedLibrary.h"
+#include "ModuleExports.h"
 
 void LibraryReason::bind() {
-  const HMODULE library = GetModuleHandleA("PCDLIB32.dll");
-  function_ = library ? reinterpret_cast<PcdLibLastReasonFunction>(reinterpret_cast<void*>(
-                            GetProcAddress(library, MAKEINTRESOURCEA(kLastReasonOrdinal))))
-                      : nullptr;
+  function_ = nullptr;
+  if (const HMODULE library = loadedLibrary()) bindOrdinal(library, kLastReasonOrdinal, function_);
 }
 
 std::string LibraryReason::text() const {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "MetadataSegments.h"
+#include "WicWordOrder.h"
 #include "Win32Error.h"
 
 namespace {
@@ -13,6 +14,17 @@ std::string resultText(HRESULT result) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
   return win32ErrorText(static_cast<DWORD>(result)) + " (" + code + ")";
+}
+
+// B, G, R little-endian words as R, G, B words in the encoder's byte order.
+void toEncoderWords(const uint8_t* from, uint8_t* to, uint32_t pixels, bool bigEndian) {
+  const int low = bigEndian ? 1 : 0;
+  for (uint32_t i = 0; i < pixels; ++i, from += 6, to += 6) {
+    for (int channel = 0; channel < 3; ++channel) {
+      to[2 * channel + low] = from[4 - 2 * channel];
+      to[2 * channel + 1 - low] = from[5 - 2 * channel];
+    }
+  }
 }
 
 }  // namespace
@@ -48,15 +60,18 @@ IWICImagingFactory* ImagingThread::factory(std::string& error) {
 }
 
 WicWriter::WicWriter(OutputFile& output, OutputFormat format, uint32_t width, uint32_t height,
-                     uint32_t rowStride, uint32_t rowsPerRead, const ScanMetadata& scan, int quality)
+                     uint32_t rowStride, uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan,
+                     int quality)
     : output_(output),
       format_(format),
+      depth_(depth),
       scan_(scan),
       quality_(quality),
       width_(width),
       height_(height),
       rowStride_(rowStride),
-      strip_(size_t{rowsPerRead} * rowStride) {}
+      strip_(size_t{rowsPerRead} * rowStride),
+      wordRow_(depth == pcd::Depth::Words ? size_t{width} * pcd::pixelBytes(depth) : 0) {}
 
 bool WicWriter::failed(HRESULT result, const char* step, std::string& error) const {
   error = std::string("the ") + nameOf(format_) + " encoder failed to " + step + ": " + resultText(result);
@@ -67,49 +82,45 @@ bool WicWriter::start(std::string& error) {
   if (!ImagingThread::current()) ownThread_.emplace();
   IWICImagingFactory* factory = ImagingThread::current()->factory(error);
   if (!factory) return false;
-  HRESULT result = CreateStreamOnHGlobal(nullptr, TRUE, memory_.ReleaseAndGetAddressOf());
-  if (FAILED(result)) return failed(result, "get memory", error);
-  result = factory->CreateEncoder(format_ == OutputFormat::Jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatPng, nullptr, encoder_.ReleaseAndGetAddressOf());
-  if (SUCCEEDED(result)) result = encoder_->Initialize(memory_.Get(), WICBitmapEncoderNoCache);
-  Microsoft::WRL::ComPtr<IPropertyBag2> options;
-  if (SUCCEEDED(result)) result = encoder_->CreateNewFrame(frame_.ReleaseAndGetAddressOf(), options.GetAddressOf());
-  if (SUCCEEDED(result) && format_ == OutputFormat::Jpeg) {
-    PROPBAG2 name{};
-    name.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_R4;
-    value.fltVal = static_cast<float>(quality_) / 100;
-    result = options->Write(1, &name, &value);
+  const bool words = depth_ == pcd::Depth::Words;
+  if (words) {
+    const HRESULT result = pngWordOrder(factory, bigEndianWords_);
+    if (FAILED(result)) return failed(result, "tell how it takes 16-bit samples", error);
   }
-  if (SUCCEEDED(result)) result = frame_->Initialize(options.Get());
-  if (SUCCEEDED(result)) result = frame_->SetSize(width_, height_);
-  if (FAILED(result)) return failed(result, "start", error);
-  // The module's byte order; an encoder that cannot keep it names another format here.
-  WICPixelFormatGUID pixels = GUID_WICPixelFormat24bppBGR;
-  result = frame_->SetPixelFormat(&pixels);
-  if (FAILED(result)) return failed(result, "take 24-bit pixels", error);
-  if (pixels != GUID_WICPixelFormat24bppBGR) return failed(E_NOTIMPL, "take 24-bit pixels", error);
-  return true;
+  // The module's byte order for 24-bit pixels; 16-bit ones only as R, G, B under Wine, which
+  // take() turns the rows into.
+  const char* step = nullptr;
+  const HRESULT result =
+      startWicFrame(factory, format_ == OutputFormat::Jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatPng, width_,
+                    height_, words ? GUID_WICPixelFormat48bppRGB : GUID_WICPixelFormat24bppBGR,
+                    format_ == OutputFormat::Jpeg ? static_cast<float>(quality_) / 100 : -1, encoding_, step);
+  return SUCCEEDED(result) || failed(result, step, error);
 }
 
 bool WicWriter::take(uint32_t count, std::string& error) {
   // The strip's rows are bottom-up: its last row is the highest in the picture.
   for (uint32_t i = count; i-- > 0;) {
-    const HRESULT result = frame_->WritePixels(1, rowStride_, rowStride_, strip_.data() + size_t{i} * rowStride_);
+    uint8_t* row = strip_.data() + size_t{i} * rowStride_;
+    UINT bytes = rowStride_;
+    if (depth_ == pcd::Depth::Words) {
+      toEncoderWords(row, wordRow_.data(), width_, bigEndianWords_);
+      row = wordRow_.data();
+      bytes = static_cast<UINT>(wordRow_.size());
+    }
+    const HRESULT result = encoding_.frame->WritePixels(1, bytes, bytes, row);
     if (FAILED(result)) return failed(result, "encode the rows", error);
   }
   return true;
 }
 
 bool WicWriter::finish(std::string& error) {
-  HRESULT result = frame_->Commit();
-  if (SUCCEEDED(result)) result = encoder_->Commit();
+  HRESULT result = encoding_.frame->Commit();
+  if (SUCCEEDED(result)) result = encoding_.encoder->Commit();
   if (FAILED(result)) return failed(result, "finish the file", error);
   STATSTG written{};
   HGLOBAL block = nullptr;
-  result = memory_->Stat(&written, STATFLAG_NONAME);
-  if (SUCCEEDED(result)) result = GetHGlobalFromStream(memory_.Get(), &block);
+  result = encoding_.memory->Stat(&written, STATFLAG_NONAME);
+  if (SUCCEEDED(result)) result = GetHGlobalFromStream(encoding_.memory.Get(), &block);
   if (FAILED(result)) return failed(result, "hand over the file", error);
   const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
   if (!bytes) return failed(HRESULT_FROM_WIN32(GetLastError()), "hand over the file", error);

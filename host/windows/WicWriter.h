@@ -14,6 +14,8 @@
 #include "ScanMetadata.h"
 #include "OutputFormat.h"
 #include "RowSink.h"
+#include "WicFrame.h"
+#include "pcd/depth.h"
 
 // The imaging component made ready on the calling thread for as long as the object lives:
 // the thread in COM's multithreaded apartment and one factory, both set up at the first
@@ -40,9 +42,10 @@ class ImagingThread {
 
 class WicWriter final : public RowSink {
  public:
-  // format is PNG or JPEG; quality, 1 to 100, is JPEG's.
+  // format is PNG (rows of B, G, R bytes or little-endian words) or JPEG (bytes); quality,
+  // 1 to 100, is JPEG's.
   WicWriter(OutputFile& output, OutputFormat format, uint32_t width, uint32_t height, uint32_t rowStride,
-            uint32_t rowsPerRead, const ScanMetadata& scan, int quality);
+            uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan, int quality);
 
   bool start(std::string& error) override;
   bool topRowFirst() const override { return true; }
@@ -57,11 +60,12 @@ class WicWriter final : public RowSink {
   std::optional<ImagingThread> ownThread_;
   OutputFile& output_;
   const OutputFormat format_;
+  const pcd::Depth depth_;
   const ScanMetadata scan_;
   const int quality_;
   const uint32_t width_, height_, rowStride_;
   std::vector<uint8_t> strip_;
-  Microsoft::WRL::ComPtr<IStream> memory_;
-  Microsoft::WRL::ComPtr<IWICBitmapEncoder> encoder_;
-  Microsoft::WRL::ComPtr<IWICBitmapFrameEncode> frame_;
+  std::vector<uint8_t> wordRow_;  // one row of words as the encoder takes them: R, G, B
+  bool bigEndianWords_ = false;  // how the PNG encoder takes 16-bit samples (WicWordOrder.h)
+  WicFrame encoding_;
 };

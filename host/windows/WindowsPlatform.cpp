@@ -1,6 +1,7 @@
 #include "WindowsPlatform.h"
 
 #include "ConsoleControl.h"
+#include "LibraryImage.h"
 #include "ModuleImage.h"
 #include "WicWriter.h"
 #include "Win32Files.h"
@@ -53,7 +54,8 @@ void WindowsPlatform::presentSettings(const std::string& level, const std::strin
   SetEnvironmentVariableA(pcd::kHighlightsSetting, rendering.c_str());
 }
 
-std::unique_ptr<ImageSource> WindowsPlatform::newImageSource() {
+std::unique_ptr<ImageSource> WindowsPlatform::newImageSource(pcd::Depth depth) {
+  if (depth == pcd::Depth::Words) return std::make_unique<LibraryImage>();
   return std::make_unique<ModuleImage>(module_);
 }
 
@@ -63,8 +65,8 @@ std::unique_ptr<OutputFile> WindowsPlatform::newOutputFile() {
 
 std::unique_ptr<RowSink> WindowsPlatform::newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
                                                      uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-                                                     const ScanMetadata& scan, int quality) {
-  return std::make_unique<WicWriter>(output, format, width, height, rowStride, rowsPerRead, scan, quality);
+                                                     pcd::Depth depth, const ScanMetadata& scan, int quality) {
+  return std::make_unique<WicWriter>(output, format, width, height, rowStride, rowsPerRead, depth, scan, quality);
 }
 
 std::unique_ptr<ThreadResources> WindowsPlatform::enterConversionThread() {

@@ -1,7 +1,7 @@
 #pragma once
 // The Windows program's platform: images through PX31PCD.dil, loaded from the program's own
-// folder, and our PCDLIB32.dll's reasons; PNG and TIFF through the imaging component; the
-// console; Win32 files.
+// folder, and our PCDLIB32.dll's reasons, 16-bit rows from that library itself; PNG and JPEG
+// through the imaging component; the console; Win32 files.
 #include "Module.h"
 #include "Platform.h"
 #include "StandardStream.h"
@@ -27,7 +27,8 @@ class WindowsPlatform final : public Platform {
   bool loadReader(std::string& error) override { return module_.load(error); }
   std::string readerVersion() const override { return "module: " + module_.version(); }
   std::string fileTypes() const override { return describeFilter(module_.fileTypeFilter()); }
-  // Our PCDLIB32.dll reads PCDLIB_RESOLUTION at each open.
+  // Our PCDLIB32.dll reads PCDLIB_RESOLUTION and PCDLIB_HIGHLIGHTS at each open, for both
+  // depths.
   void presentSettings(const std::string& level, const std::string& rendering) override;
   std::unique_ptr<ImageSource> newImageSource(pcd::Depth depth) override;
 
@@ -35,7 +36,7 @@ class WindowsPlatform final : public Platform {
   std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width, uint32_t height,
                                       uint32_t rowStride, uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan,
                                       int quality) override;
-  // The imaging component, once for all of a thread's PNG and TIFF files.
+  // The imaging component, once for all of a thread's PNG and JPEG files.
   std::unique_ptr<ThreadResources> enterConversionThread() override;
 
   void listenForInterrupts(Interrupts& interrupts) override;

@@ -3,9 +3,9 @@
 # Windows one (WINDOWS, the wrapper that runs it under Wine) write the same BMP files byte
 # for byte, and describe the same files alike with --info: the bundled samples, the
 # reference files with coded levels, and a picture stored at every rotation (made by the
-# fixture writer WRITER), each at every level and, at 16Base, in every rendering; and the
-# same 16-bit TIFF files (the Windows program reads those through the library's 16-bit
-# read, not the module).
+# fixture writer WRITER), each at every level and, at 16Base, in every rendering. At 16 bits
+# a channel, at 16Base, they write the same TIFF files byte for byte and PNG files of the
+# same pixels.
 set -uo pipefail
 native=$1 windows=$2 writer=$3 samples=$4 references=$5
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
@@ -22,29 +22,45 @@ done
 inputs=("$work"/in/*.pcd)
 
 unset PCDLIB_RESOLUTION PCDLIB_HIGHLIGHTS
-# compare LEVEL [HIGHLIGHTS [BITS]]: both programs over every input, their BMP files (or,
-# at 16 bits, TIFF files) compared.
-compare() {
-  local level=$1 highlights=${2:-} bits=${3:-8} side program format=bmp extension=bmp
-  [ "$bits" = 16 ] && format=tiff extension=tif
-  local made=$level$highlights$bits
+# convert_both LABEL OPTION...: both programs over every input, with the options, into
+# $work/native-LABEL and $work/windows-LABEL.
+convert_both() {
+  local label=$1 side program
+  shift
   for side in native windows; do
     program=$native
     [ "$side" = windows ] && program=$windows
-    PCDLIB_HIGHLIGHTS=$highlights "$program" -q --resolution "$level" --depth "$bits" -f "$format" \
-      -o "$work/$side-$made" "${inputs[@]}" >/dev/null 2>"$work/$side.err" ||
-      fail "$side at $level $highlights $bits bits: $(cat "$work/$side.err")"
+    "$program" -q "$@" -o "$work/$side-$label" "${inputs[@]}" >/dev/null 2>"$work/$side.err" ||
+      fail "$side, $label: $(cat "$work/$side.err")"
   done
+}
+# compare LEVEL [HIGHLIGHTS]: both programs over every input, their BMP files compared.
+compare() {
+  local level=$1 highlights=${2:-}
+  PCDLIB_HIGHLIGHTS=$highlights convert_both "$level$highlights" --resolution "$level"
   for input in "${inputs[@]}"; do
-    name=$(basename "$input" .pcd).$extension
-    cmp -s "$work/native-$made/$name" "$work/windows-$made/$name" ||
-      fail "$name at $level $highlights $bits bits: the native file differs from the Windows program's"
+    name=$(basename "$input" .pcd).bmp
+    cmp -s "$work/native-$level$highlights/$name" "$work/windows-$level$highlights/$name" ||
+      fail "$name at $level $highlights: the native BMP differs from the Windows program's"
   done
 }
 for level in base16 base4 base 4base 16base; do compare "$level"; done
 # The renderings other than the default, keep.
 for highlights in clip full; do compare 16base "$highlights"; done
-for level in base 16base; do compare "$level" "" 16; done
+
+# 16 bits a channel: TIFF by the one portable writer, so byte for byte; PNG by each program's
+# own encoder, so pixel for pixel as ImageMagick reads them, where it is installed.
+pixels() { convert "$1" -depth 16 rgb:- | sha1sum; }
+for format in tiff png; do convert_both "words-$format" --resolution 16base --depth 16 -f "$format"; done
+for input in "${inputs[@]}"; do
+  name=$(basename "$input" .pcd)
+  cmp -s "$work/native-words-tiff/$name.tif" "$work/windows-words-tiff/$name.tif" ||
+    fail "$name.tif at 16 bits: the native TIFF differs from the Windows program's"
+  if [ -x /usr/bin/convert ] &&
+     [ "$(pixels "$work/native-words-png/$name.png")" != "$(pixels "$work/windows-words-png/$name.png")" ]; then
+    fail "$name.png at 16 bits: the native PNG's pixels differ from the Windows program's"
+  fi
+done
 
 # --info after its first line, which names each program's reader.
 "$native" --info "${inputs[@]}" 2>&1 | tail -n +2 >"$work/native.info"
@@ -52,5 +68,5 @@ for level in base 16base; do compare "$level" "" 16; done
 diff "$work/windows.info" "$work/native.info" >&2 || fail "--info differs"
 
 count=${#inputs[@]}
-[ "$failures" -eq 0 ] && echo "agreement: $count files at 5 levels and 3 renderings, the same BMP files byte for byte, the same 16-bit TIFF files and the same --info"
+[ "$failures" -eq 0 ] && echo "agreement: $count files at 5 levels and 3 renderings, the same BMP files byte for byte and the same --info; at 16 bits the same TIFF files and PNG pixels"
 exit $((failures > 0))

@@ -5,21 +5,23 @@
 #include "Files.h"
 #include "pcd/byte_source.h"
 #include "pcd/image.h"
-#include "pcd/settings.h"
 
-CoreImage coreImage(const std::string& path, pcd::Level level) {
+CoreImage coreImage(const std::string& path, pcd::Level level, pcd::Rendering rendering, pcd::Depth depth) {
   const std::vector<uint8_t> bytes = readBytes(path);
   pcd::MemorySource source(bytes.data(), bytes.size());
   pcd::Image image;
   CoreImage core;
-  EXPECT_EQ(image.open(source, level, pcd::Settings{}.rendering), pcd::Error::Ok) << path;
+  EXPECT_EQ(image.open(source, level, rendering), pcd::Error::Ok) << path;
   if (!image.isOpen()) return core;
   core.width = image.width();
   core.height = image.height();
-  const size_t stride = (size_t{3} * core.width + 3) / 4 * 4;
+  const size_t stride = (size_t{pcd::pixelBytes(depth)} * core.width + 3) / 4 * 4;
   core.rows.resize(stride * core.height);
   const pcd::Rect all{0, 0, static_cast<int16_t>(core.height),
                       static_cast<int16_t>(core.width - 1)};
-  EXPECT_EQ(image.read(all, core.rows.data(), stride), pcd::Error::Ok) << path;
+  EXPECT_EQ(depth == pcd::Depth::Bytes ? image.read(all, core.rows.data(), stride)
+                                       : image.readWords(all, core.rows.data(), stride),
+            pcd::Error::Ok)
+      << path;
   return core;
 }

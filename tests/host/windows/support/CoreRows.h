@@ -4,13 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "pcd/depth.h"
 #include "pcd/level.h"
+#include "pcd/rendering.h"
+#include "pcd/settings.h"
 
 struct CoreImage {
   uint32_t width = 0;
   uint32_t height = 0;
-  std::vector<uint8_t> rows;  // bottom-up B,G,R rows, each padded to a multiple of 4 bytes
+  // Bottom-up rows of B, G, R bytes or little-endian words, each padded to a multiple of 4
+  // bytes.
+  std::vector<uint8_t> rows;
 };
 
-// Fails the calling test when the core cannot open or read the file.
-CoreImage coreImage(const std::string& path, pcd::Level level);
+// In the rendering and at the depth asked for, by default our PCDLIB32.dll's. Fails the
+// calling test when the core cannot open or read the file.
+CoreImage coreImage(const std::string& path, pcd::Level level, pcd::Rendering rendering = pcd::Settings{}.rendering,
+                    pcd::Depth depth = pcd::Depth::Bytes);

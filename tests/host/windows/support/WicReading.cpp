@@ -16,7 +16,7 @@ bool failed(HRESULT result, const char* step, std::string& error) {
   return false;
 }
 
-bool decode(const std::string& path, WicPicture& picture, std::string& error) {
+bool decode(const std::string& path, WicPicture& picture, std::string& error, pcd::Depth depth) {
   ComPtr<IWICImagingFactory> factory;
   HRESULT result = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                     IID_PPV_ARGS(&factory));
@@ -35,9 +35,11 @@ bool decode(const std::string& path, WicPicture& picture, std::string& error) {
   if (SUCCEEDED(result)) result = decoder->GetFrame(0, &frame);
   if (SUCCEEDED(result)) result = frame->GetSize(&picture.width, &picture.height);
   if (SUCCEEDED(result))
-    result = WICConvertBitmapSource(GUID_WICPixelFormat24bppBGR, frame.Get(), &converted);
+    result = WICConvertBitmapSource(
+        depth == pcd::Depth::Bytes ? GUID_WICPixelFormat24bppBGR : GUID_WICPixelFormat48bppRGB, frame.Get(),
+        &converted);
   if (FAILED(result)) return failed(result, "decoding", error);
-  const UINT stride = picture.width * 3;
+  const UINT stride = picture.width * pcd::pixelBytes(depth);
   picture.pixels.assign(size_t{stride} * picture.height, 0);
   result = converted->CopyPixels(nullptr, stride, static_cast<UINT>(picture.pixels.size()),
                                  picture.pixels.data());
@@ -46,10 +48,10 @@ bool decode(const std::string& path, WicPicture& picture, std::string& error) {
 
 }  // namespace
 
-bool readWithWic(const std::string& path, WicPicture& picture, std::string& error) {
+bool readWithWic(const std::string& path, WicPicture& picture, std::string& error, pcd::Depth depth) {
   const HRESULT entered = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   if (FAILED(entered) && entered != RPC_E_CHANGED_MODE) return failed(entered, "CoInitializeEx", error);
-  const bool done = decode(path, picture, error);
+  const bool done = decode(path, picture, error, depth);
   if (SUCCEEDED(entered)) CoUninitialize();
   return done;
 }

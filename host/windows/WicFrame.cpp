@@ -1,0 +1,32 @@
+#include "WicFrame.h"
+
+HRESULT startWicFrame(IWICImagingFactory* factory, const GUID& container, uint32_t width, uint32_t height,
+                      const WICPixelFormatGUID& pixels, float quality, WicFrame& started, const char*& step) {
+  step = "get memory";
+  HRESULT result = CreateStreamOnHGlobal(nullptr, TRUE, started.memory.ReleaseAndGetAddressOf());
+  if (FAILED(result)) return result;
+  step = "start";
+  result = factory->CreateEncoder(container, nullptr, started.encoder.ReleaseAndGetAddressOf());
+  if (SUCCEEDED(result)) result = started.encoder->Initialize(started.memory.Get(), WICBitmapEncoderNoCache);
+  Microsoft::WRL::ComPtr<IPropertyBag2> options;
+  if (SUCCEEDED(result))
+    result = started.encoder->CreateNewFrame(started.frame.ReleaseAndGetAddressOf(), options.GetAddressOf());
+  if (SUCCEEDED(result) && quality >= 0) {
+    PROPBAG2 name{};
+    name.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_R4;
+    value.fltVal = quality;
+    result = options->Write(1, &name, &value);
+  }
+  if (SUCCEEDED(result)) result = started.frame->Initialize(options.Get());
+  if (SUCCEEDED(result)) result = started.frame->SetSize(width, height);
+  if (FAILED(result)) return result;
+  // An encoder that cannot take the format names another one here.
+  step = "take its pixels";
+  WICPixelFormatGUID taken = pixels;
+  result = started.frame->SetPixelFormat(&taken);
+  if (SUCCEEDED(result) && taken != pixels) result = WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT;
+  return result;
+}
