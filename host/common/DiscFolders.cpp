@@ -25,12 +25,12 @@ std::string joined(const std::string& folder, const std::string& name, const Pat
 }
 
 // The folder's entry of that name in any letter case, or "".
-std::string entryNamed(const Platform& platform, const std::string& folder, const std::string& lowerName) {
+std::string entryNamed(const Platform& platform, const std::string& folder, const char* entry) {
   std::vector<std::string> names;
   if (!platform.listFolder(folder, names)) return "";
   sortByName(names);
   for (const std::string& name : names) {
-    if (lowerCase(name) == lowerName) return joined(folder, name, platform.pathRules());
+    if (sameLetters(name.c_str(), entry)) return joined(folder, name, platform.pathRules());
   }
   return "";
 }
@@ -61,7 +61,7 @@ std::vector<std::string> discFiles(const Platform& platform, std::string folder)
   }
   std::vector<std::string> files = images.empty() ? imagePacsIn(platform, folder) : imagePacsIn(platform, images);
   const size_t name = nameStartOf(folder, platform.pathRules());
-  if (images.empty() && name > 0 && lowerCase(folder.substr(name)) == "images") {
+  if (images.empty() && name > 0 && sameLetters(folder.c_str() + name, "images")) {
     photoCd = folder.substr(0, name - 1);  // a disc's IMAGES folder: its overview is beside it
   }
   if (!files.empty() && !photoCd.empty()) {
