@@ -81,9 +81,8 @@ std::string convertFile(Platform& platform, ImageSource& image, const Job& job,
       return error;
     }
     const uint32_t rowsPerRead = std::min(settings.stripRows, layout.rows);
-    // 16-bit rows are laid out as 24-bit ones are: each a multiple of 4 bytes.
-    const uint32_t rowStride =
-        settings.depth == pcd::Depth::Bytes ? layout.rowStride : (width * pcd::pixelBytes(settings.depth) + 3) / 4 * 4;
+    // Rows of either depth as BMP lays out its 24-bit ones: each a multiple of 4 bytes.
+    const uint32_t rowStride = (width * pcd::pixelBytes(settings.depth) + 3) / 4 * 4;
     std::unique_ptr<RowSink> sink;
     if (job.format == OutputFormat::Bmp) {
       sink = std::make_unique<BmpWriter>(*output, layout, rowsPerRead);

@@ -12,9 +12,6 @@ const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 namespace {
 
 uint32_t big32(const uint8_t* p) { return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]; }
-void putBig32(std::vector<uint8_t>& out, uint32_t v) {
-  out.insert(out.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
-}
 
 const std::array<uint32_t, 256>& crcTable() {
   static const std::array<uint32_t, 256> table = [] {
@@ -40,6 +37,10 @@ uint32_t chunkCrc(const std::string& type, const uint8_t* data, size_t size) {
 }
 
 }  // namespace
+
+void putBig32(std::vector<uint8_t>& out, uint32_t v) {
+  out.insert(out.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+}
 
 std::vector<PngChunk> pngMetadataChunks(const ScanMetadata& scan) {
   std::vector<PngChunk> chunks{{"eXIf", exif::exifBlock(scan)}};

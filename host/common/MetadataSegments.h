@@ -21,6 +21,9 @@ std::vector<PngChunk> pngMetadataChunks(const ScanMetadata& scan);
 // The CRC-32 PNG puts after each chunk, over its type and data.
 uint32_t pngCrc(const std::string& type, const std::vector<uint8_t>& data);
 
+// Appends the value as PNG's fields hold them, big-endian.
+void putBig32(std::vector<uint8_t>& out, uint32_t v);
+
 // The eight bytes a PNG file starts with.
 extern const uint8_t kPngSignature[8];
 

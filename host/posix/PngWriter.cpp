@@ -13,13 +13,6 @@ constexpr uint8_t kUpFilter = 2;
 // IDAT chunks of this many bytes of the zlib stream, as encoders commonly split it.
 constexpr size_t kIdatBytes = 1 << 20;
 
-void putBig32(uint8_t* at, uint32_t v) {
-  at[0] = static_cast<uint8_t>(v >> 24);
-  at[1] = static_cast<uint8_t>(v >> 16);
-  at[2] = static_cast<uint8_t>(v >> 8);
-  at[3] = static_cast<uint8_t>(v);
-}
-
 struct CompressorDeleter {
   void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
 };
@@ -92,15 +85,14 @@ bool PngWriter::finish(std::string& error) {
   }
   filtered_.reset();
 
-  uint8_t header[13];
+  std::vector<uint8_t> header;
   putBig32(header, width_);
-  putBig32(header + 4, height_);
-  header[8] = depth_ == pcd::Depth::Bytes ? 8 : 16;
-  header[9] = 2;  // RGB
-  header[10] = header[11] = header[12] = 0;  // deflate, the five filters, no interlacing
+  putBig32(header, height_);
+  // The depth, RGB, then deflate, the five filters and no interlacing.
+  header.insert(header.end(), {uint8_t(depth_ == pcd::Depth::Bytes ? 8 : 16), 2, 0, 0, 0});
   std::vector<uint8_t> file(kPngSignature, kPngSignature + sizeof kPngSignature);
   file.reserve(streamBytes + streamBytes / kIdatBytes * 12 + 4096);
-  appendPngChunk(file, "IHDR", header, sizeof header);
+  appendPngChunk(file, "IHDR", header.data(), header.size());
   for (const PngChunk& chunk : pngMetadataChunks(scan_)) appendPngChunk(file, chunk.type, chunk.data.data(), chunk.data.size());
   for (size_t at = 0; at < streamBytes; at += kIdatBytes)
     appendPngChunk(file, "IDAT", stream.get() + at, std::min(kIdatBytes, streamBytes - at));
