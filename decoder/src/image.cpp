@@ -76,12 +76,12 @@ Image::~Image() = default;
 Image::Image(Image&&) noexcept = default;
 Image& Image::operator=(Image&&) noexcept = default;
 
-Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& memory) {
+Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& memory, const OutputColour& colour) {
   close();
   const uint64_t fileSize = source.size();
   ImageInfo info;
   const Error header = readHeader(source, fileSize, info);
-  if (header == Error::OverviewFile) return openOverview(source, fileSize, rendering, memory);
+  if (header == Error::OverviewFile) return openOverview(source, fileSize, rendering, colour, memory);
   if (header != Error::Ok) return header;
   std::unique_ptr<CodedTables> tables(new (std::nothrow) CodedTables);
   if (!tables) return Error::OutOfMemory;
@@ -99,6 +99,7 @@ Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& 
   info_ = info;
   level_ = chosen;
   rendering_ = rendering;
+  colour_ = colour;
   missing_ = missing;
   if (isCoded(chosen)) tables_ = std::move(tables);
   width_ = quarterTurn ? stored.height : stored.width;
@@ -106,7 +107,8 @@ Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& 
   return Error::Ok;
 }
 
-Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, Memory& memory) {
+Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, const OutputColour& colour,
+                          Memory& memory) {
   std::unique_ptr<OverviewSheet> sheet(new (std::nothrow) OverviewSheet);
   if (!sheet) return Error::OutOfMemory;
   if (const Error error = planOverview(source, fileSize, *sheet); error != Error::Ok) return error;
@@ -115,6 +117,7 @@ Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rende
   fileSize_ = fileSize;
   level_ = Level::Base16;
   rendering_ = rendering;
+  colour_ = colour;
   width_ = sheet->width;
   height_ = sheet->height;
   sheet_ = std::move(sheet);

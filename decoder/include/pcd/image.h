@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "pcd/byte_source.h"
+#include "pcd/colour_space.h"
 #include "pcd/depth.h"
 #include "pcd/error.h"
 #include "pcd/info.h"
@@ -80,10 +81,11 @@ class Image {
   // A disc's overview file opens as one picture, the contact sheet of its thumbnails (at
   // Level::Base16, theirs), whatever the level asked for.
   // On failure the image is left closed. The rows are made in the rendering; the default is
-  // the published decode (the library and the converter choose keep through their setting).
-  // The level's working memory comes from memory, which must outlive the open image too.
+  // the published decode (the library and the converter choose keep through their setting),
+  // in standard sRGB unless colour asks for another space, white or exposure. The level's
+  // working memory comes from memory, which must outlive the open image too.
   Error open(ByteSource& source, Level level = Level::Base, Rendering rendering = Rendering::Clip,
-             Memory& memory = heapMemory());
+             Memory& memory = heapMemory(), const OutputColour& colour = {});
   void close();
   bool isOpen() const { return source_ != nullptr; }
 
@@ -95,6 +97,7 @@ class Image {
   const ImageInfo& info() const { return info_; }
   Level level() const { return level_; }  // the level presented
   Rendering rendering() const { return rendering_; }
+  const OutputColour& colour() const { return colour_; }
   uint32_t width() const { return width_; }  // upright, so rotation codes 1 and 3 swap
   uint32_t height() const { return height_; }
 
@@ -138,7 +141,8 @@ class Image {
 
  private:
   Error readRows(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress, Depth depth);
-  Error openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, Memory& memory);
+  Error openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, const OutputColour& colour,
+                     Memory& memory);
   Error decodeLevel(ProgressMeter& meter, Depth depth);
   Error drawSheet(ProgressMeter& meter, Depth depth);
   Error decodeCoded(ProgressMeter& meter);
@@ -150,6 +154,7 @@ class Image {
   ImageInfo info_;
   Level level_ = Level::Base;
   Rendering rendering_ = Rendering::Clip;
+  OutputColour colour_;
   uint32_t width_ = 0;
   uint32_t height_ = 0;
   Memory* memory_ = nullptr;
