@@ -35,8 +35,8 @@ void reportReadFailure(pcd::Error error, const FileSource& file) noexcept {
   report(error, [&] { return pcd::readFailureText(error, unreadable(file)); });
 }
 
-void reportBadHighlights(const std::string& value) noexcept {
-  report(pcd::Error::BadSetting, [&] { return pcd::badHighlightsText(value); });
+void reportBadSetting(const char* variable, const std::string& value) noexcept {
+  report(pcd::Error::BadSetting, [&] { return pcd::badSettingText(variable, value); });
 }
 
 void reportWarnings(const pcd::Image& image) noexcept {

@@ -33,8 +33,10 @@ std::string readFailureText(Error error, const std::string& unreadable) {
   return error == Error::Unreadable ? unreadable : std::string(errorText(error));
 }
 
-std::string badHighlightsText(const std::string& value) {
-  return std::string(kHighlightsSetting) + " is \"" + value + "\": it must be one of " + renderingNames();
+std::string badSettingText(const char* variable, const std::string& value) {
+  const bool number = std::string(variable) == kExposureSetting;
+  return std::string(variable) + " is \"" + value + "\": it must be " + (number ? "" : "one of ") +
+         settingChoices(variable);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "colour_transform.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,23 +15,18 @@ namespace pcd::colour {
 namespace {
 
 // Step 1's table: display values from kLowest up to kHighest in quarters of a code, which a
-// channel of the published decode never leaves (-346 to 566), read with linear
-// interpolation between its entries.
+// channel of the published decode never leaves (-346 to 566), read with linear interpolation.
 constexpr int kLowest = -448, kHighest = 704;
 constexpr int kStepsPerCode = 4;
 constexpr uint32_t kFirstEntries = (kHighest - kLowest) * kStepsPerCode + 1;
-// A sum's position in steps, with kFraction bits below the step for the interpolation.
-constexpr int kFraction = 8;
-constexpr int kPositionShift = kShift - 2 - kFraction;
-static_assert(kStepsPerCode == 1 << 2, "the shift takes quarters");
-constexpr int64_t kLowestSum = int64_t{kLowest} * (int64_t{1} << kShift);
 
 // Step 3's table: linear light from 2^-24 to 1 by the float's exponent and its top ten
-// mantissa bits, 1024 steps an octave; below 2^-24 the encoding is 0.
+// mantissa bits, 1024 steps an octave, each holding the 16-bit value at its middle (within
+// 0.03 % of the curve); below 2^-24, 0.
 constexpr int kOctaves = 24;
 constexpr int kMantissaBits = 10;
 constexpr int kDroppedBits = 23 - kMantissaBits;
-constexpr uint32_t kLastEntries = (kOctaves << kMantissaBits) + 1;
+constexpr uint32_t kLastNodes = (kOctaves << kMantissaBits) + 1;  // entries
 constexpr float kSmallest = 1.0f / (1 << kOctaves);
 
 uint32_t bitsOf(float value) {
@@ -44,20 +41,18 @@ float floatOf(uint32_t bits) {
   return value;
 }
 
-uint16_t toWord(double value) { return static_cast<uint16_t>(std::clamp(value, 0.0, 1.0) * 65535 + 0.5); }
-
 struct EncodeTable {
-  uint16_t entries[kLastEntries];
+  uint16_t entries[kLastNodes];
 };
 
 EncodeTable makeEncodeTable(ColourSpace space) {
   const Transfer& transfer = definitionOf(space).transfer;
   EncodeTable table{};
   const uint32_t base = bitsOf(kSmallest);
-  for (uint32_t k = 1; k < kLastEntries; ++k) {
+  for (uint32_t k = 1; k < kLastNodes; ++k) {
     const double low = floatOf(base + (k << kDroppedBits));
-    const double high = k + 1 < kLastEntries ? floatOf(base + ((k + 1) << kDroppedBits)) : low;
-    table.entries[k] = toWord(encode(transfer, (low + high) / 2));
+    const double high = k + 1 < kLastNodes ? floatOf(base + ((k + 1) << kDroppedBits)) : low;
+    table.entries[k] = static_cast<uint16_t>(std::clamp(encode(transfer, (low + high) / 2), 0.0, 1.0) * 65535 + 0.5);
   }
   return table;
 }
@@ -212,38 +207,59 @@ std::unique_ptr<Transform> Transform::make(Rendering rendering, const OutputColo
 
 Transform::~Transform() = default;
 
-float Transform::first(int32_t sum) const {
-  const int64_t position = std::clamp<int64_t>((int64_t{sum} - kLowestSum) >> kPositionShift, 0,
-                                               int64_t{kFirstEntries - 1} << kFraction);
-  const auto i = static_cast<uint32_t>(position >> kFraction);
-  const float fraction = static_cast<float>(position & ((1 << kFraction) - 1)) * (1.0f / (1 << kFraction));
-  const float low = firstTable_[i];
-  return i + 1 < kFirstEntries ? low + (firstTable_[i + 1] - low) * fraction : low;
+// Step 1 for four sums: the two entries around each, interpolated, clamped to the table.
+[[gnu::always_inline]] inline __m128 Transform::first(const int32_t* sums) const {
+  const __m128 steps = _mm_mul_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sums))),
+                                  _mm_set1_ps(static_cast<float>(kStepsPerCode) / (1 << kShift)));
+  const __m128 position = _mm_sub_ps(steps, _mm_set1_ps(static_cast<float>(kLowest * kStepsPerCode)));
+  const __m128 inTable = _mm_min_ps(_mm_max_ps(position, _mm_setzero_ps()), _mm_set1_ps(kFirstEntries - 1.001f));
+  const __m128i whole = _mm_cvttps_epi32(inTable);
+  const __m128 fraction = _mm_sub_ps(inTable, _mm_cvtepi32_ps(whole));
+  alignas(16) int32_t at[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(at), whole);
+  const float* table = firstTable_.get();
+  const __m128 low = _mm_setr_ps(table[at[0]], table[at[1]], table[at[2]], table[at[3]]);
+  const __m128 high = _mm_setr_ps(table[at[0] + 1], table[at[1] + 1], table[at[2] + 1], table[at[3] + 1]);
+  return _mm_add_ps(low, _mm_mul_ps(_mm_sub_ps(high, low), fraction));
 }
 
-uint16_t Transform::last(float linear) const {
-  if (!(linear > kSmallest)) return 0;
-  if (linear >= 1) return lastTable_[kLastEntries - 1];
-  return lastTable_[(bitsOf(linear) - bitsOf(kSmallest)) >> kDroppedBits];
+// Step 3's positions for four values of linear light: clamped to 2^-24..1 first, so that the
+// floats' bits rise with them, then by their exponent and top mantissa bits.
+[[gnu::always_inline]] inline __m128i Transform::lastPositions(__m128 linear) const {
+  const __m128 clamped = _mm_min_ps(_mm_max_ps(linear, _mm_set1_ps(kSmallest)), _mm_set1_ps(1.0f));
+  return _mm_srli_epi32(_mm_sub_epi32(_mm_castps_si128(clamped), _mm_set1_epi32(static_cast<int>(bitsOf(kSmallest)))),
+                        kDroppedBits);
 }
 
+// Four pixels at a time; count is a multiple of 4.
 template <typename Store>
 void Transform::run(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count, uint8_t* out,
                     ptrdiff_t step, Store store) const {
-  for (uint32_t i = 0; i < count; ++i) {
-    const float r = first(red[i]), g = first(green[i]), b = first(blue[i]);
-    uint16_t words[3];  // blue, green, red
+  const __m128 full = _mm_set1_ps(65535), half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps(), one = _mm_set1_ps(1);
+  for (uint32_t i = 0; i < count; i += 4) {
+    const __m128 r = first(red + i), g = first(green + i), b = first(blue + i);
+    alignas(16) int32_t values[3][4];  // blue, green, red: 16-bit values, or step 3's positions
     if (identity_) {
-      words[0] = static_cast<uint16_t>(std::clamp(b, 0.0f, 1.0f) * 65535 + 0.5f);
-      words[1] = static_cast<uint16_t>(std::clamp(g, 0.0f, 1.0f) * 65535 + 0.5f);
-      words[2] = static_cast<uint16_t>(std::clamp(r, 0.0f, 1.0f) * 65535 + 0.5f);
+      const __m128 light[3] = {b, g, r};
+      for (int c = 0; c < 3; ++c) {
+        const __m128 steps = _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(light[c], zero), one), full), half);
+        _mm_store_si128(reinterpret_cast<__m128i*>(values[c]), _mm_cvttps_epi32(steps));
+      }
     } else {
       for (int c = 0; c < 3; ++c) {
-        const float (&row)[3] = matrix_[2 - c];
-        words[c] = last(row[0] * r + row[1] * g + row[2] * b);
+        const float(&row)[3] = matrix_[2 - c];
+        const __m128 target = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(row[0]), r), _mm_mul_ps(_mm_set1_ps(row[1]), g)),
+                                         _mm_mul_ps(_mm_set1_ps(row[2]), b));
+        _mm_store_si128(reinterpret_cast<__m128i*>(values[c]), lastPositions(target));
       }
+      for (auto& channel : values)
+        for (int32_t& value : channel) value = lastTable_[value];
     }
-    store(out + static_cast<ptrdiff_t>(i) * step, words);
+    for (int p = 0; p < 4; ++p) {
+      const uint16_t pixel[3] = {static_cast<uint16_t>(values[0][p]), static_cast<uint16_t>(values[1][p]),
+                                 static_cast<uint16_t>(values[2][p])};
+      store(out + static_cast<ptrdiff_t>(i + p) * step, pixel);
+    }
   }
 }
 
@@ -265,11 +281,11 @@ void Transform::toBytes(const int32_t* blue, const int32_t* green, const int32_t
 }
 
 void Transform::convert(const double (&display)[3], uint16_t (&out)[3]) const {
-  int32_t sums[3];
-  for (int c = 0; c < 3; ++c) sums[c] = static_cast<int32_t>(std::lround(display[c] * (1 << kShift)));
-  uint8_t pixel[6];
-  toWords(&sums[2], &sums[1], &sums[0], 1, pixel, 6);
-  for (int c = 0; c < 3; ++c) out[c] = static_cast<uint16_t>(pixel[2 * (2 - c)] | pixel[2 * (2 - c) + 1] << 8);
+  int32_t sums[3][4] = {};  // red, green, blue; the pixel and three of 0
+  for (int c = 0; c < 3; ++c) sums[c][0] = static_cast<int32_t>(std::lround(display[c] * (1 << kShift)));
+  uint8_t pixels[4 * 6];
+  toWords(sums[2], sums[1], sums[0], 4, pixels, 6);
+  for (int c = 0; c < 3; ++c) out[c] = static_cast<uint16_t>(pixels[2 * (2 - c)] | pixels[2 * (2 - c) + 1] << 8);
 }
 
 }  // namespace pcd::colour

@@ -17,6 +17,8 @@
 // the same arithmetic in double precision.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,7 +36,7 @@ class Transform {
   // Empty (false) when its tables cannot be had.
   static std::unique_ptr<Transform> make(Rendering rendering, const OutputColour& colour);
 
-  // count pixels from the sums (units of 2^-17 of a display code, the published matrix
+  // count pixels, a multiple of 4, from the sums (units of 2^-17 of a display code, the published matrix
   // unscaled, as colour.h's kShift) of each channel, to B, G, R 16-bit little-endian words
   // (toWords) or bytes (toBytes), pixel i at out + i * step.
   void toWords(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count, uint8_t* out,
@@ -55,8 +57,8 @@ class Transform {
   template <typename Store>
   void run(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count, uint8_t* out,
            ptrdiff_t step, Store store) const;
-  float first(int32_t sum) const;
-  uint16_t last(float linear) const;
+  __m128 first(const int32_t* sums) const;
+  __m128i lastPositions(__m128 linear) const;
 
   bool identity_ = false;
   float matrix_[3][3] = {};

@@ -23,6 +23,7 @@
 #include <new>
 
 #include "coded_level.h"
+#include "colour_transform.h"
 #include "fetch.h"
 #include "header.h"
 #include "overview.h"
@@ -91,6 +92,7 @@ Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& 
     return error;
   }
 
+  if (const Error error = startColour(rendering, colour); error != Error::Ok) return error;
   const LevelSize stored = levelSize(chosen);
   const bool quarterTurn = (info.rotation & 1) != 0;
   source_ = &source;
@@ -112,6 +114,7 @@ Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rende
   std::unique_ptr<OverviewSheet> sheet(new (std::nothrow) OverviewSheet);
   if (!sheet) return Error::OutOfMemory;
   if (const Error error = planOverview(source, fileSize, *sheet); error != Error::Ok) return error;
+  if (const Error error = startColour(rendering, colour); error != Error::Ok) return error;
   source_ = &source;
   memory_ = &memory;
   fileSize_ = fileSize;
@@ -125,6 +128,20 @@ Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rende
 }
 
 void Image::close() { *this = Image(); }
+
+Error Image::startColour(Rendering rendering, const OutputColour& colour) {
+  if (!colour::Transform::needed(colour)) return Error::Ok;
+  transform_ = colour::Transform::make(rendering, colour);
+  transformTone_.reset(new (std::nothrow) colour::Tone{colour::matrix(1.0), false, transform_.get()});
+  if (!transform_ || !transformTone_) {
+    transform_.reset();
+    transformTone_.reset();
+    return Error::OutOfMemory;
+  }
+  return Error::Ok;
+}
+
+const colour::Tone& Image::tone() const { return transformTone_ ? *transformTone_ : colour::toneFor(rendering_); }
 
 Image::Thumbnails Image::thumbnails() const {
   if (!sheet_) return {};
@@ -191,7 +208,7 @@ Error Image::decodeCoded(ProgressMeter& meter) {
   if (!planes || !rows) return Error::OutOfMemory;
   const Error error = decodeCodedLevel(*source_, *tables_, level_, *memory_, meter, *planes, damaged_);
   if (error != Error::Ok) return error;
-  if (!rows->start(*planes, info_.rotation, colour::toneFor(rendering_), *memory_)) return Error::OutOfMemory;
+  if (!rows->start(*planes, info_.rotation, tone(), *memory_)) return Error::OutOfMemory;
   planes_ = std::move(planes);
   rows_ = std::move(rows);
   return Error::Ok;
@@ -222,7 +239,7 @@ void Image::copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, uint8
 Error Image::drawSheet(ProgressMeter& meter, Depth depth) {
   MemoryBlock pixels(*memory_, size_t{width_} * height_ * pixelBytes(depth));
   if (!pixels) return Error::OutOfMemory;
-  const Error error = drawOverview(*source_, fileSize_, *sheet_, colour::toneFor(rendering_), depth, pixels.get(),
+  const Error error = drawOverview(*source_, fileSize_, *sheet_, tone(), depth, pixels.get(),
                                    *memory_, meter);
   if (error == Error::Ok) pixels_[static_cast<int>(depth)] = std::move(pixels);
   return error;
@@ -233,7 +250,7 @@ Error Image::decodeLevel(ProgressMeter& meter, Depth depth) {
   const LevelGeometry stored = geometry(level_);
   const size_t pairBytes = stored.pairBytes();
   const size_t pixel = pixelBytes(depth);
-  const colour::Tone& tone = colour::toneFor(rendering_);
+  const colour::Tone& tone = this->tone();
   // The stored pairs at hand: a fetch's worth, after the two before it, which the first of
   // them blends with (above) and which still waits for its own pair below.
   const MemoryBlock window(*memory_, (kPairsPerFetch + 2) * pairBytes);

@@ -77,9 +77,15 @@ constexpr Matrix matrix(double scale) {
           -redFromC2 * c2Neutral};
 }
 
+class Transform;
+
+// A rendering as the kernels take it. With a transform (colour_transform.h) the kernels hand
+// it the matrix's unrounded sums, unclipped, and it makes the output values; the matrix is
+// then the published one, unscaled.
 struct Tone {
   Matrix matrix;
   bool rollOff;
+  const Transform* transform = nullptr;
 };
 
 const Tone& toneFor(Rendering rendering);

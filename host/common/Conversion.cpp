@@ -10,6 +10,8 @@
 #include "ProgressBar.h"
 #include "TiffSink.h"
 #include "Version.h"
+#include "pcd/colour_space.h"
+#include "pcd/icc_profile.h"
 
 namespace {
 
@@ -87,12 +89,14 @@ std::string convertFile(Platform& platform, ImageSource& image, const Job& job,
     if (job.format == OutputFormat::Bmp) {
       sink = std::make_unique<BmpWriter>(*output, layout, rowsPerRead);
     } else {
-      const ScanMetadata scan = scanMetadata(platform, job.input, settings.sRGB);
+      ScanMetadata scan = scanMetadata(platform, job.input, settings.space);
+      scan.width = width;
+      scan.height = height;
       sink = job.format == OutputFormat::Tiff
                  ? std::unique_ptr<RowSink>(std::make_unique<TiffSink>(*output, width, height, rowStride, rowsPerRead,
                                                                        settings.depth, scan))
                  : platform.newEncoder(job.format, *output, width, height, rowStride, rowsPerRead, settings.depth,
-                                       scan, settings.quality);
+                                       scan, settings.quality, settings.subsampling);
     }
     StripProgress progress(console, slot, job.input, height);
     error = readImage(image, job, layout.rows, rowStride, rowsPerRead, *sink,
@@ -108,10 +112,19 @@ std::string convertFile(Platform& platform, ImageSource& image, const Job& job,
   }
 }
 
-ScanMetadata scanMetadata(const Platform& platform, const std::string& input, bool sRGB) {
+OutputSpace outputSpace(const ReaderSettings& settings) {
+  pcd::ColourSpace space = pcd::ColourSpace::Srgb;
+  pcd::White white = pcd::White::D65;
+  pcd::parseColourSpace(settings.colour.c_str(), space);
+  pcd::parseWhite(settings.white.c_str(), white);
+  return {pcd::OutputColour{space, white, 0}.isStandardSrgb(), pcd::describeSpace(space, white),
+          pcd::icc::profileFor(space, white)};
+}
+
+ScanMetadata scanMetadata(const Platform& platform, const std::string& input, const OutputSpace& space) {
   ScanMetadata scan;
   scan.software = std::string("pcd2bmp ") + kProgramVersion;
-  scan.sRGB = sRGB;
+  scan.space = space;
   pcd::ImageInfo info;
   if (readPacHeader(platform, input, info).empty()) {
     scan.created = info.created;

@@ -12,10 +12,12 @@ std::string metadataLine(const ScanMetadata& scan) {
   if (scan.created != 0) line += " DateTimeDigitized and DateTime " + exifTime(scan.created) + ",";
   if (!scan.make.empty()) line += " Make " + scan.make + ",";
   if (!scan.model.empty()) line += " Model " + scan.model + ",";
-  return line + " Software " + scan.software + ", ColorSpace " + (scan.sRGB ? "sRGB" : "uncalibrated");
+  return line + " Software " + scan.software + ", ColorSpace " + (scan.space.sRGB ? "sRGB" : "uncalibrated") +
+         ", ICC profile " + scan.space.description;
 }
 
-size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, bool sRGB, Console& console) {
+size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, const OutputSpace& space,
+                Console& console) {
   console.out(platform.readerVersion());
   console.out("file types: " + platform.fileTypes());
   const std::unique_ptr<ImageSource> image = platform.newImageSource(pcd::Depth::Bytes);
@@ -40,7 +42,7 @@ size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, bool
       } else {
         lines += "\n  header: " + headerError;
       }
-      if (error.empty()) lines += "\n" + metadataLine(scanMetadata(platform, input, sRGB));
+      if (error.empty()) lines += "\n" + metadataLine(scanMetadata(platform, input, space));
       console.out(lines);
     }
     if (!error.empty()) {

@@ -10,9 +10,9 @@
 #include "Platform.h"
 #include "ScanMetadata.h"
 
-// Returns how many inputs the reader could not open. sRGB: the run's rendering keeps sRGB's
-// primaries and white.
-size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, bool sRGB, Console& console);
+// Returns how many inputs the reader could not open. space: the rows' for the run.
+size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, const OutputSpace& space,
+                Console& console);
 
 // "  metadata of PNG, TIFF and JPEG outputs: ..." for the scan.
 std::string metadataLine(const ScanMetadata& scan);

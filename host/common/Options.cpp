@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "pcd/colour_space.h"
 #include "pcd/level.h"
 #include "pcd/rendering.h"
 
@@ -53,6 +54,10 @@ constexpr OptionSpelling kOptions[] = {
     {0, "strip", true},
     {0, "resolution", true},
     {0, "highlights", true},
+    {0, "colour", true},
+    {0, "white", true},
+    {0, "exposure", true},
+    {0, "subsampling", true},
     {0, "quality", true},
     {0, "depth", true},
     {0, "force", false},
@@ -166,6 +171,28 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
       pcd::Rendering rendering;
       if (!pcd::parseRendering(options.highlights.c_str(), rendering))
         return spelled + " takes one of " + std::string(pcd::renderingNames());
+    } else if (name == "colour") {
+      options.colour = value;
+      pcd::ColourSpace space;
+      if (!pcd::parseColourSpace(value.c_str(), space)) return spelled + " takes one of " + std::string(pcd::colourSpaceNames());
+    } else if (name == "white") {
+      options.white = value;
+      pcd::White white;
+      if (!pcd::parseWhite(value.c_str(), white)) return spelled + " takes one of " + std::string(pcd::whiteNames());
+    } else if (name == "exposure") {
+      options.exposure = value;
+      double exposure;
+      if (!pcd::parseExposure(value.c_str(), exposure)) return spelled + " takes " + std::string(pcd::exposureRange());
+    } else if (name == "subsampling") {
+      if (value == "444") {
+        options.subsampling = Subsampling::Full;
+      } else if (value == "422") {
+        options.subsampling = Subsampling::Half;
+      } else if (value == "420") {
+        options.subsampling = Subsampling::Quarter;
+      } else {
+        return spelled + " takes 444, 422 or 420";
+      }
     }
   }
   if (options.force && options.skipExisting)
@@ -187,6 +214,8 @@ std::string usageText(bool module) {
          "  -f, --format FORMAT   bmp, png, tiff or jpeg (default: by OUT's extension,\n"
          "                        else bmp)\n"
          "  --quality N           JPEG's quality, 1 to 100 (default 95)\n"
+         "  --subsampling CHROMA  JPEG's chroma: 444, 422 or 420 (default: 444 at\n"
+         "                        quality 90 and above, else 420)\n"
          "  --depth BITS          8 or 16 bits a channel (default 8); 16 for PNG and TIFF\n"
          "  -o, --output-dir DIR  write the outputs into DIR (made, with its parents,\n"
          "                        when missing)\n"
@@ -203,6 +232,14 @@ std::string usageText(bool module) {
          "                        clip gives the published decode, clipped at the top;\n"
          "                        full scales the whole range linearly (darker, for\n"
          "                        editing); it " + (module ? "sets" : "overrides") + " PCDLIB_HIGHLIGHTS for the run\n"
+         "  --colour SPACE        the rows' colour space: srgb (default), adobe-rgb,\n"
+         "                        prophoto, or linear (linear light on sRGB's\n"
+         "                        primaries); the wide ones are for --depth 16; it\n"
+         "                        " + (module ? "sets" : "overrides") + " PCDLIB_COLOUR for the run\n"
+         "  --white WHITE         the white of the rendering: d65 (default, the scan's\n"
+         "                        own) or d50 (Bradford); it " + (module ? "sets" : "overrides") + " PCDLIB_WHITE\n"
+         "  --exposure EV         -3 to +3 (default 0): linear light times 2^EV before\n"
+         "                        the highlights' roll-off; it " + (module ? "sets" : "overrides") + " PCDLIB_EXPOSURE\n"
          "  --force               replace outputs that exist already (long form only)\n"
          "  -n, --skip-existing   leave outputs that exist already alone and count them\n"
          "                        as skipped, e.g. to resume an interrupted batch\n"

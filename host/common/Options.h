@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "OutputFormat.h"
+#include "Subsampling.h"
 #include "pcd/depth.h"
 
 // -j's default: one thread for each processor, at most kDefaultThreadsLimit, since each
@@ -24,6 +25,10 @@ struct Options {
   uint32_t stripRows = 16;   // --strip N
   std::string resolution;    // --resolution LEVEL, a name pcd::parseLevel takes; empty: not given
   std::string highlights;    // --highlights RENDERING, a name pcd::parseRendering takes; empty: not given
+  std::string colour;        // --colour SPACE, a name pcd::parseColourSpace takes; empty: not given
+  std::string white;         // --white WHITE, a name pcd::parseWhite takes; empty: not given
+  std::string exposure;      // --exposure EV, as pcd::parseExposure takes it; empty: not given
+  std::optional<Subsampling> subsampling;  // --subsampling, of JPEG outputs; else by the quality
   std::optional<OutputFormat> format;  // -f FORMAT; else by OUT's extension, else BMP
   int quality = kDefaultQuality;       // --quality N, of JPEG outputs
   pcd::Depth depth = pcd::Depth::Bytes;  // --depth 8|16, of PNG and TIFF outputs

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "ImageSource.h"
+#include "LibrarySettings.h"
 #include "Interrupts.h"
 #include "OutputFile.h"
 #include "OutputFormat.h"
 #include "PathRules.h"
 #include "RowSink.h"
 #include "ScanMetadata.h"
+#include "Subsampling.h"
 #include "TextStream.h"
 #include "pcd/depth.h"
 
@@ -62,19 +64,24 @@ class Platform {
   // "module: 2.00.1"-like, for --version and --info, and its file types.
   virtual std::string readerVersion() const = 0;
   virtual std::string fileTypes() const = 0;
-  // The level (pcd::parseLevel's name) every image is presented at from now on, and the
-  // rendering (pcd::parseRendering's) of its rows.
-  virtual void presentSettings(const std::string& level, const std::string& rendering) = 0;
+  // The level (pcd::parseLevel's name) every image is presented at from now on, the
+  // rendering (pcd::parseRendering's) of its rows, their colour space, white and exposure.
+  virtual void presentSettings(const ReaderSettings& settings) = 0;
   // A reader whose rows have 8 or 16 bits a channel.
   virtual std::unique_ptr<ImageSource> newImageSource(pcd::Depth depth) = 0;
 
   // Writing.
   virtual std::unique_ptr<OutputFile> newOutputFile() = 0;
-  // PNG (of either depth) and JPEG (8 bits, at quality 1 to 100): the platform's encoders,
-  // over strips of rowsPerRead bottom-up rows, which write the scan's metadata too.
+  // PNG (of either depth) and JPEG (8 bits, at quality 1 to 100, with its chroma
+  // subsampled as asked): the platform's encoders, over strips of rowsPerRead bottom-up rows,
+  // which write the scan's metadata too.
   virtual std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
                                               uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-                                              pcd::Depth depth, const ScanMetadata& scan, int quality) = 0;
+                                              pcd::Depth depth, const ScanMetadata& scan, int quality,
+                                              Subsampling subsampling) = 0;
+  // What the JPEG encoder does otherwise than asked with the subsampling, told by trying it;
+  // "" when it does as asked.
+  virtual std::string jpegSubsamplingNote(Subsampling subsampling) = 0;
   virtual std::unique_ptr<ThreadResources> enterConversionThread() = 0;
 
   // Hands Ctrl-C to interrupts from now on.

@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <set>
@@ -12,7 +13,6 @@
 #include "Jobs.h"
 #include "Options.h"
 #include "LibrarySettings.h"
-#include "pcd/rendering.h"
 #include "Version.h"
 
 namespace {
@@ -55,19 +55,26 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
     platform.out().write(platform.readerVersion() + "\n");
     return kExitOk;
   }
-  std::string level, rendering;
-  error = resolveSetting(kResolutionSetting, options.resolution, platform.environment(kResolutionSetting.variable),
-                         level);
-  if (error.empty()) {
-    error = resolveSetting(kHighlightsSetting, options.highlights,
-                           platform.environment(kHighlightsSetting.variable), rendering);
+  ReaderSettings reader;
+  const struct {
+    const LibrarySetting& setting;
+    const std::string& option;
+    std::string& value;
+  } settings[] = {{kResolutionSetting, options.resolution, reader.level},
+                  {kHighlightsSetting, options.highlights, reader.rendering},
+                  {kColourSetting, options.colour, reader.colour},
+                  {kWhiteSetting, options.white, reader.white},
+                  {kExposureSetting, options.exposure, reader.exposure}};
+  for (const auto& s : settings) {
+    error = resolveSetting(s.setting, s.option, platform.environment(s.setting.variable), s.value);
+    if (!error.empty()) return usageError(platform, error);
   }
-  if (!error.empty()) return usageError(platform, error);
-  platform.presentSettings(level, rendering);
-  // Keep and clip keep the primaries and white of sRGB; full does not.
-  pcd::Rendering chosen = pcd::Rendering::Keep;
-  pcd::parseRendering(rendering.c_str(), chosen);
-  const bool sRGB = chosen != pcd::Rendering::Full;
+  platform.presentSettings(reader);
+  const OutputSpace space = outputSpace(reader);
+  if (space.profile.empty()) {
+    platform.err().write("pcd2bmp: the ICC profile of " + space.description + " could not be built\n");
+    return kExitFailed;
+  }
   std::vector<Job> jobs;
   if (!options.info) {
     takeOutputOperand(options, platform);
@@ -85,7 +92,7 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
 
   if (options.info) {
     Console console(platform.out(), platform.err(), false, false, 0);
-    const size_t failed = showInfo(platform, options.inputs, sRGB, console);
+    const size_t failed = showInfo(platform, options.inputs, space, console);
     if (failed > 0)
       console.error(std::to_string(failed) + " of " + std::to_string(options.inputs.size()) +
                     " files could not be read");
@@ -96,6 +103,11 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
     return kExitFailed;
   }
 
+  const Subsampling subsampling = options.subsampling.value_or(defaultSubsampling(options.quality));
+  if (std::any_of(jobs.begin(), jobs.end(), [](const Job& job) { return job.format == OutputFormat::Jpeg; })) {
+    if (const std::string note = platform.jpegSubsamplingNote(subsampling); !note.empty())
+      platform.err().write("pcd2bmp: note: " + note + "\n");
+  }
   const bool showBar = !options.quiet && (options.progress || platform.err().isTerminal());
   Console console(platform.out(), platform.err(), showBar, options.threads == 1, jobs.size());
   Interrupts interrupts([&platform] { platform.endNow(kExitInterrupted); });
@@ -103,8 +115,8 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
   const auto start = std::chrono::steady_clock::now();
   const BatchResult result = runBatch(
       platform, jobs,
-      ConversionSettings{options.stripRows, options.force, options.skipExisting, sRGB, options.quality, options.depth,
-                         options.strict},
+      ConversionSettings{options.stripRows, options.force, options.skipExisting, space, options.quality, options.depth,
+                         options.strict, subsampling},
       options.threads, console, interrupts);
   if (const std::string existing = existingOutputsLine(result); !existing.empty()) console.error("pcd2bmp: " + existing);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;

@@ -25,7 +25,7 @@ std::string CoreImage::unreadable() const {
 bool CoreImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   close();
   pcd::Error failure = file_.open(name);
-  if (failure == pcd::Error::Ok) failure = image_.open(file_, settings_.level, settings_.rendering, memory_);
+  if (failure == pcd::Error::Ok) failure = image_.open(file_, settings_.level, settings_.rendering, memory_, settings_.colour);
   if (failure != pcd::Error::Ok) {
     const bool overview = failure == pcd::Error::Truncated && pcd::isOverviewFile(file_);
     error = withReason(PCD_TEXT_OPEN_FAILED,

@@ -47,10 +47,19 @@ std::string PosixPlatform::readerVersion() const {
 }
 
 // The library's own reading of its settings, so that both programs present the same rows;
-// the converter has refused a rendering it does not know already.
-void PosixPlatform::presentSettings(const std::string& level, const std::string& rendering) {
-  pcd::readSettings(level.c_str(), rendering.c_str(), settings_);
+// the converter has refused every value it does not know already.
+void PosixPlatform::presentSettings(const ReaderSettings& settings) {
+  pcd::SettingValues values;
+  values.resolution = settings.level.c_str();
+  values.highlights = settings.rendering.c_str();
+  values.colour = settings.colour.c_str();
+  values.white = settings.white.c_str();
+  values.exposure = settings.exposure.c_str();
+  pcd::readSettings(values, settings_);
 }
+
+// libjpeg-turbo takes the factors as they are set.
+std::string PosixPlatform::jpegSubsamplingNote(Subsampling) { return {}; }
 
 std::unique_ptr<ImageSource> PosixPlatform::newImageSource(pcd::Depth depth) {
   return std::make_unique<CoreImage>(settings_, depth, pcd::heapMemory());
@@ -60,9 +69,10 @@ std::unique_ptr<OutputFile> PosixPlatform::newOutputFile() { return std::make_un
 
 std::unique_ptr<RowSink> PosixPlatform::newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
                                                    uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-                                                   pcd::Depth depth, const ScanMetadata& scan, int quality) {
+                                                   pcd::Depth depth, const ScanMetadata& scan, int quality,
+                                                   Subsampling subsampling) {
   if (format == OutputFormat::Jpeg)
-    return std::make_unique<JpegWriter>(output, width, height, rowStride, rowsPerRead, scan, quality);
+    return std::make_unique<JpegWriter>(output, width, height, rowStride, rowsPerRead, scan, quality, subsampling);
   return std::make_unique<PngWriter>(output, width, height, rowStride, rowsPerRead, depth, scan);
 }
 

@@ -33,13 +33,14 @@ class PosixPlatform final : public Platform {
   std::string readerVersion() const override;
   std::string fileTypes() const override { return "Photo CD (*.pcd)"; }
   // A name pcd::parseLevel does not take leaves the library's default, the highest level.
-  void presentSettings(const std::string& level, const std::string& rendering) override;
+  void presentSettings(const ReaderSettings& settings) override;
   std::unique_ptr<ImageSource> newImageSource(pcd::Depth depth) override;
 
   std::unique_ptr<OutputFile> newOutputFile() override;
   std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width, uint32_t height,
                                       uint32_t rowStride, uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan,
-                                      int quality) override;
+                                      int quality, Subsampling subsampling) override;
+  std::string jpegSubsamplingNote(Subsampling subsampling) override;
   std::unique_ptr<ThreadResources> enterConversionThread() override { return nullptr; }
 
   void listenForInterrupts(Interrupts& interrupts) override;

@@ -7,6 +7,7 @@
 #include <wrl/client.h>
 
 #include <cstdint>
+#include <vector>
 
 struct WicFrame {
   Microsoft::WRL::ComPtr<IStream> memory;
@@ -14,8 +15,19 @@ struct WicFrame {
   Microsoft::WRL::ComPtr<IWICBitmapFrameEncode> frame;
 };
 
+// The encoder's options for the frame; negative ones are not written.
+struct WicOptions {
+  float quality = -1;    // ImageQuality, 0 to 1
+  int subsampling = -1;  // JpegYCrCbSubsampling, a WICJpegYCrCbSubsamplingOption
+};
+
 // S_OK, or the failure with what failed in step: "get memory", "start" or "take its pixels"
-// (also when the encoder would take the pixels only in another format). quality, 0 to 1, is
-// written as the encoder's ImageQuality option; negative, none is written.
+// (also when the encoder would take the pixels only in another format). An encoder whose
+// options lack JpegYCrCbSubsampling encodes without it: what it wrote tells (jpegLumaSampling).
 HRESULT startWicFrame(IWICImagingFactory* factory, const GUID& container, uint32_t width, uint32_t height,
-                      const WICPixelFormatGUID& pixels, float quality, WicFrame& started, const char*& step);
+                      const WICPixelFormatGUID& pixels, const WicOptions& options, WicFrame& started,
+                      const char*& step);
+
+// Commits the frame and the encoder and copies the file they wrote; on failure step says
+// "finish the file" or "hand over the file".
+HRESULT finishWicFrame(WicFrame& encoding, std::vector<uint8_t>& file, const char*& step);

@@ -10,6 +10,9 @@ namespace {
 
 thread_local ImagingThread* currentThread = nullptr;
 
+// Any quality: the subsampling is what the probe reads back.
+constexpr int kDefaultQualityForProbe = 90;
+
 std::string resultText(HRESULT result) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
@@ -27,7 +30,41 @@ void toEncoderWords(const uint8_t* from, uint8_t* to, uint32_t pixels, bool bigE
   }
 }
 
+WicOptions jpegOptions(int quality, Subsampling subsampling) {
+  WicOptions options;
+  options.quality = static_cast<float>(quality) / 100;
+  options.subsampling = subsampling == Subsampling::Full   ? WICJpegYCrCbSubsampling444
+                        : subsampling == Subsampling::Half ? WICJpegYCrCbSubsampling422
+                                                           : WICJpegYCrCbSubsampling420;
+  return options;
+}
+
 }  // namespace
+
+std::string jpegSubsamplingNote(Subsampling subsampling) {
+  ImagingThread thread;
+  std::string error;
+  IWICImagingFactory* factory = thread.factory(error);
+  if (!factory) return error;
+  constexpr uint32_t kSide = 16;
+  std::vector<uint8_t> pixels(kSide * kSide * 3, 128), file;
+  WicFrame encoding;
+  const char* step = nullptr;
+  HRESULT result = startWicFrame(factory, GUID_ContainerFormatJpeg, kSide, kSide, GUID_WICPixelFormat24bppBGR,
+                                 jpegOptions(kDefaultQualityForProbe, subsampling), encoding, step);
+  if (SUCCEEDED(result)) result = encoding.frame->WritePixels(kSide, kSide * 3, static_cast<UINT>(pixels.size()), pixels.data());
+  if (SUCCEEDED(result)) result = finishWicFrame(encoding, file, step);
+  uint8_t horizontal = 0, vertical = 0;
+  if (FAILED(result) || !jpegLumaSampling(file, horizontal, vertical))
+    return std::string("the imaging component's JPEG encoder could not be tried for its chroma subsampling");
+  if (horizontal == horizontalFactor(subsampling) && vertical == verticalFactor(subsampling)) return {};
+  const char* written = horizontal == 1 && vertical == 1   ? "4:4:4"
+                        : horizontal == 2 && vertical == 1 ? "4:2:2"
+                        : horizontal == 2 && vertical == 2 ? "4:2:0"
+                                                           : "another subsampling";
+  return std::string("the imaging component writes JPEG chroma at ") + written + " where " +
+         subsamplingName(subsampling) + " is asked: it does not honour --subsampling";
+}
 
 ImagingThread::ImagingThread() : outer_(currentThread) { currentThread = this; }
 
@@ -61,12 +98,13 @@ IWICImagingFactory* ImagingThread::factory(std::string& error) {
 
 WicWriter::WicWriter(OutputFile& output, OutputFormat format, uint32_t width, uint32_t height,
                      uint32_t rowStride, uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan,
-                     int quality)
+                     int quality, Subsampling subsampling)
     : output_(output),
       format_(format),
       depth_(depth),
       scan_(scan),
       quality_(quality),
+      subsampling_(subsampling),
       width_(width),
       height_(height),
       rowStride_(rowStride),
@@ -93,7 +131,7 @@ bool WicWriter::start(std::string& error) {
   const HRESULT result =
       startWicFrame(factory, format_ == OutputFormat::Jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatPng, width_,
                     height_, words ? GUID_WICPixelFormat48bppRGB : GUID_WICPixelFormat24bppBGR,
-                    format_ == OutputFormat::Jpeg ? static_cast<float>(quality_) / 100 : -1, encoding_, step);
+                    format_ == OutputFormat::Jpeg ? jpegOptions(quality_, subsampling_) : WicOptions{}, encoding_, step);
   return SUCCEEDED(result) || failed(result, step, error);
 }
 
@@ -114,19 +152,10 @@ bool WicWriter::take(uint32_t count, std::string& error) {
 }
 
 bool WicWriter::finish(std::string& error) {
-  HRESULT result = encoding_.frame->Commit();
-  if (SUCCEEDED(result)) result = encoding_.encoder->Commit();
-  if (FAILED(result)) return failed(result, "finish the file", error);
-  STATSTG written{};
-  HGLOBAL block = nullptr;
-  result = encoding_.memory->Stat(&written, STATFLAG_NONAME);
-  if (SUCCEEDED(result)) result = GetHGlobalFromStream(encoding_.memory.Get(), &block);
-  if (FAILED(result)) return failed(result, "hand over the file", error);
-  const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
-  if (!bytes) return failed(HRESULT_FROM_WIN32(GetLastError()), "hand over the file", error);
-  std::vector<uint8_t> file(bytes, bytes + static_cast<size_t>(written.cbSize.QuadPart));
-  GlobalUnlock(block);
-  const bool placed = format_ == OutputFormat::Jpeg ? insertJpegExif(file, jpegExifData(scan_))
+  std::vector<uint8_t> file;
+  const char* step = nullptr;
+  if (const HRESULT result = finishWicFrame(encoding_, file, step); FAILED(result)) return failed(result, step, error);
+  const bool placed = format_ == OutputFormat::Jpeg ? insertJpegSegments(file, jpegMetadataSegments(scan_))
                                                     : insertPngChunks(file, pngMetadataChunks(scan_));
   if (!placed) return failed(E_UNEXPECTED, "take the metadata", error);
   output_.expectBytes(file.size());

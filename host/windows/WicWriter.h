@@ -14,6 +14,7 @@
 #include "ScanMetadata.h"
 #include "OutputFormat.h"
 #include "RowSink.h"
+#include "Subsampling.h"
 #include "WicFrame.h"
 #include "pcd/depth.h"
 
@@ -40,12 +41,16 @@ class ImagingThread {
   Microsoft::WRL::ComPtr<IWICImagingFactory> factory_;
 };
 
+// What the JPEG encoder does otherwise than asked with the subsampling, told by one small
+// picture encoded with it and its frame header read back; "" when it does as asked.
+std::string jpegSubsamplingNote(Subsampling subsampling);
+
 class WicWriter final : public RowSink {
  public:
   // format is PNG (rows of B, G, R bytes or little-endian words) or JPEG (bytes); quality,
-  // 1 to 100, is JPEG's.
+  // 1 to 100, and the subsampling are JPEG's.
   WicWriter(OutputFile& output, OutputFormat format, uint32_t width, uint32_t height, uint32_t rowStride,
-            uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan, int quality);
+            uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan, int quality, Subsampling subsampling);
 
   bool start(std::string& error) override;
   bool topRowFirst() const override { return true; }
@@ -63,6 +68,7 @@ class WicWriter final : public RowSink {
   const pcd::Depth depth_;
   const ScanMetadata scan_;
   const int quality_;
+  const Subsampling subsampling_;
   const uint32_t width_, height_, rowStride_;
   std::vector<uint8_t> strip_;
   std::vector<uint8_t> wordRow_;  // one row of words as the encoder takes them: R, G, B

@@ -49,10 +49,15 @@ bool WindowsPlatform::readStart(const std::string& path, size_t bytes, std::vect
 
 std::string WindowsPlatform::environment(const char* name) const { return environmentVariable(name); }
 
-void WindowsPlatform::presentSettings(const std::string& level, const std::string& rendering) {
-  SetEnvironmentVariableA(pcd::kResolutionSetting, level.c_str());
-  SetEnvironmentVariableA(pcd::kHighlightsSetting, rendering.c_str());
+void WindowsPlatform::presentSettings(const ReaderSettings& settings) {
+  SetEnvironmentVariableA(pcd::kResolutionSetting, settings.level.c_str());
+  SetEnvironmentVariableA(pcd::kHighlightsSetting, settings.rendering.c_str());
+  SetEnvironmentVariableA(pcd::kColourSetting, settings.colour.c_str());
+  SetEnvironmentVariableA(pcd::kWhiteSetting, settings.white.c_str());
+  SetEnvironmentVariableA(pcd::kExposureSetting, settings.exposure.c_str());
 }
+
+std::string WindowsPlatform::jpegSubsamplingNote(Subsampling subsampling) { return ::jpegSubsamplingNote(subsampling); }
 
 std::unique_ptr<ImageSource> WindowsPlatform::newImageSource(pcd::Depth depth) {
   if (depth == pcd::Depth::Words) return std::make_unique<LibraryImage>();
@@ -65,8 +70,10 @@ std::unique_ptr<OutputFile> WindowsPlatform::newOutputFile() {
 
 std::unique_ptr<RowSink> WindowsPlatform::newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
                                                      uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-                                                     pcd::Depth depth, const ScanMetadata& scan, int quality) {
-  return std::make_unique<WicWriter>(output, format, width, height, rowStride, rowsPerRead, depth, scan, quality);
+                                                     pcd::Depth depth, const ScanMetadata& scan, int quality,
+                                                     Subsampling subsampling) {
+  return std::make_unique<WicWriter>(output, format, width, height, rowStride, rowsPerRead, depth, scan, quality,
+                                     subsampling);
 }
 
 std::unique_ptr<ThreadResources> WindowsPlatform::enterConversionThread() {

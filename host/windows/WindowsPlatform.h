@@ -29,13 +29,14 @@ class WindowsPlatform final : public Platform {
   std::string fileTypes() const override { return describeFilter(module_.fileTypeFilter()); }
   // Our PCDLIB32.dll reads PCDLIB_RESOLUTION and PCDLIB_HIGHLIGHTS at each open, for both
   // depths.
-  void presentSettings(const std::string& level, const std::string& rendering) override;
+  void presentSettings(const ReaderSettings& settings) override;
   std::unique_ptr<ImageSource> newImageSource(pcd::Depth depth) override;
 
   std::unique_ptr<OutputFile> newOutputFile() override;
   std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width, uint32_t height,
                                       uint32_t rowStride, uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan,
-                                      int quality) override;
+                                      int quality, Subsampling subsampling) override;
+  std::string jpegSubsamplingNote(Subsampling subsampling) override;
   // The imaging component, once for all of a thread's PNG and JPEG files.
   std::unique_ptr<ThreadResources> enterConversionThread() override;
 

@@ -22,6 +22,11 @@
 
 namespace pcd {
 
+namespace colour {
+struct Tone;
+class Transform;
+}  // namespace colour
+
 class ProgressMeter;
 class PresentedRows;
 class Planes;
@@ -143,6 +148,8 @@ class Image {
   Error readRows(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress, Depth depth);
   Error openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, const OutputColour& colour,
                      Memory& memory);
+  Error startColour(Rendering rendering, const OutputColour& colour);
+  const colour::Tone& tone() const;
   Error decodeLevel(ProgressMeter& meter, Depth depth);
   Error drawSheet(ProgressMeter& meter, Depth depth);
   Error decodeCoded(ProgressMeter& meter);
@@ -155,6 +162,10 @@ class Image {
   Level level_ = Level::Base;
   Rendering rendering_ = Rendering::Clip;
   OutputColour colour_;
+  // The rendering with a conversion into the space, white or exposure asked for; none for
+  // standard sRGB at exposure 0, which the kernels' renderings make themselves.
+  std::unique_ptr<colour::Transform> transform_;
+  std::unique_ptr<colour::Tone> transformTone_;
   uint32_t width_ = 0;
   uint32_t height_ = 0;
   Memory* memory_ = nullptr;

@@ -20,8 +20,8 @@ std::string unreadableText(bool isFolder, const std::string& systemText);
 std::string openFailureText(Error error, uint64_t fileSize, bool overviewFile, Level level,
                             const std::string& unreadable);
 
-// For a PCDLIB_HIGHLIGHTS value that names no rendering.
-std::string badHighlightsText(const std::string& value);
+// For a setting's value (PCDLIB_HIGHLIGHTS, PCDLIB_COLOUR, ...) that it does not know.
+std::string badSettingText(const char* variable, const std::string& value);
 
 // For a failed Image::read.
 std::string readFailureText(Error error, const std::string& unreadable);

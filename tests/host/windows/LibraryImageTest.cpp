@@ -95,7 +95,7 @@ TEST(LibraryImage, ReadsTheModulesPixelsAtSixteenBits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path + " at " + c.level + ", " + c.rendering);
-    platform().presentSettings(c.level, c.rendering);
+    platform().presentSettings({c.level, c.rendering, "", "", ""});
     const std::unique_ptr<ImageSource> wordSource = platform().newImageSource(pcd::Depth::Words);
     const std::unique_ptr<ImageSource> byteSource = platform().newImageSource(pcd::Depth::Bytes);
     const Read words = readAll(*wordSource, c.path, pcd::Depth::Words);
@@ -116,7 +116,7 @@ TEST(LibraryImage, ReadsTheModulesPixelsAtSixteenBits) {
     EXPECT_EQ(words.warning, bytes.warning);
     EXPECT_EQ(!words.warning.empty(), c.warns) << words.warning;
   }
-  platform().presentSettings("", "");
+  platform().presentSettings({});
 }
 
 // A file that cannot be opened gets the module's text and the library's reason, whichever
