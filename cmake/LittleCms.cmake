@@ -3,6 +3,9 @@
 # scripts/setup unpacks into /usr/src/lcms2, as GoogleTest is built from Debian's sources.
 if(WIN32)
   set(LCMS2_SOURCE_DIR /usr/src/lcms2 CACHE PATH "LittleCMS source tree")
+  if(NOT EXISTS ${LCMS2_SOURCE_DIR}/include/lcms2.h)
+    message(FATAL_ERROR "LittleCMS's sources are not in ${LCMS2_SOURCE_DIR}: scripts/setup unpacks Debian's source package lcms2 there")
+  endif()
   file(GLOB lcms2_sources ${LCMS2_SOURCE_DIR}/src/*.c)
   add_library(lcms2 STATIC ${lcms2_sources})
   target_include_directories(lcms2 SYSTEM PUBLIC ${LCMS2_SOURCE_DIR}/include)
