@@ -23,6 +23,9 @@ constexpr uint8_t kDamageBitsMask = 0x1F;
 constexpr unsigned kRenderingShift = 5;
 constexpr uint8_t kRenderingMask = 0x03;
 constexpr uint8_t kWords = 0x80;
+constexpr uint8_t kColour = 0x80;
+constexpr unsigned kColourShift = 14;  // of the reads' line bytes
+constexpr double kExposures[4] = {0, -1.5, 1, 3};
 
 Rendering renderingOf(uint8_t code) {
   switch (code & kRenderingMask) {
@@ -98,6 +101,12 @@ Controls parseControls(const uint8_t* data, size_t size) {
                  static_cast<int16_t>(little16(p + 4)), static_cast<int16_t>(little16(p + 6))};
     read.lineBytes = little16(p + 8) & kLineBytesMask;
   }
+  if ((bytes[0] & kColour) != 0) {
+    const auto colourBits = [&](size_t read) { return little16(bytes.data() + kReadsAt + read * kReadBytes + 8) >> kColourShift; };
+    controls.colour.space = static_cast<ColourSpace>(colourBits(0));
+    controls.colour.white = colourBits(1) != 0 ? White::D50 : White::D65;
+    controls.colour.exposure = kExposures[colourBits(2)];
+  }
   return controls;
 }
 
@@ -106,7 +115,8 @@ std::array<uint8_t, kControlBytes> encodeControls(const Controls& controls) {
   bytes[0] = static_cast<uint8_t>(levelCode(controls.level) |
                                   (controls.overwriteAttribute ? kOverwriteAttribute : 0) |
                                   (controls.compact ? kCompact : 0) | (controls.damage.check ? kDamageCheck : 0) |
-                                  (controls.damage.inFourBase ? kDamageInFourBase : 0));
+                                  (controls.damage.inFourBase ? kDamageInFourBase : 0) |
+                                  (!controls.colour.isStandardSrgb() || controls.colour.exposure != 0 ? kColour : 0));
   bytes[1] = controls.attribute;
   putLittle(bytes.data() + 2, controls.fileBytes, 3);
   bytes[5] = static_cast<uint8_t>((controls.failingRead & kNibble) | (controls.failingRequest & kNibble)
@@ -125,7 +135,11 @@ std::array<uint8_t, kControlBytes> encodeControls(const Controls& controls) {
     putLittle(p + 2, static_cast<uint16_t>(read.rect.left), 2);
     putLittle(p + 4, static_cast<uint16_t>(read.rect.bottom), 2);
     putLittle(p + 6, static_cast<uint16_t>(read.rect.right), 2);
-    putLittle(p + 8, read.lineBytes, 2);
+    unsigned colourBits = 0;
+    if (i == 0) colourBits = static_cast<unsigned>(controls.colour.space);
+    if (i == 1) colourBits = controls.colour.white == White::D50 ? 1 : 0;
+    if (i == 2) colourBits = static_cast<unsigned>(std::find(kExposures, kExposures + 4, controls.colour.exposure) - kExposures) % 4;
+    putLittle(p + 8, static_cast<uint16_t>((read.lineBytes & kLineBytesMask) | colourBits << kColourShift), 2);
   }
   return bytes;
 }

@@ -12,6 +12,8 @@
 //             bit 5    damage check: decode the coded level again with bits of one of its
 //                      rows flipped, as [12..15] say, and compare (target.cpp)
 //             bit 6    flip them in 4Base's rows when 16Base is presented
+//             bit 7    the rows in another colour: space, white and exposure from the top
+//                      bits of the reads' line bytes (below)
 //   [1]       attribute byte
 //   [2..4]    file length of the compact form, little-endian, at most kMaxFileBytes
 //   [5]       bits 0-3 the source refuses its n-th read and every later one (0: never)
@@ -26,7 +28,10 @@
 //             bits 5-6 the rendering: 0 and 3 keep, 1 clip, 2 full
 //             bit 7    every read as 16-bit words instead of bytes
 //   [16..55]  kReads reads of 10 bytes: top, left, bottom, right (int16), line bytes (the
-//             low 14 bits of a uint16), all little-endian
+//             low 14 bits of a uint16), all little-endian; the top two bits of the first
+//             read's line bytes are the colour space (srgb, adobe-rgb, prophoto, linear),
+//             the second's the white (d50 when either is set), the third's the exposure
+//             (0, -1.5, +1, +3 EV)
 #pragma once
 
 #include <array>
@@ -34,6 +39,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pcd/colour_space.h"
 #include "pcd/depth.h"
 #include "pcd/image.h"
 #include "pcd/level.h"
@@ -77,6 +83,7 @@ struct Controls {
   Damage damage;
   Rendering rendering = Rendering::Keep;
   Depth depth = Depth::Bytes;
+  OutputColour colour;  // standard sRGB at exposure 0 unless bit 7 of [0] is set
   std::array<ReadRequest, kReads> reads{};
 };
 

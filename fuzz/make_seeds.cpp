@@ -44,7 +44,8 @@ std::vector<uint8_t> pac(uint8_t rotation) {
 }
 
 // A whole read (of a coded level, its first eighth), a padded strip, one clipped at the far
-// corner and one cut by a short line; each rendering and both depths over the rotations.
+// corner and one cut by a short line; each rendering, both depths and the colour spaces, whites
+// and exposures over the rotations.
 Controls readsOf(Level level, uint8_t rotation) {
   const pcd::LevelSize stored = pcd::levelSize(level);
   const auto w = static_cast<int16_t>(rotation % 2 ? stored.height : stored.width);
@@ -55,6 +56,11 @@ Controls readsOf(Level level, uint8_t rotation) {
                                             pcd::Rendering::Keep};
   controls.rendering = kRenderings[rotation & 3];
   controls.depth = rotation == 1 || rotation == 2 ? pcd::Depth::Words : pcd::Depth::Bytes;
+  const pcd::OutputColour kColours[] = {{},
+                                        {pcd::ColourSpace::ProPhoto, pcd::White::D50, 0},
+                                        {pcd::ColourSpace::AdobeRgb, pcd::White::D65, -1.5},
+                                        {pcd::ColourSpace::Linear, pcd::White::D50, 3}};
+  controls.colour = kColours[rotation & 3];
   const auto line = static_cast<uint16_t>(std::min<size_t>(w * pcd::pixelBytes(controls.depth), pcd::fuzz::kLineBytesMask));
   controls.reads[0] = {{0, 0, static_cast<int16_t>(pcd::isCoded(level) ? h / 8 : h), static_cast<int16_t>(w - 1)},
                        line};
