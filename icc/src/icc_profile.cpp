@@ -2,6 +2,7 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -26,13 +27,16 @@ bool writeText(cmsHPROFILE profile, cmsTagSignature tag, const std::string& text
 
 cmsCIExyY xyY(const Chromaticity& c) { return {c.x, c.y, 1}; }
 
-// The header's dateTimeNumber: six big-endian 16-bit fields from byte 24.
-void fixDate(std::vector<uint8_t>& bytes) {
+// The header's fields that LittleCMS fills from the machine it runs on: the dateTimeNumber
+// (six big-endian 16-bit fields from byte 24), and the primary platform at byte 40, which
+// differs between the Windows build and the native one; none is named (0), as ICC allows.
+void fixHeader(std::vector<uint8_t>& bytes) {
   const uint16_t fields[6] = {kProfileDate[0], kProfileDate[1], kProfileDate[2], 0, 0, 0};
   for (int i = 0; i < 6; ++i) {
     bytes[24 + 2 * i] = static_cast<uint8_t>(fields[i] >> 8);
     bytes[25 + 2 * i] = static_cast<uint8_t>(fields[i]);
   }
+  std::fill(bytes.begin() + 40, bytes.begin() + 44, uint8_t{0});
 }
 
 }  // namespace
@@ -59,7 +63,7 @@ std::vector<uint8_t> profileFor(ColourSpace space, White white) {
   if (!cmsSaveProfileToMem(profile.get(), nullptr, &size) || size < 128) return {};
   std::vector<uint8_t> bytes(size);
   if (!cmsSaveProfileToMem(profile.get(), bytes.data(), &size)) return {};
-  fixDate(bytes);
+  fixHeader(bytes);
   return bytes;
 }
 

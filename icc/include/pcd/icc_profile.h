@@ -10,8 +10,8 @@
 
 namespace pcd::icc {
 
-// The profile's bytes; empty when LittleCMS cannot build it. The same bytes every time:
-// the header's creation time is fixed (kProfileDate).
+// The profile's bytes; empty when LittleCMS cannot build it. The same bytes every time and
+// in both builds: the header's creation time is fixed (kProfileDate), its platform none.
 std::vector<uint8_t> profileFor(ColourSpace space, White white);
 
 // Year, month, day of every profile's header.
