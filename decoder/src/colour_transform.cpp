@@ -207,8 +207,10 @@ std::unique_ptr<Transform> Transform::make(Rendering rendering, const OutputColo
 
 Transform::~Transform() = default;
 
+namespace {
+
 // Step 1 for four sums: the two entries around each, interpolated, clamped to the table.
-[[gnu::always_inline]] inline __m128 Transform::first(const int32_t* sums) const {
+[[gnu::always_inline]] inline __m128 firstStep(const float* table, const int32_t* sums) {
   const __m128 steps = _mm_mul_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sums))),
                                   _mm_set1_ps(static_cast<float>(kStepsPerCode) / (1 << kShift)));
   const __m128 position = _mm_sub_ps(steps, _mm_set1_ps(static_cast<float>(kLowest * kStepsPerCode)));
@@ -217,7 +219,6 @@ Transform::~Transform() = default;
   const __m128 fraction = _mm_sub_ps(inTable, _mm_cvtepi32_ps(whole));
   alignas(16) int32_t at[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(at), whole);
-  const float* table = firstTable_.get();
   const __m128 low = _mm_setr_ps(table[at[0]], table[at[1]], table[at[2]], table[at[3]]);
   const __m128 high = _mm_setr_ps(table[at[0] + 1], table[at[1] + 1], table[at[2] + 1], table[at[3] + 1]);
   return _mm_add_ps(low, _mm_mul_ps(_mm_sub_ps(high, low), fraction));
@@ -225,39 +226,52 @@ Transform::~Transform() = default;
 
 // Step 3's positions for four values of linear light: clamped to 2^-24..1 first, so that the
 // floats' bits rise with them, then by their exponent and top mantissa bits.
-[[gnu::always_inline]] inline __m128i Transform::lastPositions(__m128 linear) const {
+[[gnu::always_inline]] inline __m128i lastPositions(__m128 linear) {
   const __m128 clamped = _mm_min_ps(_mm_max_ps(linear, _mm_set1_ps(kSmallest)), _mm_set1_ps(1.0f));
   return _mm_srli_epi32(_mm_sub_epi32(_mm_castps_si128(clamped), _mm_set1_epi32(static_cast<int>(bitsOf(kSmallest)))),
                         kDroppedBits);
 }
 
-// Four pixels at a time; count is a multiple of 4.
+}  // namespace
+
+// Four pixels at a time; count is a multiple of 4. The tables and the matrix are held in
+// locals, since the stores through out could otherwise alias them.
 template <typename Store>
 void Transform::run(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count, uint8_t* out,
                     ptrdiff_t step, Store store) const {
   const __m128 full = _mm_set1_ps(65535), half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps(), one = _mm_set1_ps(1);
-  for (uint32_t i = 0; i < count; i += 4) {
-    const __m128 r = first(red + i), g = first(green + i), b = first(blue + i);
-    alignas(16) int32_t values[3][4];  // blue, green, red: 16-bit values, or step 3's positions
-    if (identity_) {
-      const __m128 light[3] = {b, g, r};
+  const float* const firstTable = firstTable_.get();
+  const uint16_t* const lastTable = lastTable_;
+  __m128 matrix[3][3];  // rows blue, green, red of the output; columns red, green, blue
+  for (int c = 0; c < 3; ++c)
+    for (int k = 0; k < 3; ++k) matrix[c][k] = _mm_set1_ps(matrix_[2 - c][k]);
+  alignas(16) int32_t values[3][4];  // blue, green, red: 16-bit values, or step 3's positions
+  if (identity_) {
+    for (uint32_t i = 0; i < count; i += 4) {
+      const __m128 light[3] = {firstStep(firstTable, blue + i), firstStep(firstTable, green + i),
+                               firstStep(firstTable, red + i)};
       for (int c = 0; c < 3; ++c) {
         const __m128 steps = _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(light[c], zero), one), full), half);
         _mm_store_si128(reinterpret_cast<__m128i*>(values[c]), _mm_cvttps_epi32(steps));
       }
-    } else {
-      for (int c = 0; c < 3; ++c) {
-        const float(&row)[3] = matrix_[2 - c];
-        const __m128 target = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(row[0]), r), _mm_mul_ps(_mm_set1_ps(row[1]), g)),
-                                         _mm_mul_ps(_mm_set1_ps(row[2]), b));
-        _mm_store_si128(reinterpret_cast<__m128i*>(values[c]), lastPositions(target));
+      for (int p = 0; p < 4; ++p) {
+        const uint16_t pixel[3] = {static_cast<uint16_t>(values[0][p]), static_cast<uint16_t>(values[1][p]),
+                                   static_cast<uint16_t>(values[2][p])};
+        store(out + static_cast<ptrdiff_t>(i + p) * step, pixel);
       }
-      for (auto& channel : values)
-        for (int32_t& value : channel) value = lastTable_[value];
+    }
+    return;
+  }
+  for (uint32_t i = 0; i < count; i += 4) {
+    const __m128 r = firstStep(firstTable, red + i), g = firstStep(firstTable, green + i),
+                 b = firstStep(firstTable, blue + i);
+    for (int c = 0; c < 3; ++c) {
+      const __m128 target =
+          _mm_add_ps(_mm_add_ps(_mm_mul_ps(matrix[c][0], r), _mm_mul_ps(matrix[c][1], g)), _mm_mul_ps(matrix[c][2], b));
+      _mm_store_si128(reinterpret_cast<__m128i*>(values[c]), lastPositions(target));
     }
     for (int p = 0; p < 4; ++p) {
-      const uint16_t pixel[3] = {static_cast<uint16_t>(values[0][p]), static_cast<uint16_t>(values[1][p]),
-                                 static_cast<uint16_t>(values[2][p])};
+      const uint16_t pixel[3] = {lastTable[values[0][p]], lastTable[values[1][p]], lastTable[values[2][p]]};
       store(out + static_cast<ptrdiff_t>(i + p) * step, pixel);
     }
   }

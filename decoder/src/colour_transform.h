@@ -17,8 +17,6 @@
 // the same arithmetic in double precision.
 #pragma once
 
-#include <emmintrin.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -57,8 +55,6 @@ class Transform {
   template <typename Store>
   void run(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count, uint8_t* out,
            ptrdiff_t step, Store store) const;
-  __m128 first(const int32_t* sums) const;
-  __m128i lastPositions(__m128 linear) const;
 
   bool identity_ = false;
   float matrix_[3][3] = {};
