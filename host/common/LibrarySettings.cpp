@@ -7,41 +7,25 @@
 
 namespace {
 
-bool knownLevel(const char* value) {
-  pcd::Level level;
-  return pcd::parseLevel(value, level);
-}
-
-bool knownRendering(const char* value) {
-  pcd::Rendering rendering;
-  return pcd::parseRendering(value, rendering);
-}
-
-bool knownSpace(const char* value) {
-  pcd::ColourSpace space;
-  return pcd::parseColourSpace(value, space);
-}
-
-bool knownWhite(const char* value) {
-  pcd::White white;
-  return pcd::parseWhite(value, white);
-}
-
-bool knownExposure(const char* value) {
-  double exposure;
-  return pcd::parseExposure(value, exposure);
+// Whether the setting's parser takes the value.
+template <typename Value, bool (*parse)(const char*, Value&)>
+bool known(const char* value) {
+  Value parsed;
+  return parse(value, parsed);
 }
 
 }  // namespace
 
-const LibrarySetting kResolutionSetting{pcd::kResolutionSetting, "level", "max", knownLevel, pcd::levelNames, true};
-const LibrarySetting kHighlightsSetting{pcd::kHighlightsSetting, "rendering", "keep", knownRendering,
-                                        pcd::renderingNames, true};
-const LibrarySetting kColourSetting{pcd::kColourSetting, "colour space", "srgb", knownSpace, pcd::colourSpaceNames,
-                                    true};
-const LibrarySetting kWhiteSetting{pcd::kWhiteSetting, "white", "d65", knownWhite, pcd::whiteNames, true};
-const LibrarySetting kExposureSetting{pcd::kExposureSetting, "exposure", "0", knownExposure, pcd::exposureRange,
-                                      false};
+const LibrarySetting kResolutionSetting{pcd::kResolutionSetting, "level", "max", known<pcd::Level, pcd::parseLevel>,
+                                        pcd::levelNames, true};
+const LibrarySetting kHighlightsSetting{pcd::kHighlightsSetting, "rendering", "keep",
+                                        known<pcd::Rendering, pcd::parseRendering>, pcd::renderingNames, true};
+const LibrarySetting kColourSetting{pcd::kColourSetting, "colour space", "srgb",
+                                    known<pcd::ColourSpace, pcd::parseColourSpace>, pcd::colourSpaceNames, true};
+const LibrarySetting kWhiteSetting{pcd::kWhiteSetting, "white", "d65", known<pcd::White, pcd::parseWhite>,
+                                   pcd::whiteNames, true};
+const LibrarySetting kExposureSetting{pcd::kExposureSetting, "exposure", "0", known<double, pcd::parseExposure>,
+                                      pcd::exposureRange, false};
 
 std::string resolveSetting(const LibrarySetting& setting, const std::string& option, const std::string& found,
                            std::string& value) {
