@@ -20,10 +20,13 @@ void writeTally() {
   FILE* out = std::fopen(path.c_str(), "w");
   if (out == nullptr) return;
   const pcd::fuzz::Tally& t = pcd::fuzz::tally();
-  std::fprintf(out, "%llu %llu %llu %llu %llu %llu\n", static_cast<unsigned long long>(t.executions),
-               static_cast<unsigned long long>(t.fourBase), static_cast<unsigned long long>(t.sixteenBase),
-               static_cast<unsigned long long>(t.damageChecks), static_cast<unsigned long long>(t.words),
-               static_cast<unsigned long long>(t.overviews));
+  std::fprintf(out, "%llu %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu\n",
+               static_cast<unsigned long long>(t.executions), static_cast<unsigned long long>(t.fourBase),
+               static_cast<unsigned long long>(t.sixteenBase), static_cast<unsigned long long>(t.damageChecks),
+               static_cast<unsigned long long>(t.words), static_cast<unsigned long long>(t.overviews),
+               static_cast<unsigned long long>(t.converted[0]), static_cast<unsigned long long>(t.converted[1]),
+               static_cast<unsigned long long>(t.converted[2]), static_cast<unsigned long long>(t.converted[3]),
+               static_cast<unsigned long long>(t.exposed));
   std::fclose(out);
 }
 

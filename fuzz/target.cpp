@@ -394,6 +394,9 @@ void runImagePac(const uint8_t* data, size_t size) {
   if (opened != Error::Ok) return;
 
   if (controls.depth == Depth::Words) ++counts.words;
+  if (!controls.colour.isStandardSrgb() || controls.colour.exposure != 0)
+    ++counts.converted[static_cast<int>(controls.colour.space)];
+  if (controls.colour.exposure != 0) ++counts.exposed;
   Reader reader(image, controls.depth, source, memory);
   if (signedAt(file, 0, layout::kOverviewSignature)) {
     const ExpectedSheet sheet = expectedSheet(file);
