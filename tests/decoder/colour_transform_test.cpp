@@ -14,6 +14,8 @@
 
 #include "colour_transform.h"
 #include "pcd/icc_profile.h"
+#include "pcd/settings.h"
+#include "row_pair.h"
 #include "tone.h"
 
 namespace {
@@ -230,6 +232,87 @@ TEST(Exposure, IsAPlainGainWithClip) {
   for (double light = 0.002; light < 1.0; light *= 1.2)
     EXPECT_NEAR(neutralOut(*brighter, displayOf(light)), neutralOut(*plain, displayOf(2 * light)), 7) << light;
   EXPECT_EQ(neutralOut(*brighter, displayOf(0.8)), 65535) << "clipped, as the gain makes it";
+}
+
+// Every kernel hands the transform each pixel's own sums, forwards and backwards, at both
+// depths: through a transform to sRGB at exposure 0 the rows are the kernel's own keep
+// rendering, within the 8-bit roll-off's fixed point (one code) and the 16-bit rounding.
+TEST(Kernels, HandTheTransformTheirSumsInPixelOrder) {
+  constexpr uint32_t kCount = 64;
+  uint8_t luma[kCount];
+  int16_t chroma1[kCount], chroma2[kCount];
+  for (uint32_t i = 0; i < kCount; ++i) {
+    luma[i] = static_cast<uint8_t>((i * 37 + 11) % 256);
+    chroma1[i] = static_cast<int16_t>((i * 83 + 7) % 4081);
+    chroma2[i] = static_cast<int16_t>((i * 131 + 2000) % 4081);
+  }
+  const std::unique_ptr<Transform> transform = Transform::make(Rendering::Keep, {});
+  const pcd::colour::Tone through{pcd::colour::matrix(1.0), false, transform.get()};
+  for (const pcd::Kernel& kernel : pcd::kernels()) {
+    for (const pcd::Depth depth : {pcd::Depth::Bytes, pcd::Depth::Words}) {
+      for (const ptrdiff_t direction : {1, -1}) {
+        SCOPED_TRACE(std::string(kernel.name) + (depth == pcd::Depth::Bytes ? " bytes" : " words") +
+                     (direction > 0 ? "" : " backwards"));
+        const ptrdiff_t pixel = pcd::pixelBytes(depth);
+        const pcd::colour::Converter convert = depth == pcd::Depth::Bytes ? kernel.toBgr : kernel.toWords;
+        std::vector<uint8_t> own(kCount * pixel), converted(kCount * pixel);
+        const ptrdiff_t start = direction > 0 ? 0 : (kCount - 1) * pixel;
+        convert(luma, chroma1, chroma2, kCount, pcd::colour::toneFor(Rendering::Keep), own.data() + start,
+                direction * pixel);
+        convert(luma, chroma1, chroma2, kCount, through, converted.data() + start, direction * pixel);
+        int worst = 0;
+        for (size_t i = 0; i < own.size(); i += depth == pcd::Depth::Bytes ? 1 : 2) {
+          const int a = depth == pcd::Depth::Bytes ? own[i] : own[i] | own[i + 1] << 8;
+          const int b = depth == pcd::Depth::Bytes ? converted[i] : converted[i] | converted[i + 1] << 8;
+          worst = std::max(worst, std::abs(a - b));
+        }
+        EXPECT_LE(worst, depth == pcd::Depth::Bytes ? 1 : 8);
+      }
+    }
+  }
+}
+
+// The settings' values: names in any letter case, exposure as a plain decimal in range, and
+// the first refused variable named.
+TEST(ColourSettings, ParseOnlyTheirValues) {
+  const struct {
+    const char* text;
+    bool ok;
+    double value;
+  } exposures[] = {{"0", true, 0},      {"+1", true, 1},     {"-0.5", true, -0.5}, {".5", true, 0.5},
+                   {"3", true, 3},      {"-3.0", true, -3},  {"3.01", false, 0},   {"-4", false, 0},
+                   {"", false, 0},      {"+", false, 0},     {".", false, 0},      {"1e0", false, 0},
+                   {"0x1", false, 0},   {"inf", false, 0},   {"nan", false, 0},    {" 1", false, 0},
+                   {"1 ", false, 0},    {"1,5", false, 0},   {nullptr, false, 0}};
+  for (const auto& c : exposures) {
+    SCOPED_TRACE(c.text ? c.text : "(null)");
+    double exposure = 99;
+    EXPECT_EQ(pcd::parseExposure(c.text, exposure), c.ok);
+    EXPECT_EQ(exposure, c.ok ? c.value : 99);
+  }
+  ColourSpace space = ColourSpace::Srgb;
+  EXPECT_TRUE(pcd::parseColourSpace("ProPhoto", space) && space == ColourSpace::ProPhoto);
+  EXPECT_TRUE(pcd::parseColourSpace("ADOBE-RGB", space) && space == ColourSpace::AdobeRgb);
+  EXPECT_FALSE(pcd::parseColourSpace("adobe", space));
+  EXPECT_FALSE(pcd::parseColourSpace("srgb ", space));
+  White white = White::D65;
+  EXPECT_TRUE(pcd::parseWhite("D50", white) && white == White::D50);
+  EXPECT_FALSE(pcd::parseWhite("d5", white));
+
+  pcd::SettingValues values;
+  values.colour = "linear";
+  values.white = "";
+  values.exposure = "-1";
+  pcd::Settings settings;
+  ASSERT_EQ(pcd::readSettings(values, settings), pcd::Error::Ok);
+  EXPECT_EQ(settings.colour.space, ColourSpace::Linear);
+  EXPECT_EQ(settings.colour.white, White::D65) << "empty is the default";
+  EXPECT_EQ(settings.colour.exposure, -1);
+  values.white = "d60";
+  values.exposure = "9";
+  const char* rejected = nullptr;
+  EXPECT_EQ(pcd::readSettings(values, settings, &rejected), pcd::Error::BadSetting);
+  EXPECT_STREQ(rejected, pcd::kWhiteSetting) << "the first refused";
 }
 
 }  // namespace
