@@ -211,8 +211,6 @@ typename Isa::Vector toWords(typename Isa::Vector sum) {
 template <typename Isa, bool rollOff, Channels channels>
 void convertWords(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
                   const MatrixVectors<Isa>& matrix, uint8_t* out, ptrdiff_t step) {
-  // Which of blue, green and red goes first, second and third.
-  constexpr int order[3] = {redFirst(channels) ? 2 : 0, 1, redFirst(channels) ? 0 : 2};
   constexpr uint16_t opaque = 0xFFFF;
   int16_t words[3][colour::kBlock];  // blue, green, red, as the bits of 16-bit words
   for (uint32_t first = 0; first < count; first += colour::kBlock) {
@@ -230,7 +228,8 @@ void convertWords(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32
     // x86 is little-endian: each word's bytes go out as they are held.
     for (uint32_t i = 0; i < colour::kBlock; ++i) {
       uint8_t* pixel = out + static_cast<ptrdiff_t>(first + i) * step;
-      for (int channel = 0; channel < 3; ++channel) std::memcpy(pixel + 2 * channel, &words[order[channel]][i], 2);
+      for (uint32_t channel = 0; channel < 3; ++channel)
+        std::memcpy(pixel + 2 * channel, &words[channelAt(channels, channel)][i], 2);
       if (hasAlpha(channels)) std::memcpy(pixel + 6, &opaque, 2);
     }
   }

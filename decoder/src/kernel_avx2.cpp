@@ -58,8 +58,7 @@ struct Avx2 {
     if (slot == 4 || channel == 3) return -1;
     const int pixel = backwards ? 3 - slot : slot;
     // Blue's bytes are 0-3, green's 4-7, red's 8-11.
-    const int packed = channel == 1 ? 1 : (channel == 0) == redFirst(channels) ? 2 : 0;
-    return static_cast<char>(4 * packed + pixel);
+    return static_cast<char>(4 * static_cast<int>(channelAt(channels, static_cast<uint32_t>(channel))) + pixel);
   }
 
   // In each 128-bit lane, four pixels' sums packed to words B B B B G G G G, R R R R R R R R

@@ -3,7 +3,8 @@
 // without alpha, of bytes or 16-bit words.
 //
 // Use: open(), then width()/height(), then any number of read() or readWords() calls into
-// memory the caller owns. The first read loads and decodes the level once; later reads take
+// memory the caller owns. The first read loads and decodes the level once (a raw level or an
+// overview's sheet once for each depth and order of the channels read); later reads take
 // their rows from what it decoded. An I/O or memory failure is sticky: every later read
 // returns it again.
 #pragma once

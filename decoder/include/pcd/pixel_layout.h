@@ -22,6 +22,11 @@ constexpr uint32_t kChannelOrders = 4;
 constexpr bool hasAlpha(Channels channels) { return channels == Channels::RGBA || channels == Channels::BGRA; }
 constexpr bool redFirst(Channels channels) { return channels == Channels::RGB || channels == Channels::RGBA; }
 
+// Which of blue (0), green (1), red (2) and alpha (3) a pixel's channel i is.
+constexpr uint32_t channelAt(Channels channels, uint32_t i) {
+  return i == 1 || i == 3 ? i : (i == 0) == redFirst(channels) ? 2 : 0;
+}
+
 struct PixelLayout {
   RowOrder rows = RowOrder::BottomUp;
   Channels channels = Channels::BGR;
