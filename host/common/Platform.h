@@ -71,7 +71,8 @@ class Platform {
   // Writing.
   virtual std::unique_ptr<OutputFile> newOutputFile() = 0;
   // PNG (of either depth) and JPEG (8 bits, at quality 1 to 100): the platform's encoders,
-  // over strips of rowsPerRead bottom-up rows, which write the scan's metadata too.
+  // over strips of rowsPerRead rows in the layout each takes, which write the scan's
+  // metadata too.
   virtual std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
                                               uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
                                               pcd::Depth depth, const ScanMetadata& scan, int quality) = 0;

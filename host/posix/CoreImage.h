@@ -3,7 +3,6 @@
 // texts for failures are those of the Windows program's module and library.
 #include "ImageSource.h"
 #include "PosixFileSource.h"
-#include "pcd/depth.h"
 #include "pcd/image.h"
 #include "pcd/level.h"
 #include "pcd/memory.h"
@@ -18,7 +17,8 @@ class CoreImage final : public ImageSource {
       : settings_(settings), depth_(depth), memory_(memory) {}
 
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
-  bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
+  // The core lays the rows out as they are asked for.
+  bool readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
                 ReadProgress* progress, std::string& error) override;
   std::string warning() const override;
   void close() override;

@@ -21,7 +21,8 @@ class LibraryImage final : public ImageSource {
   // Another implementation of the library lacks the 16-bit read: then every open fails,
   // naming the missing ordinal, and the batch goes on to fail each file alike.
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
-  bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
+  // The library's bottom-up B, G, R words, laid out as asked (DibStrips.h).
+  bool readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
                 ReadProgress* progress, std::string& error) override;
   std::string warning() const override { return reason_.text(); }
   void close() override;
