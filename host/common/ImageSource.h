@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pcd/byte_source.h"
+
 class ReadProgress {
  public:
   virtual ~ReadProgress() = default;
@@ -19,6 +21,10 @@ class ImageSource {
 
   // Each returns false with the reader's text for the failure.
   virtual bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) = 0;
+  // The same for an image pac that is no file of its own (one in a disc image): its bytes,
+  // which stay alive until close, and the name it is known by.
+  virtual bool openBytes(pcd::ByteSource& bytes, const std::string& name, uint32_t& width, uint32_t& height,
+                         std::string& error) = 0;
   // count rows from row on into buffer, stride bytes apart; progress may be null.
   virtual bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
                         ReadProgress* progress, std::string& error) = 0;
