@@ -38,6 +38,15 @@ bool FileSource::read(uint64_t offset, void* dst, size_t n) {
   run_.resize(kRun * kUserBytes);
   while (n > 0) {
     const uint64_t first = offset / kUserBytes, skip = offset % kUserBytes;
+    // Whole sectors go straight to the caller; a part of one through the run buffer.
+    if (skip == 0 && n >= kUserBytes) {
+      const uint64_t count = std::min<uint64_t>(kRun, n / kUserBytes);
+      if (!readSectors(first, count, out)) return false;
+      out += count * kUserBytes;
+      offset += count * kUserBytes;
+      n -= static_cast<size_t>(count * kUserBytes);
+      continue;
+    }
     const uint64_t count = std::min<uint64_t>(kRun, (skip + n + kUserBytes - 1) / kUserBytes);
     if (!readSectors(first, count, run_.data())) return false;
     const size_t taken = static_cast<size_t>(std::min<uint64_t>(n, count * kUserBytes - skip));

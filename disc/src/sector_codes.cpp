@@ -1,13 +1,16 @@
 #include "disc/sector_codes.h"
 
+#include "edc_fold.h"
+
 #include <array>
 #include <cstring>
 
 namespace disc {
 namespace {
 
-// Eight tables for slicing the CRC eight bytes at a time: one sector's EDC is on the path of
-// every byte a picture takes from a raw image.
+// Eight tables for slicing the CRC eight bytes at a time, where the processor cannot fold
+// (edc_fold.h): one sector's EDC is on the path of every byte a picture takes from a raw
+// image.
 struct EdcTables {
   uint32_t t[8][256];
   EdcTables() {
@@ -137,9 +140,8 @@ void overCovered(uint8_t* sector, bool mode2, Fn fn) {
 
 }  // namespace
 
-uint32_t edc(const uint8_t* data, size_t n) {
+uint32_t edcBytewise(uint32_t crc, const uint8_t* data, size_t n) {
   const EdcTables& e = edcTables();
-  uint32_t crc = 0;
   while (n >= 8) {
     const uint32_t lo = crc ^ (uint32_t{data[0]} | uint32_t{data[1]} << 8 | uint32_t{data[2]} << 16 |
                                uint32_t{data[3]} << 24);
@@ -150,6 +152,10 @@ uint32_t edc(const uint8_t* data, size_t n) {
   }
   while (n-- > 0) crc = (crc >> 8) ^ e.t[0][(crc ^ *data++) & 0xFF];
   return crc;
+}
+
+uint32_t edc(const uint8_t* data, size_t n) {
+  return n >= 32 && hasFoldedEdc() ? foldedEdc(data, n) : edcBytewise(0, data, n);
 }
 
 void writeParity(uint8_t* sector, bool mode2) {

@@ -59,23 +59,33 @@ SectorState decodeSector(const uint8_t* stored, size_t present, SectorLayout lay
     std::memset(user + present, 0, kUserBytes - present);
     return present == kUserBytes ? SectorState::Whole : SectorState::Lost;
   }
-  // A raw sector of 2352 bytes to check and mend: a 2336-byte one goes in after its missing
-  // sync and header, which neither the EDC nor Mode 2's parity covers.
+  const size_t skip = layout == SectorLayout::Xa2336 ? 16 : 0;  // the sync and header it lacks
+  const size_t offset = mode == TrackMode::Mode1 ? 16 : 24;
+  // The common case, checked in place: a whole sector whose EDC matches. A stored EDC of
+  // zero may be a dump's filler of zeros, whose EDC would match too.
+  if (present == size) {
+    const uint8_t* edcAt = stored + (mode == TrackMode::Mode1 ? 2064 : 2072 - skip);
+    const uint32_t expected = storedEdc(edcAt);
+    const uint32_t actual = mode == TrackMode::Mode1 ? edc(stored, 2064) : edc(stored + 16 - skip, 2056);
+    if (actual == expected && (expected != 0 || !allZero(stored + 16 - skip, kRawSectorBytes - 16))) {
+      std::memcpy(user, stored + offset - skip, kUserBytes);
+      return SectorState::Whole;
+    }
+  }
+  // A raw sector of 2352 bytes to mend: a 2336-byte one goes in after its missing sync and
+  // header, which neither the EDC nor Mode 2's parity covers.
   uint8_t raw[kRawSectorBytes] = {};
-  const size_t skip = layout == SectorLayout::Xa2336 ? 16 : 0;
   const size_t rawPresent = present > kRawSectorBytes - skip ? kRawSectorBytes - skip : present;
   std::memcpy(raw + skip, stored, rawPresent);
   if (skip) std::memcpy(raw, kSync, sizeof kSync);
-  const size_t offset = mode == TrackMode::Mode1 ? 16 : 24;
   std::memcpy(user, raw + offset, kUserBytes);
-  // Dumps fill what they could not read with zeros, whose EDC and parity would match.
   if (present < size || allZero(raw + 16, kRawSectorBytes - 16)) return SectorState::Lost;
-  if (edcMatches(raw, mode)) return SectorState::Whole;
   // Both copies of the submode say Form 2: no parity to mend it from.
   if (mode == TrackMode::Mode2 && (raw[18] & kForm2) && (raw[22] & kForm2)) return SectorState::Form2;
   // Mending may only make a sector of zeros, what a dump's filler with a few stray bytes
   // would give: such a sector stays lost.
-  if (correctByParity(raw, mode == TrackMode::Mode2) && edcMatches(raw, mode) && !allZero(raw + 16, kRawSectorBytes - 16)) {
+  if (correctByParity(raw, mode == TrackMode::Mode2) && edcMatches(raw, mode) &&
+      !allZero(raw + 16, kRawSectorBytes - 16)) {
     std::memcpy(user, raw + offset, kUserBytes);
     return SectorState::Mended;
   }

@@ -2,8 +2,13 @@
 
 namespace {
 
-// A picture of a disc image, read whole once at its open so that the disc's damage to it is
-// known before its first rows: the reader's warnings and the disc's come together.
+// An image pac of 16Base takes about 6 MB, an overview of a full disc less; a directory
+// record that gives more is damaged.
+constexpr uint64_t kMaxPictureBytes = 64u << 20;
+
+// A picture of a disc image, read whole at its open into memory that the thread keeps for
+// its next picture: each sector is checked once, and the disc's damage to the picture is
+// known before its first rows, so that the reader's warnings and the disc's come together.
 class DiscImageSource final : public ImageSource {
  public:
   DiscImageSource(std::unique_ptr<ImageSource> reader, const DiscImages& discs)
@@ -13,13 +18,19 @@ class DiscImageSource final : public ImageSource {
     close();
     const DiscImages::Picture* picture = discs_.picture(name);
     if (!picture) return reader_->open(name, width, height, error);
-    bytes_ = picture->image->openFile(picture->file);
-    if (!bytes_->readRest()) {
-      error = "the disc image cannot be read: " + bytes_->error();
-      bytes_.reset();
+    const std::unique_ptr<disc::FileSource> file = picture->image->openFile(picture->file);
+    if (file->size() > kMaxPictureBytes) {
+      error = "the disc's directory gives it " + std::to_string(file->size()) + " bytes, more than any image pac has";
       return false;
     }
-    return reader_->openBytes(*bytes_, name, width, height, error);
+    bytes_.resize(static_cast<size_t>(file->size()));
+    if (!file->read(0, bytes_.data(), bytes_.size())) {
+      error = "the disc image cannot be read: " + file->error();
+      return false;
+    }
+    damage_ = file->damage();
+    source_ = std::make_unique<pcd::MemorySource>(bytes_.data(), bytes_.size());
+    return reader_->openBytes(*source_, name, width, height, error);
   }
   bool openBytes(pcd::ByteSource& bytes, const std::string& name, uint32_t& width, uint32_t& height,
                  std::string& error) override {
@@ -31,18 +42,21 @@ class DiscImageSource final : public ImageSource {
   }
   std::string warning() const override {
     const std::string reader = reader_->warning();
-    if (!bytes_ || !bytes_->damage().any()) return reader;
-    return damageText(bytes_->damage()) + (reader.empty() ? "" : "; " + reader);
+    if (!source_ || !damage_.any()) return reader;
+    return damageText(damage_) + (reader.empty() ? "" : "; " + reader);
   }
   void close() override {
     reader_->close();
-    bytes_.reset();
+    source_.reset();
+    damage_ = {};
   }
 
  private:
   const std::unique_ptr<ImageSource> reader_;
   const DiscImages& discs_;
-  std::unique_ptr<disc::FileSource> bytes_;
+  std::vector<uint8_t> bytes_;  // the picture's, kept for the next one's
+  std::unique_ptr<pcd::MemorySource> source_;
+  disc::Damage damage_;
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The EDC against a plain bit-at-a-time CRC, and the P and Q parity: a sector written with
+// The EDC, bytewise and folded alike, against a plain bit-at-a-time CRC, and the P and Q parity: a sector written with
 // them checks clean, and errors the product code can place are mended wherever they lie.
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST(Edc, IsTheCrcOfTheFormat) {
   std::mt19937 random(7);
   std::vector<uint8_t> data(2100);
   for (uint8_t& b : data) b = static_cast<uint8_t>(random());
-  for (size_t n : {0, 1, 7, 8, 9, 2056, 2064, 2099}) EXPECT_EQ(disc::edc(data.data(), n), bitwiseEdc(data.data(), n)) << n;
+  for (size_t n : {0, 1, 7, 8, 9, 31, 32, 100, 128, 200, 2056, 2064, 2099}) EXPECT_EQ(disc::edc(data.data(), n), bitwiseEdc(data.data(), n)) << n;
 }
 
 TEST(Parity, AWrittenSectorChecksCleanAndItsHeaderCountsOnlyInMode1) {
