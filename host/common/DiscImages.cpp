@@ -1,5 +1,7 @@
 #include "DiscImages.h"
 
+#include <set>
+
 #include "PacHeader.h"
 
 namespace {
@@ -24,16 +26,30 @@ std::string openDiscImage(const Platform& platform, const std::string& path, dis
 std::string DiscImages::expand(const Platform& platform, std::vector<std::string>& inputs,
                                std::map<std::string, std::string>& discOf,
                                std::vector<std::pair<std::string, std::string>>& missing) {
-  std::vector<std::string> expanded;
+  // Each input's image, or null; and the files that the sheets among them name.
+  std::vector<std::unique_ptr<disc::DiscImage>> opened;
+  std::set<std::string> named;
   for (const std::string& input : inputs) {
     auto image = std::make_unique<disc::DiscImage>();
     bool recognised = false;
     const std::string error = openDiscImage(platform, input, *image, recognised);
-    if (!recognised) {
+    if (recognised && !error.empty()) return error;
+    if (recognised && image->layout().files != std::vector<std::string>{input}) {
+      for (const std::string& file : image->layout().files) named.insert(platform.comparableName(file));
+    }
+    opened.push_back(recognised ? std::move(image) : nullptr);
+  }
+  std::vector<std::string> expanded;
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    const std::string& input = inputs[i];
+    std::unique_ptr<disc::DiscImage>& image = opened[i];
+    if (!image) {
       expanded.push_back(input);
       continue;
     }
-    if (!error.empty()) return error;
+    // A BIN given beside the sheet that names it is that sheet's disc, not one of its own.
+    if (image->layout().files == std::vector<std::string>{input} && named.count(platform.comparableName(input)))
+      continue;
     std::vector<const disc::DiscFile*> files;
     for (const disc::DiscFile& file : image->pictures()) files.push_back(&file);
     if (image->overview()) files.push_back(image->overview());

@@ -19,7 +19,8 @@ class DiscImages {
     disc::DiscFile file;
   };
 
-  // Replaces each disc image among inputs by the files of its disc that it holds; discOf
+  // Replaces each disc image among inputs by the files of its disc that it holds (a BIN or
+  // IMG among them that a sheet among them names is the sheet's disc, and goes); discOf
   // gets each of them with the disc's name (the image's name without its extension). The
   // files of the tree that the image lacks (an image of a later session alone lacks the
   // earlier sessions' pictures) go into missing: the image and a text that names them. Returns the reason an image cannot be read.

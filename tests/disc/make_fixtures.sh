@@ -46,10 +46,9 @@ rm back01.iso
 # session 2's lead-in and pregap, 11400 sectors after session 1's end.
 end1=$(( $(stat -c %s single.iso) / 2048 ))
 start2=$(( end1 + 11400 ))
-genisoimage -quiet -xa -V PCD_FIXTURE -C 0,$start2 -M single.iso -o session2.iso two
+genisoimage -quiet -xa -V PCD_FIXTURE -C 0,$start2 -M single.iso -o session2.iso two 2>/dev/null
 "$writer" "disc (Track 1).bin" single.iso@0
 "$writer" "disc (Track 2).bin" session2.iso@$start2
-bchunk "disc (Track 2).bin" single.cue back >/dev/null 2>&1 || true
 cat >two-sessions.cue <<CUE
 REM SESSION 01
 FILE "disc (Track 1).bin" BINARY
@@ -64,7 +63,6 @@ FILE "disc (Track 2).bin" BINARY
     INDEX 01 00:00:00
 CUE
 grep -v '^REM' two-sessions.cue >two-sessions-no-rem.cue
-rm -f back01.iso
 # A whole disc in 2048-byte sectors, the gap between the sessions filled with zeros.
 { cat single.iso; head -c $(( (start2 - end1) * 2048 )) /dev/zero; cat session2.iso; } >whole-disc.iso
 # CloneCD: the raw image holds the sessions one after the other, without the gap.

@@ -132,7 +132,8 @@ for image in disc.iso disc.bin disc.cue raw.iso; do
     cmp -s "folder-out/$file" "from-$image/$file" || fail "$image: $file differs from the folder's"
   done
 done
-run -q -j 1 -o listed images/disc.cue
+run -q -j 1 -o listed images/disc.bin images/disc.cue
+# The BIN that the sheet names is the sheet's disc.
 check "a picture's name in an image" "listed/IMG0001.bmp listed/IMG0002.bmp listed/OVERVIEW.bmp" \
   "$(tr '\n' ' ' <"$work/out" | sed 's/ $//')"
 for format in png tiff jpeg; do
