@@ -7,6 +7,7 @@
 #include <string>
 
 #include "RowLayout.h"
+#include "pcd/byte_source.h"
 
 class ReadProgress {
  public:
@@ -21,6 +22,10 @@ class ImageSource {
 
   // Each returns false with the reader's text for the failure.
   virtual bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) = 0;
+  // The same for an image pac that is no file of its own (one in a disc image): its bytes,
+  // which stay alive until close, and the name it is known by.
+  virtual bool openBytes(pcd::ByteSource& bytes, const std::string& name, uint32_t& width, uint32_t& height,
+                         std::string& error) = 0;
   // count rows from row on, counted in the layout's row order, into buffer, stride bytes
   // apart; progress may be null.
   virtual bool readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,

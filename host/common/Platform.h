@@ -17,6 +17,7 @@
 #include "RowSink.h"
 #include "ScanMetadata.h"
 #include "TextStream.h"
+#include "disc/files.h"
 #include "pcd/depth.h"
 
 // Whatever a conversion thread holds around all its files (the Windows imaging component).
@@ -52,6 +53,8 @@ class Platform {
   // Up to bytes bytes from the start of the file; false with the system's reason.
   virtual bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                          std::string& error) const = 0;
+  // The files of disc images, read by the platform's own file reads.
+  virtual const disc::Files& discFiles() const = 0;
   // The variable's value; empty when it is unset.
   virtual std::string environment(const char* name) const = 0;
 

@@ -36,6 +36,16 @@ int32_t __cdecl LibraryImage::onProgress(int32_t done, int32_t total, uint32_t v
 
 bool LibraryImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   close();
+  return openNamed(name, width, height, error);
+}
+
+bool LibraryImage::openBytes(pcd::ByteSource& bytes, const std::string&, uint32_t& width, uint32_t& height,
+                             std::string& error) {
+  close();
+  return temp_.write(bytes, error) && openNamed(temp_.path(), width, height, error);
+}
+
+bool LibraryImage::openNamed(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   if (!unavailable_.empty()) {
     error = unavailable_;
     return false;
@@ -85,8 +95,10 @@ bool LibraryImage::readRows(uint32_t row, uint32_t count, const RowLayout& layou
 }
 
 void LibraryImage::close() {
-  if (!image_) return;
-  close_(image_);
-  image_ = 0;
-  width_ = height_ = 0;
+  if (image_) {
+    close_(image_);
+    image_ = 0;
+    width_ = height_ = 0;
+  }
+  temp_.remove();
 }

@@ -32,6 +32,16 @@ int32_t __stdcall ModuleImage::onProgress(uint32_t valueA, int32_t percent, uint
 
 bool ModuleImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   close();
+  return openNamed(name, width, height, error);
+}
+
+bool ModuleImage::openBytes(pcd::ByteSource& bytes, const std::string&, uint32_t& width, uint32_t& height,
+                            std::string& error) {
+  close();
+  return temp_.write(bytes, error) && openNamed(temp_.path(), width, height, error);
+}
+
+bool ModuleImage::openNamed(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   name_ = name;
   const ModuleExports& e = module_.exports();
   if (e.init_image(name_.c_str(), &handle_, 0, 0, 0, 0) != kModuleOk) {
@@ -78,9 +88,11 @@ bool ModuleImage::readRows(uint32_t row, uint32_t count, const RowLayout& layout
 
 void ModuleImage::close() {
   width_ = height_ = 0;
-  if (!handle_) return;
-  const ModuleExports& e = module_.exports();
-  e.close_keep(handle_);
-  e.close_image(handle_);
-  handle_ = nullptr;
+  if (handle_) {
+    const ModuleExports& e = module_.exports();
+    e.close_keep(handle_);
+    e.close_image(handle_);
+    handle_ = nullptr;
+  }
+  temp_.remove();
 }
