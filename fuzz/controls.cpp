@@ -7,6 +7,10 @@ namespace pcd::fuzz {
 
 namespace {
 
+// The colour byte's.
+constexpr uint8_t kConverted = 0x80;
+constexpr double kExposures[4] = {0, -1.5, 1, 3};
+
 // Byte 0.
 enum Flags : uint8_t {
   kLevelMask = 0x07,
@@ -14,6 +18,7 @@ enum Flags : uint8_t {
   kCompact = 0x10,
   kDamageCheck = 0x20,
   kDamageInFourBase = 0x40,
+  kTopDown = 0x80,
 };
 // Byte 5: failing read in the low nibble, failing memory request in the high one.
 constexpr unsigned kFailingRequestShift = 4;
@@ -23,9 +28,6 @@ constexpr uint8_t kDamageBitsMask = 0x1F;
 constexpr unsigned kRenderingShift = 5;
 constexpr uint8_t kRenderingMask = 0x03;
 constexpr uint8_t kWords = 0x80;
-constexpr uint8_t kColour = 0x80;
-constexpr unsigned kColourShift = 14;  // of the reads' line bytes
-constexpr double kExposures[4] = {0, -1.5, 1, 3};
 
 Rendering renderingOf(uint8_t code) {
   switch (code & kRenderingMask) {
@@ -83,6 +85,7 @@ Controls parseControls(const uint8_t* data, size_t size) {
   controls.compact = (bytes[0] & kCompact) != 0;
   controls.damage.check = (bytes[0] & kDamageCheck) != 0;
   controls.damage.inFourBase = (bytes[0] & kDamageInFourBase) != 0;
+  controls.rows = (bytes[0] & kTopDown) != 0 ? RowOrder::TopDown : RowOrder::BottomUp;
   controls.attribute = bytes[1];
   controls.fileBytes = std::min(little24(bytes.data() + 2), kMaxFileBytes);
   controls.failingRead = static_cast<uint8_t>(bytes[5] & kNibble);
@@ -100,14 +103,24 @@ Controls parseControls(const uint8_t* data, size_t size) {
     read.rect = {static_cast<int16_t>(little16(p)), static_cast<int16_t>(little16(p + 2)),
                  static_cast<int16_t>(little16(p + 4)), static_cast<int16_t>(little16(p + 6))};
     read.lineBytes = little16(p + 8) & kLineBytesMask;
+    read.channels = static_cast<Channels>(little16(p + 8) >> kChannelsShift);
   }
-  if ((bytes[0] & kColour) != 0) {
-    const auto colourBits = [&](size_t read) { return little16(bytes.data() + kReadsAt + read * kReadBytes + 8) >> kColourShift; };
-    controls.colour.space = static_cast<ColourSpace>(colourBits(0));
-    controls.colour.white = colourBits(1) != 0 ? White::D50 : White::D65;
-    controls.colour.exposure = kExposures[colourBits(2)];
+  if (size > kControlBytes) {
+    const uint8_t colour = data[size - kControlBytes - 1];
+    if ((colour & kConverted) != 0) {
+      controls.colour.space = static_cast<ColourSpace>(colour & 3);
+      controls.colour.white = (colour & 4) != 0 ? White::D50 : White::D65;
+      controls.colour.exposure = kExposures[(colour >> 3) & 3];
+    }
   }
   return controls;
+}
+
+uint8_t encodeColour(const OutputColour& colour) {
+  if (colour.isStandardSrgb() && colour.exposure == 0) return 0;
+  const auto exposure = static_cast<unsigned>(std::find(kExposures, kExposures + 4, colour.exposure) - kExposures) % 4;
+  return static_cast<uint8_t>(kConverted | static_cast<unsigned>(colour.space) | (colour.white == White::D50 ? 4 : 0) |
+                              exposure << 3);
 }
 
 std::array<uint8_t, kControlBytes> encodeControls(const Controls& controls) {
@@ -116,7 +129,7 @@ std::array<uint8_t, kControlBytes> encodeControls(const Controls& controls) {
                                   (controls.overwriteAttribute ? kOverwriteAttribute : 0) |
                                   (controls.compact ? kCompact : 0) | (controls.damage.check ? kDamageCheck : 0) |
                                   (controls.damage.inFourBase ? kDamageInFourBase : 0) |
-                                  (!controls.colour.isStandardSrgb() || controls.colour.exposure != 0 ? kColour : 0));
+                                  (controls.rows == RowOrder::TopDown ? kTopDown : 0));
   bytes[1] = controls.attribute;
   putLittle(bytes.data() + 2, controls.fileBytes, 3);
   bytes[5] = static_cast<uint8_t>((controls.failingRead & kNibble) | (controls.failingRequest & kNibble)
@@ -135,11 +148,7 @@ std::array<uint8_t, kControlBytes> encodeControls(const Controls& controls) {
     putLittle(p + 2, static_cast<uint16_t>(read.rect.left), 2);
     putLittle(p + 4, static_cast<uint16_t>(read.rect.bottom), 2);
     putLittle(p + 6, static_cast<uint16_t>(read.rect.right), 2);
-    unsigned colourBits = 0;
-    if (i == 0) colourBits = static_cast<unsigned>(controls.colour.space);
-    if (i == 1) colourBits = controls.colour.white == White::D50 ? 1 : 0;
-    if (i == 2) colourBits = static_cast<unsigned>(std::find(kExposures, kExposures + 4, controls.colour.exposure) - kExposures) % 4;
-    putLittle(p + 8, static_cast<uint16_t>((read.lineBytes & kLineBytesMask) | colourBits << kColourShift), 2);
+    putLittle(p + 8, (read.lineBytes & kLineBytesMask) | static_cast<uint32_t>(read.channels) << kChannelsShift, 2);
   }
   return bytes;
 }

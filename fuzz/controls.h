@@ -12,8 +12,7 @@
 //             bit 5    damage check: decode the coded level again with bits of one of its
 //                      rows flipped, as [12..15] say, and compare (target.cpp)
 //             bit 6    flip them in 4Base's rows when 16Base is presented
-//             bit 7    the rows in another colour: space, white and exposure from the top
-//                      bits of the reads' line bytes (below)
+//             bit 7    the reads of [16..55] count rows from the top (RowOrder::TopDown)
 //   [1]       attribute byte
 //   [2..4]    file length of the compact form, little-endian, at most kMaxFileBytes
 //   [5]       bits 0-3 the source refuses its n-th read and every later one (0: never)
@@ -28,10 +27,14 @@
 //             bits 5-6 the rendering: 0 and 3 keep, 1 clip, 2 full
 //             bit 7    every read as 16-bit words instead of bytes
 //   [16..55]  kReads reads of 10 bytes: top, left, bottom, right (int16), line bytes (the
-//             low 14 bits of a uint16), all little-endian; the top two bits of the first
-//             read's line bytes are the colour space (srgb, adobe-rgb, prophoto, linear),
-//             the second's the white (d50 when either is set), the third's the exposure
-//             (0, -1.5, +1, +3 EV)
+//             low 14 bits of a uint16, whose top two bits are the pixels' channels in the
+//             order of pcd::Channels: 0 B, G, R, 1 R, G, B, 2 R, G, B, A, 3 B, G, R, A), all
+//             little-endian
+// and the byte just before them (none in an input no longer than they are) the rows' colour:
+//             bit 7    converted, in: bits 0-1 the space (srgb, adobe-rgb, prophoto, linear),
+//                      bit 2 the white D50, bits 3-4 the exposure (0, -1.5, +1, +3 EV)
+//             A byte of a pac's pixels in old inputs: the conversion decodes nothing itself,
+//             so such an input still reaches the decoder's paths as it did.
 #pragma once
 
 #include <array>
@@ -40,8 +43,8 @@
 #include <vector>
 
 #include "pcd/colour_space.h"
-#include "pcd/depth.h"
 #include "pcd/image.h"
+#include "pcd/pixel_layout.h"
 #include "pcd/level.h"
 #include "pcd/rendering.h"
 
@@ -56,10 +59,13 @@ constexpr uint32_t kMaxFileBytes = 2048 * 2048;
 // Lines of up to 16 KiB cover every level's width (16Base's rows take 9 216 bytes) with room
 // to spare, and keep the buffers the target allocates bounded.
 constexpr uint16_t kLineBytesMask = 0x3FFF;
+constexpr unsigned kChannelsShift = 14;
+static_assert(kChannelOrders == 4 && (kLineBytesMask >> kChannelsShift) == 0, "two bits name every order of the channels");
 
 struct ReadRequest {
   Rect rect{};
   uint16_t lineBytes = 0;
+  Channels channels = Channels::BGR;
 };
 
 struct Damage {
@@ -83,13 +89,16 @@ struct Controls {
   Damage damage;
   Rendering rendering = Rendering::Keep;
   Depth depth = Depth::Bytes;
-  OutputColour colour;  // standard sRGB at exposure 0 unless bit 7 of [0] is set
+  RowOrder rows = RowOrder::BottomUp;  // of the reads below
   std::array<ReadRequest, kReads> reads{};
+  OutputColour colour;  // standard sRGB at exposure 0 unless the colour byte converts
 };
 
 Controls parseControls(const uint8_t* data, size_t size);
 
-// The control bytes that parseControls turns back into `controls`, for seed files.
+// The control bytes that parseControls turns back into `controls`, for seed files, and the
+// colour byte that goes before them.
 std::array<uint8_t, kControlBytes> encodeControls(const Controls& controls);
+uint8_t encodeColour(const OutputColour& colour);
 
 }  // namespace pcd::fuzz

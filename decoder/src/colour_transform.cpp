@@ -277,20 +277,21 @@ void Transform::run(const int32_t* blue, const int32_t* green, const int32_t* re
   }
 }
 
-void Transform::toWords(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count, uint8_t* out,
-                        ptrdiff_t step) const {
-  run(blue, green, red, count, out, step, [](uint8_t* pixel, const uint16_t (&words)[3]) {
-    for (int c = 0; c < 3; ++c) {
-      pixel[2 * c] = static_cast<uint8_t>(words[c]);
-      pixel[2 * c + 1] = static_cast<uint8_t>(words[c] >> 8);
-    }
+void Transform::toWords(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count,
+                        Channels channels, uint8_t* out, ptrdiff_t step) const {
+  run(blue, green, red, count, out, step, [channels](uint8_t* pixel, const uint16_t (&words)[3]) {
+    // x86 is little-endian: each word's bytes go out as they are held.
+    for (uint32_t c = 0; c < 3; ++c) std::memcpy(pixel + 2 * c, &words[channelAt(channels, c)], 2);
+    if (hasAlpha(channels)) std::memset(pixel + 6, 0xFF, 2);
   });
 }
 
-void Transform::toBytes(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count, uint8_t* out,
-                        ptrdiff_t step) const {
-  run(blue, green, red, count, out, step, [](uint8_t* pixel, const uint16_t (&words)[3]) {
-    for (int c = 0; c < 3; ++c) pixel[c] = static_cast<uint8_t>((words[c] * 255u + 32767u) / 65535u);
+void Transform::toBytes(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count,
+                        Channels channels, uint8_t* out, ptrdiff_t step) const {
+  run(blue, green, red, count, out, step, [channels](uint8_t* pixel, const uint16_t (&words)[3]) {
+    for (uint32_t c = 0; c < 3; ++c)
+      pixel[c] = static_cast<uint8_t>((words[channelAt(channels, c)] * 255u + 32767u) / 65535u);
+    if (hasAlpha(channels)) pixel[3] = 0xFF;
   });
 }
 
@@ -298,7 +299,7 @@ void Transform::convert(const double (&display)[3], uint16_t (&out)[3]) const {
   int32_t sums[3][4] = {};  // red, green, blue; the pixel and three of 0
   for (int c = 0; c < 3; ++c) sums[c][0] = static_cast<int32_t>(std::lround(display[c] * (1 << kShift)));
   uint8_t pixels[4 * 6];
-  toWords(sums[2], sums[1], sums[0], 4, pixels, 6);
+  toWords(sums[2], sums[1], sums[0], 4, Channels::BGR, pixels, 6);
   for (int c = 0; c < 3; ++c) out[c] = static_cast<uint16_t>(pixels[2 * (2 - c)] | pixels[2 * (2 - c) + 1] << 8);
 }
 

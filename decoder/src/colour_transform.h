@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "pcd/colour_space.h"
+#include "pcd/pixel_layout.h"
 #include "pcd/rendering.h"
 
 namespace pcd::colour {
@@ -34,13 +35,14 @@ class Transform {
   // Empty (false) when its tables cannot be had.
   static std::unique_ptr<Transform> make(Rendering rendering, const OutputColour& colour);
 
-  // count pixels, a multiple of 4, from the sums (units of 2^-17 of a display code, the published matrix
-  // unscaled, as colour.h's kShift) of each channel, to B, G, R 16-bit little-endian words
-  // (toWords) or bytes (toBytes), pixel i at out + i * step.
-  void toWords(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count, uint8_t* out,
-               ptrdiff_t step) const;
-  void toBytes(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count, uint8_t* out,
-               ptrdiff_t step) const;
+  // count pixels, a multiple of 4, from the sums (units of 2^-17 of a display code, the
+  // published matrix unscaled, as colour.h's kShift) of each channel, to 16-bit
+  // little-endian words (toWords) or bytes (toBytes) in the channels' order, alpha opaque,
+  // pixel i at out + i * step.
+  void toWords(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count, Channels channels,
+               uint8_t* out, ptrdiff_t step) const;
+  void toBytes(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count, Channels channels,
+               uint8_t* out, ptrdiff_t step) const;
 
   // One pixel, red, green, blue display values to 16-bit values: the same arithmetic, for
   // tests and for a caller with values of its own.

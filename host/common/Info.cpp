@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "Conversion.h"
+#include "DiscImages.h"
+#include "DiscInfo.h"
 #include "PacDescription.h"
 #include "PacHeader.h"
 #include "UtcTime.h"
@@ -16,13 +18,24 @@ std::string metadataLine(const ScanMetadata& scan) {
          ", ICC profile " + scan.space.description;
 }
 
-size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, const OutputSpace& space,
+size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, const OutputSpace& space, unsigned threads,
                 Console& console) {
   console.out(platform.readerVersion());
   console.out("file types: " + platform.fileTypes());
   const std::unique_ptr<ImageSource> image = platform.newImageSource(pcd::Depth::Bytes);
   size_t failed = 0;
   for (const std::string& input : inputs) {
+    disc::DiscImage disc;
+    bool recognised = false;
+    if (const std::string discError = openDiscImage(platform, input, disc, recognised); recognised) {
+      if (discError.empty()) {
+        console.out(describeDiscImage(disc, input, threads));
+      } else {
+        ++failed;
+        console.error("pcd2bmp: " + discError);
+      }
+      continue;
+    }
     uint32_t width = 0, height = 0;
     const std::string error = describeFile(*image, input, width, height);
     pcd::ImageInfo info;

@@ -10,8 +10,9 @@
 #include "Platform.h"
 #include "ScanMetadata.h"
 
-// Returns how many inputs the reader could not open. space: the rows' for the run.
-size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, const OutputSpace& space,
+// Returns how many inputs the reader could not open. space: the rows' for the run. A disc
+// image is described as DiscInfo.h says, its files checked on threads threads.
+size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, const OutputSpace& space, unsigned threads,
                 Console& console);
 
 // "  metadata of PNG, TIFF and JPEG outputs: ..." for the scan.
