@@ -33,16 +33,18 @@ class DiscPlatform final : public Platform {
   bool loadReader(std::string& error) override { return platform_.loadReader(error); }
   std::string readerVersion() const override { return platform_.readerVersion(); }
   std::string fileTypes() const override { return platform_.fileTypes(); }
-  void presentSettings(const std::string& level, const std::string& rendering) override {
-    platform_.presentSettings(level, rendering);
-  }
+  void presentSettings(const ReaderSettings& settings) override { platform_.presentSettings(settings); }
   // The platform's reader, handed a picture's bytes from its disc image.
   std::unique_ptr<ImageSource> newImageSource(pcd::Depth depth) override;
   std::unique_ptr<OutputFile> newOutputFile() override { return platform_.newOutputFile(); }
   std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width, uint32_t height,
                                       uint32_t rowStride, uint32_t rowsPerRead, pcd::Depth depth,
-                                      const ScanMetadata& scan, int quality) override {
-    return platform_.newEncoder(format, output, width, height, rowStride, rowsPerRead, depth, scan, quality);
+                                      const ScanMetadata& scan, int quality, Subsampling subsampling) override {
+    return platform_.newEncoder(format, output, width, height, rowStride, rowsPerRead, depth, scan, quality,
+                                subsampling);
+  }
+  std::string jpegSubsamplingNote(Subsampling subsampling) override {
+    return platform_.jpegSubsamplingNote(subsampling);
   }
   std::unique_ptr<ThreadResources> enterConversionThread() override { return platform_.enterConversionThread(); }
   void listenForInterrupts(Interrupts& interrupts) override { platform_.listenForInterrupts(interrupts); }

@@ -235,7 +235,7 @@ TEST(Exposure, IsAPlainGainWithClip) {
 }
 
 // Every kernel hands the transform each pixel's own sums, forwards and backwards, at both
-// depths: through a transform to sRGB at exposure 0 the rows are the kernel's own keep
+// depths and in every order of the channels (alpha opaque): through a transform to sRGB at exposure 0 the rows are the kernel's own keep
 // rendering, within the 8-bit roll-off's fixed point (one code) and the 16-bit rounding.
 TEST(Kernels, HandTheTransformTheirSumsInPixelOrder) {
   constexpr uint32_t kCount = 64;
@@ -249,24 +249,26 @@ TEST(Kernels, HandTheTransformTheirSumsInPixelOrder) {
   const std::unique_ptr<Transform> transform = Transform::make(Rendering::Keep, {});
   const pcd::colour::Tone through{pcd::colour::matrix(1.0), false, transform.get()};
   for (const pcd::Kernel& kernel : pcd::kernels()) {
-    for (const pcd::Depth depth : {pcd::Depth::Bytes, pcd::Depth::Words}) {
-      for (const ptrdiff_t direction : {1, -1}) {
-        SCOPED_TRACE(std::string(kernel.name) + (depth == pcd::Depth::Bytes ? " bytes" : " words") +
-                     (direction > 0 ? "" : " backwards"));
-        const ptrdiff_t pixel = pcd::pixelBytes(depth);
-        const pcd::colour::Converter convert = depth == pcd::Depth::Bytes ? kernel.toBgr : kernel.toWords;
-        std::vector<uint8_t> own(kCount * pixel), converted(kCount * pixel);
-        const ptrdiff_t start = direction > 0 ? 0 : (kCount - 1) * pixel;
-        convert(luma, chroma1, chroma2, kCount, pcd::colour::toneFor(Rendering::Keep), own.data() + start,
-                direction * pixel);
-        convert(luma, chroma1, chroma2, kCount, through, converted.data() + start, direction * pixel);
-        int worst = 0;
-        for (size_t i = 0; i < own.size(); i += depth == pcd::Depth::Bytes ? 1 : 2) {
-          const int a = depth == pcd::Depth::Bytes ? own[i] : own[i] | own[i + 1] << 8;
-          const int b = depth == pcd::Depth::Bytes ? converted[i] : converted[i] | converted[i + 1] << 8;
-          worst = std::max(worst, std::abs(a - b));
+    for (const pcd::Channels channels : {pcd::Channels::BGR, pcd::Channels::RGB, pcd::Channels::RGBA, pcd::Channels::BGRA}) {
+      for (const pcd::Depth depth : {pcd::Depth::Bytes, pcd::Depth::Words}) {
+        for (const ptrdiff_t direction : {1, -1}) {
+          SCOPED_TRACE(std::string(kernel.name) + " channels " + std::to_string(static_cast<int>(channels)) +
+                       (depth == pcd::Depth::Bytes ? " bytes" : " words") + (direction > 0 ? "" : " backwards"));
+          const ptrdiff_t pixel = pcd::pixelBytes(channels, depth);
+          const pcd::colour::Converter convert = kernel.converter(channels, depth);
+          std::vector<uint8_t> own(kCount * pixel), converted(kCount * pixel);
+          const ptrdiff_t start = direction > 0 ? 0 : (kCount - 1) * pixel;
+          convert(luma, chroma1, chroma2, kCount, pcd::colour::toneFor(Rendering::Keep), own.data() + start,
+                  direction * pixel);
+          convert(luma, chroma1, chroma2, kCount, through, converted.data() + start, direction * pixel);
+          int worst = 0;
+          for (size_t i = 0; i < own.size(); i += depth == pcd::Depth::Bytes ? 1 : 2) {
+            const int a = depth == pcd::Depth::Bytes ? own[i] : own[i] | own[i + 1] << 8;
+            const int b = depth == pcd::Depth::Bytes ? converted[i] : converted[i] | converted[i + 1] << 8;
+            worst = std::max(worst, std::abs(a - b));
+          }
+          EXPECT_LE(worst, depth == pcd::Depth::Bytes ? 1 : 8);
         }
-        EXPECT_LE(worst, depth == pcd::Depth::Bytes ? 1 : 8);
       }
     }
   }
