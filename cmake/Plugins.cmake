@@ -1,0 +1,16 @@
+# Helpers of the C library's install rules and the plugins' over it (capi/, plugins/, python/).
+include(GNUInstallDirs)
+
+# The installed target finds libphotocd from its own folder, destination (under the prefix),
+# so that the install holds for any --prefix.
+function(photocd_plugin_rpath target destination)
+  file(RELATIVE_PATH to_libdir /${destination} /${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${to_libdir}")
+endfunction()
+
+# The installed file (relative to the prefix) loses its debug information and local symbols;
+# its dynamic symbol table stays.
+function(photocd_strip_installed file)
+  install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)")
+endfunction()

@@ -1,0 +1,109 @@
+"""Pillow's reader of Photo CD files over libphotocd: image pacs at the highest level they
+offer (or the level draft() picks), upright, in mode RGB; a disc's overview as the contact
+sheet of its thumbnails."""
+
+import datetime
+import sys
+
+from PIL import Image, ImageFile
+
+from . import LEVELS, MEDIA, Error, Pac, level_number
+
+# The library's status for a file that is not Photo CD: Pillow then asks its other readers.
+_NOT_PHOTO_CD = 4
+
+
+def _accept(prefix):
+    # An image pac's first sector starts with 32 bytes of 0xFF; an overview with its signature.
+    return prefix[:16] == b"\xff" * 16 or prefix[:7] == b"PCD_OPA"
+
+
+def _utc(seconds):
+    return datetime.datetime.fromtimestamp(seconds, datetime.timezone.utc)
+
+
+def _metadata(info):
+    """The scan's facts for Image.info."""
+    facts = {"level": LEVELS[info["level"]], "levels": LEVELS[:info["highest_level"] + 1]}
+    if info["thumbnails"]:
+        facts["thumbnails"] = info["thumbnails"]
+        return facts
+    facts["rotation"] = info["rotation"]
+    facts["compression_class"] = info["compression_class"]
+    medium = info["medium"]
+    facts["medium"] = MEDIA[medium] if medium < len(MEDIA) else f"unknown ({medium})"
+    facts["format_version"] = "%d.%d" % info["version"]
+    for key in ("created", "modified"):
+        if info[key]:
+            facts[key] = _utc(info[key])
+    for key in ("product_type", "scanner_vendor", "scanner_product"):
+        if info[key]:
+            facts[key] = info[key]
+    return facts
+
+
+class PhotoCdImageFile(ImageFile.ImageFile):
+    format = "PCD"
+    format_description = "Photo CD image pac"
+
+    def _open(self):
+        source = self.filename if isinstance(self.filename, (str, bytes)) and self.filename else None
+        if source is None:
+            self.fp.seek(0)
+            source = self.fp.read()
+        try:
+            self._pac = Pac(source)
+        except Error as error:
+            if error.status == _NOT_PHOTO_CD:
+                raise SyntaxError(str(error)) from error
+            raise
+        self._present()
+
+    def _present(self):
+        info = self._pac.info()
+        self._info = info
+        self.mode = "RGB"
+        self._size = (info["width"], info["height"])
+        self.info.update(_metadata(info))
+        self.tile = [("photocd", (0, 0) + self.size, 0, (self._pac,))]
+
+    def draft(self, mode, size):
+        """Picks the smallest level the file offers that covers size, upright; returns the
+        mode and the whole picture's box at that level, or None when nothing can change."""
+        if len(self.tile) != 1 or self.im is not None or size is None or self._info["thumbnails"]:
+            return None
+        turned = self._info["rotation"] % 2 == 1
+        chosen = self._info["highest_level"]
+        for level in range(chosen + 1):
+            width, height = 192 << level, 128 << level
+            if turned:
+                width, height = height, width
+            if width >= size[0] and height >= size[1]:
+                chosen = level
+                break
+        self._pac.set_level(chosen)
+        self._present()
+        return self.mode, (0, 0) + self.size
+
+
+class _PhotoCdDecoder(ImageFile.PyDecoder):
+    _pulls_fd = True
+
+    def decode(self, buffer):
+        (pac,) = self.args
+        self.set_as_raw(pac.read(0, 8), "RGB")
+        return -1, 0
+
+
+def register():
+    """Makes this plugin Pillow's reader of format PCD, for .pcd and image/x-photo-cd.
+
+    Pillow imports its readers by module name the first time it looks past its common
+    formats; this module is put under the name of the one for this format beforehand, so
+    that no other reader registers for it later.
+    """
+    sys.modules.setdefault("PIL.PcdImagePlugin", sys.modules[__name__])
+    Image.register_open(PhotoCdImageFile.format, PhotoCdImageFile, _accept)
+    Image.register_decoder("photocd", _PhotoCdDecoder)
+    Image.register_extension(PhotoCdImageFile.format, ".pcd")
+    Image.register_mime(PhotoCdImageFile.format, "image/x-photo-cd")
