@@ -14,3 +14,13 @@ function(photocd_strip_installed file)
   install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)")
 endfunction()
+
+# The environment a test needs to load an instrumented library into a program built without
+# the sanitizers (Debian's python3, gdk-pixbuf-thumbnailer): their run-time first, and no
+# leak report for the host program's own.
+set(PHOTOCD_HOST_ENVIRONMENT "")
+if(PCD_SANITIZE)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so OUTPUT_VARIABLE asan_runtime
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(PHOTOCD_HOST_ENVIRONMENT "LD_PRELOAD=${asan_runtime}" "ASAN_OPTIONS=detect_leaks=0")
+endif()
