@@ -110,6 +110,10 @@ PHOTOCD_API void photocd_close(photocd_image* image);
    the file offers is presented. */
 PHOTOCD_API int photocd_set_level(photocd_image* image, int level);
 PHOTOCD_API int photocd_set_highlights(photocd_image* image, int highlights);
+/* The smallest level the file offers whose picture, as the orientation setting presents it,
+   is at least width x height: what a thumbnail or a preview of that size reads; the highest
+   level the file offers when none is. An overview's: PHOTOCD_LEVEL_BASE16. */
+PHOTOCD_API int photocd_level_covering(photocd_image* image, uint32_t width, uint32_t height, int* level);
 /* Non-zero (the default): the picture is turned upright as the header says; zero: rows as
    stored, always landscape. */
 PHOTOCD_API int photocd_set_orientation(photocd_image* image, int upright);

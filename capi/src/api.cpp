@@ -89,6 +89,24 @@ int photocd_set_level(photocd_image* image, int level) {
   });
 }
 
+int photocd_level_covering(photocd_image* image, uint32_t width, uint32_t height, int* level) {
+  return guarded(image, [&] {
+    if (level == nullptr) return badArgument(image, "no level to fill");
+    if (!image->isOpen()) return image->fail(PHOTOCD_ERROR_NOT_OPEN, photocd_status_text(PHOTOCD_ERROR_NOT_OPEN));
+    const auto highest = static_cast<int>(image->highestLevel());
+    const bool turned = image->upright && (image->info().rotation & 1) != 0 && !image->isOverview();
+    *level = highest;
+    for (int candidate = PHOTOCD_LEVEL_BASE16; candidate < highest; ++candidate) {
+      const pcd::LevelSize size = pcd::levelSize(static_cast<pcd::Level>(candidate));
+      if ((turned ? size.height : size.width) >= width && (turned ? size.width : size.height) >= height) {
+        *level = candidate;
+        break;
+      }
+    }
+    return image->succeed();
+  });
+}
+
 int photocd_set_highlights(photocd_image* image, int highlights) {
   return guarded(image, [&] {
     switch (highlights) {

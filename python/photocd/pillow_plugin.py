@@ -3,11 +3,12 @@ offer (or the level draft() picks), upright, in mode RGB; a disc's overview as t
 sheet of its thumbnails."""
 
 import datetime
+import math
 import sys
 
 from PIL import Image, ImageFile
 
-from . import LEVELS, MEDIA, Error, Pac, level_number
+from . import LEVELS, MEDIA, Error, Pac
 
 # The library's status for a file that is not Photo CD: Pillow then asks its other readers.
 _NOT_PHOTO_CD = 4
@@ -72,16 +73,7 @@ class PhotoCdImageFile(ImageFile.ImageFile):
         mode and the whole picture's box at that level, or None when nothing can change."""
         if len(self.tile) != 1 or self.im is not None or size is None or self._info["thumbnails"]:
             return None
-        turned = self._info["rotation"] % 2 == 1
-        chosen = self._info["highest_level"]
-        for level in range(chosen + 1):
-            width, height = 192 << level, 128 << level
-            if turned:
-                width, height = height, width
-            if width >= size[0] and height >= size[1]:
-                chosen = level
-                break
-        self._pac.set_level(chosen)
+        self._pac.set_level(self._pac.level_covering(math.ceil(size[0]), math.ceil(size[1])))
         self._present()
         return self.mode, (0, 0) + self.size
 

@@ -154,6 +154,16 @@ PyObject* pacRead(Pac* self, PyObject* args) {
   return rows;
 }
 
+PyObject* pacLevelCovering(Pac* self, PyObject* args) {
+  unsigned int width, height;
+  if (!PyArg_ParseTuple(args, "II", &width, &height)) return nullptr;
+  int level;
+  if (const int status = photocd_level_covering(self->image, width, height, &level); status != PHOTOCD_OK) {
+    return raise(self, status);
+  }
+  return PyLong_FromLong(level);
+}
+
 PyObject* pacWarning(Pac* self, PyObject*) { return PyUnicode_FromString(photocd_warning(self->image)); }
 
 PyMethodDef pacMethods[] = {
@@ -170,6 +180,8 @@ PyMethodDef pacMethods[] = {
      "read_into(buffer, channels, bits): the whole picture, top-down, rows packed."},
     {"read", reinterpret_cast<PyCFunction>(pacRead), METH_VARARGS,
      "read(channels, bits): the whole picture as bytes, top-down, rows packed."},
+    {"level_covering", reinterpret_cast<PyCFunction>(pacLevelCovering), METH_VARARGS,
+     "level_covering(width, height): the smallest level offered whose picture covers that size."},
     {"warning", reinterpret_cast<PyCFunction>(pacWarning), METH_NOARGS, "What the reader warns of, or ''."},
     {nullptr, nullptr, 0, nullptr}};
 

@@ -119,6 +119,26 @@ TEST(CApiRows, LevelsAsAskedOrTheHighestOffered) {
   }
 }
 
+// The smallest level that covers a size, upright or as stored.
+TEST(CApiRows, LevelCoveringASize) {
+  Handle image = create();
+  int level = -1;
+  EXPECT_EQ(photocd_level_covering(image.get(), 1, 1, &level), PHOTOCD_ERROR_NOT_OPEN);
+  ASSERT_EQ(photocd_open_path(image.get(), (kSamples + "/portrait-ccw.pcd").c_str()), PHOTOCD_OK);
+  const struct {
+    uint32_t width, height;
+    int upright, level;
+  } cases[] = {{1, 1, 1, PHOTOCD_LEVEL_BASE16},   {128, 192, 1, PHOTOCD_LEVEL_BASE16}, {192, 128, 1, PHOTOCD_LEVEL_BASE4},
+               {192, 128, 0, PHOTOCD_LEVEL_BASE16}, {256, 171, 1, PHOTOCD_LEVEL_BASE4}, {512, 768, 1, PHOTOCD_LEVEL_BASE},
+               {768, 512, 1, PHOTOCD_LEVEL_4BASE},  {2048, 3072, 1, PHOTOCD_LEVEL_16BASE}, {9999, 1, 1, PHOTOCD_LEVEL_16BASE}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(photocd_set_orientation(image.get(), c.upright), PHOTOCD_OK);
+    ASSERT_EQ(photocd_level_covering(image.get(), c.width, c.height, &level), PHOTOCD_OK);
+    EXPECT_EQ(level, c.level) << c.width << " x " << c.height << (c.upright ? " upright" : " stored");
+  }
+  EXPECT_EQ(photocd_level_covering(image.get(), 1, 1, nullptr), PHOTOCD_ERROR_ARGUMENT);
+}
+
 // Settings changed after the open apply from the next read on: the rows are the core's in
 // that rendering, and with the orientation off, the stored rows of a portrait picture.
 TEST(CApiRows, SettingsApplyToTheNextRead) {
