@@ -1,6 +1,12 @@
 # Helpers of the C library's install rules and the plugins' over it (capi/, plugins/, python/).
 include(GNUInstallDirs)
 
+# Each installed target and file (relative to the prefix), for the install test.
+function(photocd_installed target)
+  set_property(GLOBAL APPEND PROPERTY PHOTOCD_INSTALLED_TARGETS ${target})
+  set_property(GLOBAL APPEND PROPERTY PHOTOCD_INSTALLED_FILES ${ARGN})
+endfunction()
+
 # The installed target finds libphotocd from its own folder, destination (under the prefix),
 # so that the install holds for any --prefix.
 function(photocd_plugin_rpath target destination)
