@@ -1,9 +1,8 @@
 # Helpers of the C library's install rules and the plugins' over it (capi/, plugins/, python/).
 include(GNUInstallDirs)
 
-# Each installed target and file (relative to the prefix), for the install test.
-function(photocd_installed target)
-  set_property(GLOBAL APPEND PROPERTY PHOTOCD_INSTALLED_TARGETS ${target})
+# The files installed (relative to the prefix), for the install test.
+function(photocd_installed)
   set_property(GLOBAL APPEND PROPERTY PHOTOCD_INSTALLED_FILES ${ARGN})
 endfunction()
 

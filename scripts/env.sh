@@ -6,3 +6,11 @@ export WINEPREFIX="$project_root/build/wineprefix"
 export WINEARCH=win32
 export WINEDEBUG="${WINEDEBUG:--all,err+module}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# build_native_program: makes build/native the optimised build without sanitizers or tests
+# whose program ./pcd2bmp runs, whatever configured it before, and builds that program.
+build_native_program() {
+  cmake -S "$project_root" -B "$project_root/build/native" -DCMAKE_BUILD_TYPE=Release \
+    -DPCD_SANITIZE=OFF -DPCD_TESTS=OFF -DPCD_BENCH=OFF -DPCD_FUZZ=OFF >/dev/null
+  cmake --build "$project_root/build/native" -j "$(nproc)" --target pcd2bmp
+}

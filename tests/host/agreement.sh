@@ -10,7 +10,7 @@ set -uo pipefail
 native=$1 windows=$2 writer=$3 samples=$4 references=$5
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 for program in "$native" "$windows" "$writer"; do
-  [ -x "$program" ] || { echo "agreement: $program is not built (scripts/test builds build/native first)" >&2; exit 1; }
+  [ -x "$program" ] || { echo "agreement: $program is not built (scripts/test builds build/native and build/sanitize first)" >&2; exit 1; }
 done
 
 mkdir "$work/in"

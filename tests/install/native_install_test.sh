@@ -1,49 +1,58 @@
 #!/usr/bin/env bash
-# native_install_test.sh SOURCE BUILD CMAKE SANITIZE TARGETS EXPECTED PYTHON: cmake --install of the
-# native build puts exactly the EXPECTED files (a list, relative to the prefix) into it: the
-# program, stripped, and its manual page; libphotocd, its header and pkg-config file, and the
-# plugins over it that the build makes. The program converts a sample there on its own, the
-# manual page renders, the library exports its API alone under its soname, a plain C program
-# builds against it through pkg-config, each plugin finds the installed library, and the
-# Python package installs with pip from the tree too. A build with sanitizers refuses to
-# install, so the test then installs from a release build of the tree of its own,
-# BUILD/release, kept between runs, of the TARGETS. PYTHON is the interpreter the package is for.
+# native_install_test.sh SOURCE BUILD CMAKE SANITIZE EXPECTED PYTHON: the README's install
+# recipe, configured in a clean folder with the project's defaults (no tests, benchmarks or
+# fuzzing) and with the packages only those use made unfindable, builds; cmake --install then
+# puts exactly the EXPECTED files (a list, relative to the prefix) into the prefix: bin/pcd2bmp,
+# stripped, and share/man/man1/pcd2bmp.1; libphotocd, its header and pkg-config file, and the
+# plugins over it that the build makes. The program converts a sample there on its own and
+# the manual page renders; the library exports its API alone under its soname, a plain C
+# program builds against it through pkg-config, each plugin finds the installed library, and
+# the Python package (for the interpreter PYTHON) reads a sample, also installed by pip from
+# the tree. BUILD, the test build itself, refuses to install when it has sanitizers.
 set -euo pipefail
-source=$1 build=$2 cmake=$3 sanitize=$4 targets=$5 expected=$6 python=$7
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+source=$1 build=$2 cmake=$3 sanitize=$4 expected=$5 python=$6
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "native_install_test: $*" >&2; failures=$((failures + 1)); }
 
 if [ "$sanitize" = ON ]; then
-  "$cmake" --install "$build" --prefix "$prefix/refused" >/dev/null 2>&1 && fail "a build with sanitizers installed"
-  [ ! -e "$prefix/refused/bin/pcd2bmp" ] || fail "a build with sanitizers left bin/pcd2bmp"
-  build=$build/release
-  "$cmake" -S "$source" -B "$build" -DPCD_SANITIZE=OFF >/dev/null
-  # shellcheck disable=SC2086
-  "$cmake" --build "$build" -j "$(nproc)" --target $targets >/dev/null
+  "$cmake" --install "$build" --prefix "$work/refused" >/dev/null 2>&1 && fail "a build with sanitizers installed"
+  [ ! -e "$work/refused/bin/pcd2bmp" ] || fail "a build with sanitizers left bin/pcd2bmp"
 fi
-"$cmake" --install "$build" --prefix "$prefix/ship" >/dev/null 2>&1
+
+recipe=$work/release
+if ! "$cmake" -S "$source" -B "$recipe" -DGOOGLETEST_SOURCE_DIR="$work/no-googletest" \
+       -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON -DCMAKE_DISABLE_FIND_PACKAGE_TIFF=ON \
+       -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$work/configure.log" 2>&1; then
+  cat "$work/configure.log" >&2
+  echo "native_install_test: the recipe does not configure without the tests' packages" >&2
+  exit 1
+fi
+for option in PCD_TESTS PCD_BENCH PCD_FUZZ PCD_SANITIZE; do
+  grep -qx "$option:BOOL=OFF" "$recipe/CMakeCache.txt" || fail "the recipe's build has $option on"
+done
+"$cmake" --build "$recipe" -j "$(nproc)" >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; fail "the recipe does not build"; }
+"$cmake" --install "$recipe" --prefix "$work/ship" >/dev/null 2>&1
 
 # The MIME database that the install compiles from the package is the prefix's own.
-found=$(cd "$prefix/ship" && find . -type f ! -path './share/mime/*' -printf '%P\n' -o -path './share/mime/packages/*' -printf '%P\n' |
+found=$(cd "$work/ship" && find . -type f ! -path './share/mime/*' -printf '%P\n' -o -path './share/mime/packages/*' -printf '%P\n' |
         LC_ALL=C sort | tr '\n' ' ')
 [ "$found" = "$(tr ';' '\n' <<<"$expected" | LC_ALL=C sort | tr '\n' ' ')" ] || fail "installed '$found'"
-[ -s "$prefix/ship/share/mime/mime.cache" ] || fail "the install compiled no MIME database"
-installed=$prefix/ship/bin/pcd2bmp
+[ -s "$work/ship/share/mime/mime.cache" ] || fail "the install compiled no MIME database"
+installed=$work/ship/bin/pcd2bmp
 objdump -h "$installed" | grep -q '\.debug' && fail "bin/pcd2bmp keeps debug sections"
 [ -z "$(nm "$installed" 2>/dev/null)" ] || fail "bin/pcd2bmp keeps a symbol table"
-nm "$build/bin/pcd2bmp" >/dev/null 2>&1 || fail "the build's own program has no symbols to strip"
+nm "$recipe/bin/pcd2bmp" >/dev/null 2>&1 || fail "the build's own program has no symbols to strip"
 
-mkdir "$prefix/out"
-"$installed" -q -o "$prefix/out" "$source/samples/landscape.pcd" >/dev/null 2>&1 ||
+mkdir "$work/out"
+"$installed" -q -o "$work/out" "$source/samples/landscape.pcd" >/dev/null 2>&1 ||
   fail "the installed pcd2bmp failed to convert samples/landscape.pcd"
-[ -s "$prefix/out/landscape.bmp" ] || fail "the installed pcd2bmp wrote no landscape.bmp"
-man -l "$prefix/ship/share/man/man1/pcd2bmp.1" 2>/dev/null | grep -q 'pcd2bmp - convert Photo CD image pacs' ||
+[ -s "$work/out/landscape.bmp" ] || fail "the installed pcd2bmp wrote no landscape.bmp"
+man -l "$work/ship/share/man/man1/pcd2bmp.1" 2>/dev/null | grep -q 'pcd2bmp - convert Photo CD image pacs' ||
   fail "the manual page does not render"
 
-
-ship=$prefix/ship
+ship=$work/ship
 library=$(find "$ship" -name 'libphotocd.so.*.*.*' | head -n 1)
 objdump -p "$library" | grep -q 'SONAME *libphotocd.so.1$' || fail "libphotocd has not the soname libphotocd.so.1"
 [ "$(readlink "$(dirname "$library")/libphotocd.so")" = libphotocd.so.1 ] || fail "no libphotocd.so link for the linker"
@@ -52,9 +61,9 @@ others=$(nm -D --defined-only "$library" | awk '$2 ~ /[TDBR]/ && $3 !~ /^photocd
 objdump -h "$library" | grep -q '\.debug' && fail "libphotocd keeps debug sections"
 export PKG_CONFIG_PATH=$(dirname "$library")/pkgconfig
 # shellcheck disable=SC2046
-cc -std=c99 -Wall -Werror -o "$prefix/c_test" "$source/tests/install/photocd_c_test.c" $(pkg-config --cflags --libs photocd) ||
+cc -std=c99 -Wall -Werror -o "$work/c_test" "$source/tests/install/photocd_c_test.c" $(pkg-config --cflags --libs photocd) ||
   fail "a plain C program does not build against the installed library through pkg-config"
-[ "$(LD_LIBRARY_PATH=$(dirname "$library") "$prefix/c_test" "$source/samples/landscape.pcd" | cut -d' ' -f1-3)" = "768 x 512" ] ||
+[ "$(LD_LIBRARY_PATH=$(dirname "$library") "$work/c_test" "$source/samples/landscape.pcd" | cut -d' ' -f1-3)" = "768 x 512" ] ||
   fail "the plain C program does not read a sample"
 for plugin in $(cd "$ship" && find . -name 'libqphotocd.so' -o -name 'libpixbufloader-photocd.so' -o -name '_photocd*.so'); do
   resolved=$(ldd "$ship/$plugin" | awk '$1 == "libphotocd.so.1" { print $3 }')
@@ -66,10 +75,10 @@ if [ -n "$site" ]; then
   PYTHONPATH=$(dirname "$site") "$python" -c "from PIL import Image; import photocd; assert Image.open('$source/samples/landscape.pcd').size == (3072, 2048)" ||
     fail "the installed photocd package does not open a sample"
   # pip from a copy of the tree, which it builds in: no network, Debian's setuptools.
-  cp -r "$source/python" "$prefix/python"
-  "$python" -m pip install -q --no-index --no-build-isolation --no-deps --target "$prefix/pip" "$prefix/python" >/dev/null 2>&1 ||
+  cp -r "$source/python" "$work/python"
+  "$python" -m pip install -q --no-index --no-build-isolation --no-deps --target "$work/pip" "$work/python" >/dev/null 2>&1 ||
     fail "pip install of the Python package failed"
-  PYTHONPATH=$prefix/pip "$python" -c "import photocd; assert photocd.read('$source/samples/landscape.pcd', level='base').shape == (512, 768, 3)" ||
+  PYTHONPATH=$work/pip "$python" -c "import photocd; assert photocd.read('$source/samples/landscape.pcd', level='base').shape == (512, 768, 3)" ||
     fail "the package pip installed does not read a sample"
 fi
 
