@@ -12,6 +12,7 @@ from . import LEVELS, MEDIA, Error, Pac
 
 # The library's status for a file that is not Photo CD: Pillow then asks its other readers.
 _NOT_PHOTO_CD = 4
+_RGBA = 2
 
 
 def _accept(prefix):
@@ -83,7 +84,8 @@ class _PhotoCdDecoder(ImageFile.PyDecoder):
 
     def decode(self, buffer):
         (pac,) = self.args
-        self.set_as_raw(pac.read(0, 8), "RGB")
+        # Pillow keeps RGB pixels in four bytes: rows of R, G, B, A are copied as they are.
+        self.set_as_raw(pac.read(_RGBA, 8), "RGBX")
         return -1, 0
 
 
