@@ -1,7 +1,12 @@
-// photocd._photocd: the C library (photocd.h) as a Python type. Each Pac holds one handle; a
-// read releases the interpreter's lock while it decodes, straight into a Python buffer.
+// photocd._photocd: the C library (photocd.h) as a Python type. Each Pac holds one handle,
+// which the library lets one thread use at a time: every call on it holds the Pac's lock, and
+// releases the interpreter's while it waits and while the library opens, decodes and reads
+// straight into a Python buffer.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
+#include <pythread.h>
+
+#include <string>
 
 #include "photocd.h"
 
@@ -12,15 +17,37 @@ PyObject* errorType = nullptr;  // photocd.Error, an OSError
 struct Pac {
   PyObject_HEAD
   photocd_image* image;
+  PyThread_type_lock lock;
   PyObject* bytes;  // what an open from memory reads, kept alive with the handle
 };
 
-// Raises photocd.Error with the handle's words (or the status's), and the status as .status.
-PyObject* raise(Pac* self, int status) {
-  const char* words = photocd_message(self->image);
-  PyObject* error = PyObject_CallFunction(errorType, "s", words[0] ? words : photocd_status_text(status));
+// A failed call's status and the handle's words for it, taken while the lock is held.
+struct Outcome {
+  int status = PHOTOCD_OK;
+  std::string words;
+};
+
+// Runs call(image) with the Pac's lock held and the interpreter's released.
+template <typename Call>
+Outcome locked(Pac* self, Call&& call) {
+  Outcome outcome;
+  Py_BEGIN_ALLOW_THREADS
+  PyThread_acquire_lock(self->lock, WAIT_LOCK);
+  outcome.status = call(self->image);
+  if (outcome.status != PHOTOCD_OK) {
+    const char* words = photocd_message(self->image);
+    outcome.words = words[0] ? words : photocd_status_text(outcome.status);
+  }
+  PyThread_release_lock(self->lock);
+  Py_END_ALLOW_THREADS
+  return outcome;
+}
+
+// Raises photocd.Error with the words, and the status as .status.
+PyObject* raise(const Outcome& outcome) {
+  PyObject* error = PyObject_CallFunction(errorType, "s", outcome.words.c_str());
   if (error == nullptr) return nullptr;
-  PyObject* code = PyLong_FromLong(status);
+  PyObject* code = PyLong_FromLong(outcome.status);
   if (code == nullptr || PyObject_SetAttrString(error, "status", code) < 0) {
     Py_XDECREF(code);
     Py_DECREF(error);
@@ -32,39 +59,44 @@ PyObject* raise(Pac* self, int status) {
   return nullptr;
 }
 
-PyObject* result(Pac* self, int status) {
-  if (status != PHOTOCD_OK) return raise(self, status);
+PyObject* result(const Outcome& outcome) {
+  if (outcome.status != PHOTOCD_OK) return raise(outcome);
   Py_RETURN_NONE;
+}
+
+PyObject* pacNew(PyTypeObject* type, PyObject*, PyObject*) {
+  auto* self = reinterpret_cast<Pac*>(type->tp_alloc(type, 0));
+  if (self == nullptr) return nullptr;
+  self->image = photocd_create();
+  self->lock = PyThread_allocate_lock();
+  if (self->image == nullptr || self->lock == nullptr) {
+    Py_DECREF(self);
+    return PyErr_NoMemory();
+  }
+  return reinterpret_cast<PyObject*>(self);
 }
 
 int pacInit(Pac* self, PyObject* args, PyObject*) {
   PyObject* source;
   if (!PyArg_ParseTuple(args, "O", &source)) return -1;
-  if (self->image == nullptr) self->image = photocd_create();
-  if (self->image == nullptr) {
-    PyErr_NoMemory();
-    return -1;
-  }
-  Py_CLEAR(self->bytes);
-  int status;
+  Outcome outcome;
   if (PyBytes_Check(source)) {
     // The bytes of a file; bytes never change, so the handle reads them where they are.
-    Py_INCREF(source);
-    self->bytes = source;
     const char* data = PyBytes_AS_STRING(source);
-    const Py_ssize_t size = PyBytes_GET_SIZE(source);
-    Py_BEGIN_ALLOW_THREADS status = photocd_open_memory(self->image, data, static_cast<size_t>(size));
-    Py_END_ALLOW_THREADS
+    const auto size = static_cast<size_t>(PyBytes_GET_SIZE(source));
+    outcome = locked(self, [&](photocd_image* image) { return photocd_open_memory(image, data, size); });
+    Py_INCREF(source);
+    Py_XSETREF(self->bytes, source);
   } else {
     PyObject* path = nullptr;
     if (!PyUnicode_FSConverter(source, &path)) return -1;
     const char* name = PyBytes_AS_STRING(path);
-    Py_BEGIN_ALLOW_THREADS status = photocd_open_path(self->image, name);
-    Py_END_ALLOW_THREADS
+    outcome = locked(self, [&](photocd_image* image) { return photocd_open_path(image, name); });
     Py_DECREF(path);
+    Py_CLEAR(self->bytes);
   }
-  if (status != PHOTOCD_OK) {
-    raise(self, status);
+  if (outcome.status != PHOTOCD_OK) {
+    raise(outcome);
     return -1;
   }
   return 0;
@@ -73,6 +105,7 @@ int pacInit(Pac* self, PyObject* args, PyObject*) {
 void pacDealloc(Pac* self) {
   PyTypeObject* type = Py_TYPE(self);
   photocd_destroy(self->image);
+  if (self->lock != nullptr) PyThread_free_lock(self->lock);
   Py_CLEAR(self->bytes);
   type->tp_free(reinterpret_cast<PyObject*>(self));
   Py_DECREF(type);  // a heap type, which each of its objects holds
@@ -80,7 +113,8 @@ void pacDealloc(Pac* self) {
 
 PyObject* pacInfo(Pac* self, PyObject*) {
   photocd_info info;
-  if (const int status = photocd_get_info(self->image, &info); status != PHOTOCD_OK) return raise(self, status);
+  const Outcome outcome = locked(self, [&](photocd_image* image) { return photocd_get_info(image, &info); });
+  if (outcome.status != PHOTOCD_OK) return raise(outcome);
   return Py_BuildValue(
       "{s:I,s:I,s:i,s:i,s:i,s:i,s:i,s:i,s:(ii),s:I,s:I,s:s,s:s,s:s,s:i,s:i}", "width", info.width, "height",
       info.height, "level", info.level, "highest_level", info.highest_level, "stored_level", info.stored_level,
@@ -99,42 +133,47 @@ PyObject* pacSet(Pac* self, PyObject* arg) {
     PyErr_SetString(PyExc_OverflowError, "value out of range");
     return nullptr;
   }
-  return result(self, set(self->image, static_cast<int>(value)));
+  return result(locked(self, [&](photocd_image* image) { return set(image, static_cast<int>(value)); }));
 }
 
-// The whole picture, top-down and packed, into bytes bytes at buffer.
-int readImage(Pac* self, int channels, int bits, void* buffer, size_t bytes) {
-  const photocd_layout layout{channels, bits, 0, 0};
-  photocd_info info;
-  int status = photocd_get_info(self->image, &info);
-  if (status != PHOTOCD_OK) return status;
-  const size_t row = size_t{info.width} * (channels == PHOTOCD_RGBA ? 4 : 3) * (bits == 16 ? 2 : 1);
-  if (bytes != row * info.height) {
-    PyErr_Format(PyExc_ValueError, "the buffer holds %zu bytes, the picture takes %zu", bytes, row * info.height);
-    return -1;
+// The whole picture, top-down and packed, into bytes bytes at buffer; -1 with a Python error
+// set when they are not the picture's size.
+Outcome readImage(Pac* self, int channels, int bits, void* buffer, size_t bytes, size_t& needed) {
+  return locked(self, [&](photocd_image* image) {
+    photocd_info info;
+    const int status = photocd_get_info(image, &info);
+    if (status != PHOTOCD_OK) return status;
+    const size_t row = size_t{info.width} * (channels == PHOTOCD_RGBA ? 4 : 3) * (bits == 16 ? 2 : 1);
+    needed = row * info.height;
+    if (bytes != needed) return -1;
+    const photocd_layout layout{channels, bits, 0, row};
+    return photocd_read_image(image, buffer, &layout);
+  });
+}
+
+PyObject* readResult(const Outcome& outcome, size_t bytes, size_t needed) {
+  if (outcome.status == -1) {
+    PyErr_Format(PyExc_ValueError, "the buffer holds %zu bytes, the picture takes %zu", bytes, needed);
+    return nullptr;
   }
-  photocd_layout packed = layout;
-  packed.stride = row;
-  Py_BEGIN_ALLOW_THREADS status = photocd_read_image(self->image, buffer, &packed);
-  Py_END_ALLOW_THREADS
-  return status;
+  return result(outcome);
 }
-
-PyObject* readResult(Pac* self, int status) { return status < 0 ? nullptr : result(self, status); }
 
 // read_into(buffer, channels, bits): into a writable buffer of exactly the picture's size.
 PyObject* pacReadInto(Pac* self, PyObject* args) {
   Py_buffer view;
   int channels, bits;
   if (!PyArg_ParseTuple(args, "w*ii", &view, &channels, &bits)) return nullptr;
-  int status = -1;
   if (!PyBuffer_IsContiguous(&view, 'C')) {
+    PyBuffer_Release(&view);
     PyErr_SetString(PyExc_ValueError, "the buffer is not contiguous");
-  } else {
-    status = readImage(self, channels, bits, view.buf, static_cast<size_t>(view.len));
+    return nullptr;
   }
+  size_t needed = 0;
+  const auto bytes = static_cast<size_t>(view.len);
+  const Outcome outcome = readImage(self, channels, bits, view.buf, bytes, needed);
   PyBuffer_Release(&view);
-  return readResult(self, status);
+  return readResult(outcome, bytes, needed);
 }
 
 // read(channels, bits): the picture as new bytes.
@@ -142,14 +181,16 @@ PyObject* pacRead(Pac* self, PyObject* args) {
   int channels, bits;
   if (!PyArg_ParseTuple(args, "ii", &channels, &bits)) return nullptr;
   photocd_info info;
-  if (const int status = photocd_get_info(self->image, &info); status != PHOTOCD_OK) return raise(self, status);
+  const Outcome got = locked(self, [&](photocd_image* image) { return photocd_get_info(image, &info); });
+  if (got.status != PHOTOCD_OK) return raise(got);
   const size_t bytes = size_t{info.width} * info.height * (channels == PHOTOCD_RGBA ? 4 : 3) * (bits == 16 ? 2 : 1);
   PyObject* rows = PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(bytes));
   if (rows == nullptr) return nullptr;
-  const int status = readImage(self, channels, bits, PyBytes_AS_STRING(rows), bytes);
-  if (status != PHOTOCD_OK) {
+  size_t needed = 0;
+  const Outcome outcome = readImage(self, channels, bits, PyBytes_AS_STRING(rows), bytes, needed);
+  if (outcome.status != PHOTOCD_OK) {
     Py_DECREF(rows);
-    return readResult(self, status);
+    return readResult(outcome, bytes, needed);
   }
   return rows;
 }
@@ -157,14 +198,21 @@ PyObject* pacRead(Pac* self, PyObject* args) {
 PyObject* pacLevelCovering(Pac* self, PyObject* args) {
   unsigned int width, height;
   if (!PyArg_ParseTuple(args, "II", &width, &height)) return nullptr;
-  int level;
-  if (const int status = photocd_level_covering(self->image, width, height, &level); status != PHOTOCD_OK) {
-    return raise(self, status);
-  }
+  int level = 0;
+  const Outcome outcome =
+      locked(self, [&](photocd_image* image) { return photocd_level_covering(image, width, height, &level); });
+  if (outcome.status != PHOTOCD_OK) return raise(outcome);
   return PyLong_FromLong(level);
 }
 
-PyObject* pacWarning(Pac* self, PyObject*) { return PyUnicode_FromString(photocd_warning(self->image)); }
+PyObject* pacWarning(Pac* self, PyObject*) {
+  std::string warning;
+  locked(self, [&](photocd_image* image) {
+    warning = photocd_warning(image);
+    return PHOTOCD_OK;
+  });
+  return PyUnicode_FromString(warning.c_str());
+}
 
 PyMethodDef pacMethods[] = {
     {"info", reinterpret_cast<PyCFunction>(pacInfo), METH_NOARGS, "The header's facts and what is presented, as a dict."},
@@ -187,7 +235,7 @@ PyMethodDef pacMethods[] = {
 
 PyType_Slot pacSlots[] = {
     {Py_tp_doc, const_cast<char*>("Pac(path_or_bytes): one image pac or overview, open.")},
-    {Py_tp_new, reinterpret_cast<void*>(PyType_GenericNew)},
+    {Py_tp_new, reinterpret_cast<void*>(pacNew)},
     {Py_tp_init, reinterpret_cast<void*>(pacInit)},
     {Py_tp_dealloc, reinterpret_cast<void*>(pacDealloc)},
     {Py_tp_methods, pacMethods},

@@ -104,3 +104,29 @@ def test_bad_arguments(landscape):
         pac.read_into(bytearray(10), 0, 8)
     with pytest.raises(photocd.Error, match="invalid argument|a layout"):
         pac.read(7, 8)
+
+
+def test_one_pac_shared_by_threads(landscape):
+    """The library lets one thread use a handle at a time; a Pac shared by threads takes turns,
+    and each read, the first of which decodes the level, gives the whole picture."""
+    import threading
+
+    expected = photocd.Pac(landscape).read(0, 8)
+    pac = photocd.Pac(landscape)
+    results, failures = [], []
+
+    def work():
+        try:
+            for _ in range(2):
+                pac.info()
+                results.append(pac.read(0, 8) == expected)
+        except Exception as error:  # noqa: BLE001 - reported below
+            failures.append(error)
+
+    threads = [threading.Thread(target=work) for _ in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert not failures
+    assert results == [True] * 8
