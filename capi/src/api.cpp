@@ -2,7 +2,6 @@
 #include <cstring>
 #include <new>
 
-#include "SystemError.h"
 #include "handle.h"
 #include "pcd/failure_text.h"
 
@@ -50,13 +49,8 @@ int photocd_open_path(photocd_image* image, const char* path) {
     image->close();
     std::unique_ptr<PosixFileSource> file(new PosixFileSource);
     PosixFileSource* named = file.get();
-    const pcd::Error error = file->open(path);
-    if (error != pcd::Error::Ok) {
-      const std::string reason =
-          pcd::unreadableText(named->isFolder(), systemErrorText(named->systemError()));
-      return image->fail(PHOTOCD_ERROR_UNREADABLE, reason);
-    }
-    return image->openFile(std::move(file), named);
+    const pcd::Error opened = file->open(path);
+    return image->openFile(std::move(file), named, opened);
   });
 }
 

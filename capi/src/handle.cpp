@@ -24,19 +24,20 @@ std::string photocd_image::unreadable() const {
 }
 
 int photocd_image::failOpen(pcd::Error error) {
-  const bool overview = error == pcd::Error::Truncated && pcd::isOverviewFile(*file_);
+  const bool overview = error == pcd::Error::Truncated && pcd::isOverviewFile(gate_);
   const pcd::Level level = thumbnail >= 0 ? pcd::Level::Base16 : this->level;
   return fail(photocd::statusOf(error), pcd::openFailureText(error, file_->size(), overview, level, unreadable()));
 }
 
-int photocd_image::openFile(std::unique_ptr<pcd::ByteSource> file, PosixFileSource* path) {
+int photocd_image::openFile(std::unique_ptr<pcd::ByteSource> file, PosixFileSource* path, pcd::Error opened) {
   close();
   file_ = std::move(file);
   path_ = path;
   // The highest level first, which tells what the file offers; a lower one asked for is
   // presented by the next use.
   gate_.attach(*file_);
-  if (const pcd::Error error = image_.open(gate_, pcd::Level::SixteenBase, rendering); error != pcd::Error::Ok) {
+  const pcd::Error error = opened != pcd::Error::Ok ? opened : image_.open(gate_, pcd::Level::SixteenBase, rendering);
+  if (error != pcd::Error::Ok) {
     const int status = failOpen(error);
     close();
     return status;
@@ -67,12 +68,13 @@ int photocd_image::present() {
   image_.close();
   view_.reset();
   gate_.reset();
+  const bool asStored = !upright && !overview_;
   if (thumbnail >= 0) {
     view_.reset(new (std::nothrow) photocd::ThumbnailView(*file_, static_cast<uint32_t>(thumbnail)));
-  } else if (!upright && !overview_) {
+  } else if (asStored) {
     view_.reset(new (std::nothrow) photocd::StoredOrientation(*file_));
   }
-  if ((thumbnail >= 0 || (!upright && !overview_)) && !view_) {
+  if ((thumbnail >= 0 || asStored) && !view_) {
     return fail(PHOTOCD_ERROR_NO_MEMORY, photocd_status_text(PHOTOCD_ERROR_NO_MEMORY));
   }
   gate_.attach(view_ ? *view_ : *file_);

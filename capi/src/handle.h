@@ -26,8 +26,8 @@ struct photocd_image {
   void* progressContext = nullptr;
 
   // Opens file (which holds its bytes or reaches them) and learns what it offers; path when
-  // it was opened by name, for the words of a failure.
-  int openFile(std::unique_ptr<pcd::ByteSource> file, PosixFileSource* path);
+  // it was opened by name, for the words of a failure, and how that went.
+  int openFile(std::unique_ptr<pcd::ByteSource> file, PosixFileSource* path, pcd::Error opened = pcd::Error::Ok);
   void close();
   bool isOpen() const { return file_ != nullptr; }
 
