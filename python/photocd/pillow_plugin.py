@@ -79,13 +79,26 @@ class PhotoCdImageFile(ImageFile.ImageFile):
         return self.mode, (0, 0) + self.size
 
 
+def _row_addresses(core):
+    """The address of the array of row addresses of a Pillow RGB image, where Pillow gives it."""
+    if core.mode != "RGB":
+        return None
+    return dict(getattr(core, "unsafe_ptrs", ())).get("image32") or None
+
+
 class _PhotoCdDecoder(ImageFile.PyDecoder):
     _pulls_fd = True
 
     def decode(self, buffer):
         (pac,) = self.args
-        # Pillow keeps RGB pixels in four bytes: rows of R, G, B, A are copied as they are.
-        self.set_as_raw(pac.read(_RGBA, 8), "RGBX")
+        # Pillow keeps RGB pixels in four bytes, R, G, B and a fourth: the library writes its
+        # R, G, B, A rows straight into them where Pillow hands out its rows' addresses, and
+        # otherwise into bytes that Pillow copies as they are.
+        rows = _row_addresses(self.im)
+        if rows is not None:
+            pac.read_rows(rows, self.im.size[1], self.im.size[0] * 4, _RGBA, 8)
+        else:
+            self.set_as_raw(pac.read(_RGBA, 8), "RGBX")
         return -1, 0
 
 

@@ -195,6 +195,37 @@ PyObject* pacRead(Pac* self, PyObject* args) {
   return rows;
 }
 
+// read_rows(rows, count, row_bytes, channels, bits): the whole picture, top-down, into count
+// rows of row_bytes each whose addresses stand in the C array at the address rows, as an
+// image library that keeps its rows apart hands them out; each run of rows that follow one
+// another in memory is read in one call.
+PyObject* pacReadRows(Pac* self, PyObject* args) {
+  unsigned long long address;
+  unsigned int count;
+  Py_ssize_t rowBytes;
+  int channels, bits;
+  if (!PyArg_ParseTuple(args, "KInii", &address, &count, &rowBytes, &channels, &bits)) return nullptr;
+  auto* const* rows = reinterpret_cast<uint8_t* const*>(static_cast<uintptr_t>(address));
+  if (rows == nullptr || rowBytes <= 0) {
+    PyErr_SetString(PyExc_ValueError, "no rows");
+    return nullptr;
+  }
+  const auto stride = static_cast<size_t>(rowBytes);
+  return result(locked(self, [&](photocd_image* image) {
+    photocd_info info;
+    int status = photocd_get_info(image, &info);
+    if (status == PHOTOCD_OK && count != info.height) status = PHOTOCD_ERROR_ROWS;
+    const photocd_layout layout{channels, bits, 0, stride};
+    for (uint32_t first = 0; status == PHOTOCD_OK && first < count;) {
+      uint32_t run = 1;
+      while (first + run < count && rows[first + run] == rows[first] + run * stride) ++run;
+      status = photocd_read_rows(image, first, run, rows[first], &layout);
+      first += run;
+    }
+    return status;
+  }));
+}
+
 PyObject* pacLevelCovering(Pac* self, PyObject* args) {
   unsigned int width, height;
   if (!PyArg_ParseTuple(args, "II", &width, &height)) return nullptr;
@@ -228,6 +259,8 @@ PyMethodDef pacMethods[] = {
      "read_into(buffer, channels, bits): the whole picture, top-down, rows packed."},
     {"read", reinterpret_cast<PyCFunction>(pacRead), METH_VARARGS,
      "read(channels, bits): the whole picture as bytes, top-down, rows packed."},
+    {"read_rows", reinterpret_cast<PyCFunction>(pacReadRows), METH_VARARGS,
+     "read_rows(rows, count, row_bytes, channels, bits): into rows whose addresses an array holds."},
     {"level_covering", reinterpret_cast<PyCFunction>(pacLevelCovering), METH_VARARGS,
      "level_covering(width, height): the smallest level offered whose picture covers that size."},
     {"warning", reinterpret_cast<PyCFunction>(pacWarning), METH_NOARGS, "What the reader warns of, or ''."},

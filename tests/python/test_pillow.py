@@ -92,3 +92,15 @@ def test_errors(tmp_path, landscape):
     fake.write_bytes(b"\xff" * 5000)
     with pytest.raises(UnidentifiedImageError):
         Image.open(fake)
+
+
+@pytest.mark.parametrize("rows_handed_out", [True, False])
+def test_both_ways_into_pillows_rows(landscape, portrait, monkeypatch, rows_handed_out):
+    """Into the rows whose addresses Pillow hands out, or through bytes that it copies: the
+    same pixels either way."""
+    if not rows_handed_out:
+        monkeypatch.setattr(pillow_plugin, "_row_addresses", lambda core: None)
+    for path in (landscape, portrait):
+        with Image.open(path) as im:
+            im.draft("RGB", (768, 768))
+            assert numpy.array_equal(numpy.asarray(im), photocd.read(path, level=im.info["level"]))
