@@ -1,4 +1,4 @@
-// B7: a whole 16Base picture through libphotocd against the decoder core's own read, through
+// B9: a whole 16Base picture through libphotocd against the decoder core's own read, through
 // Qt's QImageReader and the plugin, and 256-pixel thumbnails through the Qt plugin and the
 // gdk-pixbuf loader (as gdk-pixbuf-thumbnailer loads them), all in one process, round after
 // round, each figure the median of the rounds with its interquartile range, each ratio the
@@ -117,7 +117,6 @@ int main(int argc, char** argv) {
   line("C API: open from memory, read RGB top-down", apiRgb);
   line("C API: the same as bottom-up B,G,R", apiBgr);
   line("Qt: QImageReader::read() from the file", qt);
-  std::vector<double> coreOverApi, apiOverApi;
   ratio("core's time / C API's (RGB top-down)", core, apiRgb, ">= 0.95x");
   ratio("core's time / C API's (bottom-up B,G,R)", core, apiBgr, ">= 0.95x");
   ratio("Qt read / C API's (RGB top-down)", qt, apiRgb, "<= 1.2x");

@@ -1,4 +1,4 @@
-"""B7, Pillow's part: Image.open(PAC).load() against the same picture read through the
+"""B9, Pillow's part: Image.open(PAC).load() against the same picture read through the
 photocd module's Pac.read (the C API into a bytes object), round after round in one process;
 the median of each and of the rounds' ratios. Usage: pillow_bench.py PAC (PYTHONPATH naming
 the build's python folder)."""
