@@ -1,12 +1,12 @@
-// Replays the C library's fuzz target on the files and folders named (replay_files.h).
+// Replays the C library's fuzz target on the files and folders named (replay_inputs.h).
 #include <cstdio>
 
 #include "capi_target.h"
-#include "replay_files.h"
+#include "replay_inputs.h"
 
 int main(int argc, char** argv) {
-  const long replayed = pcd::fuzz::replayFiles(argc - 1, argv + 1, photocd::fuzz::runCApi);
-  if (replayed < 0) return 1;
-  std::printf("replayed %ld inputs through the C API\n", replayed);
+  size_t replayed = 0;
+  if (!pcd::fuzz::replayInputs(argc, argv, replayed, photocd::fuzz::runCApi)) return 1;
+  std::printf("replayed %zu inputs through the C API\n", replayed);
   return 0;
 }

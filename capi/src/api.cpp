@@ -180,11 +180,11 @@ int photocd_get_info(photocd_image* image, photocd_info* info) {
 int photocd_read_rows(photocd_image* image, uint32_t first_row, uint32_t row_count, void* buffer,
                       const photocd_layout* layout) {
   return guarded(image, [&] {
-    photocd::RowLayout parsed;
+    pcd::PixelLayout parsed;
     if (layout == nullptr || !photocd::parseLayout(*layout, parsed)) {
       return badArgument(image, "a layout of RGB, BGR or RGBA, of 8 or 16 bits a sample");
     }
-    return image->readRows(first_row, row_count, static_cast<uint8_t*>(buffer), parsed);
+    return image->readRows(first_row, row_count, static_cast<uint8_t*>(buffer), parsed, layout->stride);
   });
 }
 

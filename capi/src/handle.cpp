@@ -1,7 +1,6 @@
 #include "handle.h"
 
 #include <new>
-#include <vector>
 
 #include "SystemError.h"
 #include "pcd/failure_text.h"
@@ -89,17 +88,18 @@ void photocd_image::relayProgress(void* context, uint32_t done, uint32_t total) 
   if (!self->gate_.stopped() && self->progress(self->progressContext, done, total) != 0) self->gate_.stop();
 }
 
-int photocd_image::readRows(uint32_t first, uint32_t count, uint8_t* buffer, const photocd::RowLayout& layout) {
+int photocd_image::readRows(uint32_t first, uint32_t count, uint8_t* buffer, const pcd::PixelLayout& layout,
+                            size_t stride) {
   if (const int status = present(); status != PHOTOCD_OK) return status;
   const uint32_t width = image_.width(), height = image_.height();
   if (count == 0 || first >= height || count > height - first) {
     return fail(PHOTOCD_ERROR_ROWS, "rows " + std::to_string(first) + " to " + std::to_string(uint64_t{first} + count) +
                                         " of a picture of " + std::to_string(height) + " rows");
   }
-  const size_t rowBytes = size_t{width} * layout.pixelBytes();
-  if (buffer == nullptr || layout.stride < rowBytes || layout.stride > (SIZE_MAX - rowBytes) / count) {
+  const size_t rowBytes = size_t{width} * pcd::pixelBytes(layout);
+  if (buffer == nullptr || stride < rowBytes || stride > (SIZE_MAX - rowBytes) / count) {
     return fail(PHOTOCD_ERROR_BUFFER, "a row takes " + std::to_string(rowBytes) + " bytes, the stride is " +
-                                          std::to_string(layout.stride));
+                                          std::to_string(stride));
   }
   pcd::Progress relay;
   if (progress) {
@@ -107,27 +107,10 @@ int photocd_image::readRows(uint32_t first, uint32_t count, uint8_t* buffer, con
     relay.context = this;
   }
   gate_.reset();
-  // Rows counted from the bottom, as the core counts them; it writes them bottom-up.
-  const pcd::Rect rect{static_cast<int16_t>(height - first - count), 0, static_cast<int16_t>(height - first),
-                       static_cast<int16_t>(width - 1)};
-  const auto coreRead = [&](uint8_t* to, size_t line) {
-    return layout.depth == pcd::Depth::Bytes ? image_.read(rect, to, line, relay) : image_.readWords(rect, to, line, relay);
-  };
-  pcd::Error error;
-  if (layout.isCoreLayout()) {
-    error = coreRead(buffer, layout.stride);
-  } else {
-    const size_t line = size_t{width} * pcd::pixelBytes(layout.depth);
-    std::unique_ptr<uint8_t[]> strip(new (std::nothrow) uint8_t[line * count]);
-    if (!strip) return fail(PHOTOCD_ERROR_NO_MEMORY, photocd_status_text(PHOTOCD_ERROR_NO_MEMORY));
-    error = coreRead(strip.get(), line);
-    if (error == pcd::Error::Ok) {
-      for (uint32_t j = 0; j < count; ++j) {
-        const uint32_t to = layout.bottomUp ? j : count - 1 - j;
-        photocd::arrangeRow(strip.get() + j * line, width, layout, buffer + to * layout.stride);
-      }
-    }
-  }
+  // The core counts rows in the layout's order, and writes the first it counts first.
+  const uint32_t top = layout.rows == pcd::RowOrder::TopDown ? first : height - first - count;
+  const pcd::Rect rect{static_cast<int16_t>(top), 0, static_cast<int16_t>(top + count), static_cast<int16_t>(width - 1)};
+  const pcd::Error error = image_.read(rect, layout, buffer, stride, relay);
   if (gate_.stopped()) {
     // A failed read stays failed in the core: the next use opens the file anew.
     if (error != pcd::Error::Ok) stale_ = true;

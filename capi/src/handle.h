@@ -36,7 +36,7 @@ struct photocd_image {
   // The core image presents the file as the settings ask.
   int present();
 
-  int readRows(uint32_t first, uint32_t count, uint8_t* buffer, const photocd::RowLayout& layout);
+  int readRows(uint32_t first, uint32_t count, uint8_t* buffer, const pcd::PixelLayout& layout, size_t stride);
 
   const pcd::Image& image() const { return image_; }
   const pcd::ImageInfo& info() const { return info_; }

@@ -10,9 +10,9 @@
 #include <cstdint>
 
 #include "pcd/byte_source.h"
-#include "pcd/depth.h"
 #include "pcd/error.h"
 #include "pcd/memory.h"
+#include "pcd/pixel_layout.h"
 #include "tone.h"
 
 namespace pcd {
@@ -30,9 +30,9 @@ struct OverviewSheet {
 // for a file too short for one thumbnail.
 Error planOverview(ByteSource& source, uint64_t fileSize, OverviewSheet& sheet);
 
-// The sheet as bottom-up rows of the depth, width x height pixels; its work units are one
-// per thumbnail.
+// The sheet as bottom-up rows of pixels in the channels and depth, width x height pixels;
+// its work units are one per thumbnail.
 Error drawOverview(ByteSource& source, uint64_t fileSize, const OverviewSheet& sheet, const colour::Tone& tone,
-                   Depth depth, uint8_t* pixels, Memory& memory, ProgressMeter& meter);
+                   Channels channels, Depth depth, uint8_t* pixels, Memory& memory, ProgressMeter& meter);
 
 }  // namespace pcd

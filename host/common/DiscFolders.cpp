@@ -48,8 +48,9 @@ std::vector<std::string> imagePacsIn(const Platform& platform, const std::string
   return pacs;
 }
 
-// A disc folder's image pacs and overview; any other folder's image pacs.
-std::vector<std::string> discFiles(const Platform& platform, std::string folder) {
+// A disc folder's image pacs and overview; any other folder's image pacs. root: the folder
+// that holds PHOTO_CD, else the folder.
+std::vector<std::string> discFiles(const Platform& platform, std::string folder, std::string& root) {
   // "IMAGES/" is the IMAGES folder too.
   const std::string separators = platform.pathRules().separators;
   while (folder.size() > 1 && separators.find(folder.back()) != std::string::npos) folder.pop_back();
@@ -64,6 +65,12 @@ std::vector<std::string> discFiles(const Platform& platform, std::string folder)
   if (images.empty() && name > 0 && sameLetters(folder.c_str() + name, "images")) {
     photoCd = folder.substr(0, name - 1);  // a disc's IMAGES folder: its overview is beside it
   }
+  // The disc's root: the folder, or above the PHOTO_CD or IMAGES folder given.
+  const auto parentOf = [&](const std::string& path) {
+    const size_t start = nameStartOf(path, platform.pathRules());
+    return start > 1 ? path.substr(0, start - 1) : path;
+  };
+  root = photoCd == folder ? parentOf(folder) : !photoCd.empty() && images.empty() ? parentOf(photoCd) : folder;
   if (!files.empty() && !photoCd.empty()) {
     const std::string overview = entryNamed(platform, photoCd, "overview.pcd");
     if (!overview.empty() && !platform.isFolder(overview)) files.push_back(overview);
@@ -74,18 +81,20 @@ std::vector<std::string> discFiles(const Platform& platform, std::string folder)
 }  // namespace
 
 std::string expandDiscFolders(const Platform& platform, std::vector<std::string>& inputs,
-                              std::set<std::string>& inputsFromFolders) {
+                              std::map<std::string, std::string>& discOf) {
   std::vector<std::string> expanded;
   for (const std::string& input : inputs) {
     if (!platform.isFolder(input)) {
       expanded.push_back(input);
       continue;
     }
-    const std::vector<std::string> files = discFiles(platform, input);
+    std::string root;
+    const std::vector<std::string> files = discFiles(platform, input, root);
     if (files.empty()) return input + ": a folder that holds no image pac";
+    const std::string name = root.substr(nameStartOf(root, platform.pathRules()));
     for (const std::string& file : files) {
       expanded.push_back(file);
-      inputsFromFolders.insert(file);
+      discOf[file] = name.empty() || name == "." || name == ".." ? "disc" : name;
     }
   }
   inputs = std::move(expanded);

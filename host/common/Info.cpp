@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "Conversion.h"
+#include "DiscImages.h"
+#include "DiscInfo.h"
 #include "PacDescription.h"
 #include "PacHeader.h"
 #include "UtcTime.h"
@@ -15,12 +17,24 @@ std::string metadataLine(const ScanMetadata& scan) {
   return line + " Software " + scan.software + ", ColorSpace " + (scan.sRGB ? "sRGB" : "uncalibrated");
 }
 
-size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, bool sRGB, Console& console) {
+size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, bool sRGB, unsigned threads,
+                Console& console) {
   console.out(platform.readerVersion());
   console.out("file types: " + platform.fileTypes());
   const std::unique_ptr<ImageSource> image = platform.newImageSource(pcd::Depth::Bytes);
   size_t failed = 0;
   for (const std::string& input : inputs) {
+    disc::DiscImage disc;
+    bool recognised = false;
+    if (const std::string discError = openDiscImage(platform, input, disc, recognised); recognised) {
+      if (discError.empty()) {
+        console.out(describeDiscImage(disc, input, threads));
+      } else {
+        ++failed;
+        console.error("pcd2bmp: " + discError);
+      }
+      continue;
+    }
     uint32_t width = 0, height = 0;
     const std::string error = describeFile(*image, input, width, height);
     pcd::ImageInfo info;

@@ -11,8 +11,10 @@
 #include "ScanMetadata.h"
 
 // Returns how many inputs the reader could not open. sRGB: the run's rendering keeps sRGB's
-// primaries and white.
-size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, bool sRGB, Console& console);
+// primaries and white. A disc image is described as DiscInfo.h says, its files checked on
+// threads threads.
+size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, bool sRGB, unsigned threads,
+                Console& console);
 
 // "  metadata of PNG, TIFF and JPEG outputs: ..." for the scan.
 std::string metadataLine(const ScanMetadata& scan);

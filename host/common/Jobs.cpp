@@ -39,8 +39,9 @@ void takeOutputOperand(Options& options, const Platform& platform) {
   options.inputs.pop_back();
 }
 
-std::string planJobs(const Options& options, const Platform& platform, const std::set<std::string>& fromFolders,
-                     std::vector<Job>& jobs) {
+std::string planJobs(const Options& options, const Platform& platform,
+                     const std::map<std::string, std::string>& discOf, std::vector<Job>& jobs,
+                     std::vector<std::string>& discFolders) {
   if (!options.outputFolder.empty() && platform.exists(options.outputFolder) &&
       !platform.isFolder(options.outputFolder))
     return options.outputFolder + ": not a folder";
@@ -52,14 +53,24 @@ std::string planJobs(const Options& options, const Platform& platform, const std
   }
   const char* extension = extensionOf(format);
   const PathRules& rules = platform.pathRules();
-  std::set<std::string> outputs;
+  std::set<std::string> outputs, discs;
   for (const std::string& input : options.inputs) {
+    const auto disc = discOf.find(input);
+    if (disc != discOf.end()) discs.insert(disc->second);
+  }
+  for (const std::string& input : options.inputs) {
+    const auto disc = discOf.find(input);
+    std::string folder = options.outputFolder;
+    if (disc != discOf.end() && discs.size() > 1) {
+      const bool separated = folder.empty() || nameStartOf(folder, rules) == folder.size();
+      folder += (separated ? "" : std::string(1, separatorFor(folder, input, rules))) + disc->second;
+      if (discFolders.empty() || discFolders.back() != folder) discFolders.push_back(folder);
+    }
     Job job{input,
             !options.output.empty() ? options.output
-            : !options.outputFolder.empty()
-                ? outputNameInFolder(input, options.outputFolder, extension, rules)
-            : fromFolders.count(input) ? outputNameFor(input.substr(nameStartOf(input, rules)), extension, rules)
-                                       : outputNameFor(input, extension, rules),
+            : !folder.empty()       ? outputNameInFolder(input, folder, extension, rules)
+            : disc != discOf.end()  ? outputNameFor(input.substr(nameStartOf(input, rules)), extension, rules)
+                                    : outputNameFor(input, extension, rules),
             format, {}};
     // A name the system cannot give a file is that file's failure, not the batch's.
     const std::string unusable = platform.unusableName(job.output);

@@ -1,6 +1,6 @@
 #pragma once
 // Which file each input is converted to.
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,7 +34,10 @@ void takeOutputOperand(Options& options, const Platform& platform);
 // the reason instead when -o names a file that is not a folder (a missing folder is made
 // later), two inputs would go to the same output, or an output would replace its own input.
 // A job whose output has a name the system cannot make carries the reason.
-// Inputs in fromFolders came from folders (DiscFolders.h): without -o their outputs go into
-// the current folder.
-std::string planJobs(const Options& options, const Platform& platform, const std::set<std::string>& fromFolders,
-                     std::vector<Job>& jobs);
+// Inputs in discOf stand for discs (DiscFolders.h, DiscImages.h), each with its disc's name:
+// without -o their outputs go into the current folder; where they come from more than one
+// disc, each disc's go into a subfolder of -o DIR (or of the current folder) named after
+// the disc, which discFolders gets to be made.
+std::string planJobs(const Options& options, const Platform& platform,
+                     const std::map<std::string, std::string>& discOf, std::vector<Job>& jobs,
+                     std::vector<std::string>& discFolders);

@@ -17,6 +17,7 @@
 #include "RowSink.h"
 #include "ScanMetadata.h"
 #include "TextStream.h"
+#include "disc/files.h"
 #include "pcd/depth.h"
 
 // Whatever a conversion thread holds around all its files (the Windows imaging component).
@@ -52,6 +53,8 @@ class Platform {
   // Up to bytes bytes from the start of the file; false with the system's reason.
   virtual bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                          std::string& error) const = 0;
+  // The files of disc images, read by the platform's own file reads.
+  virtual const disc::Files& discFiles() const = 0;
   // The variable's value; empty when it is unset.
   virtual std::string environment(const char* name) const = 0;
 
@@ -71,7 +74,8 @@ class Platform {
   // Writing.
   virtual std::unique_ptr<OutputFile> newOutputFile() = 0;
   // PNG (of either depth) and JPEG (8 bits, at quality 1 to 100): the platform's encoders,
-  // over strips of rowsPerRead bottom-up rows, which write the scan's metadata too.
+  // over strips of rowsPerRead rows in the layout each takes, which write the scan's
+  // metadata too.
   virtual std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
                                               uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
                                               pcd::Depth depth, const ScanMetadata& scan, int quality) = 0;

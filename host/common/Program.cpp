@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <set>
+#include <map>
 
 #include "Batch.h"
 #include "DiscFolders.h"
+#include "DiscImages.h"
+#include "DiscPlatform.h"
 #include "ExitCodes.h"
 #include "Folders.h"
 #include "Info.h"
@@ -41,7 +43,10 @@ int usageError(const Platform& platform, const std::string& reason) {
   return kExitUsage;
 }
 
-int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
+int runPcd2bmp(const std::vector<std::string>& args, Platform& system) {
+  // Pictures in disc images are read from the images; everything else from the system.
+  DiscImages discs;
+  DiscPlatform platform(system, discs);
   Options options;
   std::string error = parseOptions(args, options);
   if (!error.empty()) return usageError(platform, error);
@@ -69,15 +74,24 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
   pcd::parseRendering(rendering.c_str(), chosen);
   const bool sRGB = chosen != pcd::Rendering::Full;
   std::vector<Job> jobs;
+  std::vector<std::string> discFolders;
   if (!options.info) {
     takeOutputOperand(options, platform);
-    std::set<std::string> fromFolders;
-    error = expandDiscFolders(platform, options.inputs, fromFolders);
+    std::map<std::string, std::string> discOf;
+    std::vector<std::pair<std::string, std::string>> missing;
+    error = expandDiscFolders(platform, options.inputs, discOf);
+    if (error.empty()) error = discs.expand(platform, options.inputs, discOf, missing);
     if (!error.empty()) {
       platform.err().write("pcd2bmp: " + error + "\n");
       return kExitFailed;
     }
-    error = planJobs(options, platform, fromFolders, jobs);
+    // Files of a disc that its image lacks: a warning, or with --strict the disc's failure.
+    for (const auto& [image, lack] : missing) {
+      platform.err().write("pcd2bmp: " + image + (options.strict ? ": not converted: " : ": warning: ") + lack +
+                           (options.strict ? "; --strict refuses an incomplete disc\n" : "\n"));
+    }
+    if (options.strict && !missing.empty()) return kExitFailed;
+    error = planJobs(options, platform, discOf, jobs, discFolders);
     if (error.empty()) error = checkDepth(options.depth, jobs);
     if (!error.empty()) return usageError(platform, error);
   }
@@ -85,13 +99,15 @@ int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
 
   if (options.info) {
     Console console(platform.out(), platform.err(), false, false, 0);
-    const size_t failed = showInfo(platform, options.inputs, sRGB, console);
+    const size_t failed = showInfo(platform, options.inputs, sRGB, options.threads, console);
     if (failed > 0)
       console.error(std::to_string(failed) + " of " + std::to_string(options.inputs.size()) +
                     " files could not be read");
     return failed > 0 ? kExitFailed : kExitOk;
   }
-  if (!options.outputFolder.empty() && !makeFolders(platform, options.outputFolder, error)) {
+  if (!options.outputFolder.empty()) discFolders.insert(discFolders.begin(), options.outputFolder);
+  for (const std::string& folder : discFolders) {
+    if (makeFolders(platform, folder, error)) continue;
     platform.err().write("pcd2bmp: " + error + "\n");
     return kExitFailed;
   }

@@ -17,6 +17,7 @@ void relayPercent(void* context, uint32_t done, uint32_t total) {
 }  // namespace
 
 std::string CoreImage::unreadable() const {
+  if (fromDisc_) return pcd::unreadableText(false, "its disc image could not be read");
   // A file that ended early leaves no error number.
   const int code = file_.systemError();
   return pcd::unreadableText(file_.isFolder(), code ? systemErrorText(code) : "the file ended early");
@@ -24,12 +25,24 @@ std::string CoreImage::unreadable() const {
 
 bool CoreImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   close();
-  pcd::Error failure = file_.open(name);
-  if (failure == pcd::Error::Ok) failure = image_.open(file_, settings_.level, settings_.rendering, memory_);
+  fromDisc_ = false;
+  return openImage(file_, file_.open(name), width, height, error);
+}
+
+bool CoreImage::openBytes(pcd::ByteSource& bytes, const std::string&, uint32_t& width, uint32_t& height,
+                          std::string& error) {
+  close();
+  fromDisc_ = true;
+  return openImage(bytes, pcd::Error::Ok, width, height, error);
+}
+
+bool CoreImage::openImage(pcd::ByteSource& bytes, pcd::Error failure, uint32_t& width, uint32_t& height,
+                          std::string& error) {
+  if (failure == pcd::Error::Ok) failure = image_.open(bytes, settings_.level, settings_.rendering, memory_);
   if (failure != pcd::Error::Ok) {
-    const bool overview = failure == pcd::Error::Truncated && pcd::isOverviewFile(file_);
+    const bool overview = failure == pcd::Error::Truncated && pcd::isOverviewFile(bytes);
     error = withReason(PCD_TEXT_OPEN_FAILED,
-                       pcd::openFailureText(failure, file_.size(), overview, settings_.level, unreadable()));
+                       pcd::openFailureText(failure, bytes.size(), overview, settings_.level, unreadable()));
     close();
     return false;
   }
@@ -38,7 +51,7 @@ bool CoreImage::open(const std::string& name, uint32_t& width, uint32_t& height,
   return true;
 }
 
-bool CoreImage::readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
+bool CoreImage::readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
                          ReadProgress* progress, std::string& error) {
   const pcd::Rect rect{static_cast<int16_t>(row), 0, static_cast<int16_t>(row + count),
                        static_cast<int16_t>(image_.width() - 1)};
@@ -47,8 +60,7 @@ bool CoreImage::readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t
     relay.report = relayPercent;
     relay.context = progress;
   }
-  const pcd::Error failure = depth_ == pcd::Depth::Bytes ? image_.read(rect, buffer, stride, relay)
-                                                         : image_.readWords(rect, buffer, stride, relay);
+  const pcd::Error failure = image_.read(rect, {layout.rows, layout.channels, depth_}, buffer, stride, relay);
   if (failure == pcd::Error::Ok) return true;
   error = withReason(PCD_TEXT_READ_FAILED, pcd::readFailureText(failure, unreadable()));
   return false;

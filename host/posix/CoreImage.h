@@ -3,7 +3,6 @@
 // texts for failures are those of the Windows program's module and library.
 #include "ImageSource.h"
 #include "PosixFileSource.h"
-#include "pcd/depth.h"
 #include "pcd/image.h"
 #include "pcd/level.h"
 #include "pcd/memory.h"
@@ -18,17 +17,23 @@ class CoreImage final : public ImageSource {
       : settings_(settings), depth_(depth), memory_(memory) {}
 
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
-  bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
+  bool openBytes(pcd::ByteSource& bytes, const std::string& name, uint32_t& width, uint32_t& height,
+                 std::string& error) override;
+  // The core lays the rows out as they are asked for.
+  bool readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
                 ReadProgress* progress, std::string& error) override;
   std::string warning() const override;
   void close() override;
 
  private:
   std::string unreadable() const;
+  // Opens the image on bytes unless failure already says why not.
+  bool openImage(pcd::ByteSource& bytes, pcd::Error failure, uint32_t& width, uint32_t& height, std::string& error);
 
   const pcd::Settings settings_;
   const pcd::Depth depth_;
   pcd::Memory& memory_;
   PosixFileSource file_;
+  bool fromDisc_ = false;  // the image's bytes are a disc image's, not file_'s
   pcd::Image image_;
 };

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "Platform.h"
+#include "PosixDiscFiles.h"
 #include "PosixStream.h"
 #include "pcd/level.h"
 #include "pcd/settings.h"
@@ -26,6 +27,7 @@ class PosixPlatform final : public Platform {
   bool makeFolder(const std::string& path, std::string& error) const override;
   bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                  std::string& error) const override;
+  const disc::Files& discFiles() const override { return discFiles_; }
   std::string environment(const char* name) const override;
 
   bool loadsModule() const override { return false; }
@@ -49,4 +51,5 @@ class PosixPlatform final : public Platform {
   const PosixStream out_{1};
   const PosixStream err_{2};
   pcd::Settings settings_;
+  const PosixDiscFiles discFiles_;
 };

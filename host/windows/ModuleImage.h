@@ -8,6 +8,7 @@
 
 #include "ImageSource.h"
 #include "Module.h"
+#include "TempPacFile.h"
 
 class ModuleImage final : public ImageSource {
  public:
@@ -19,7 +20,11 @@ class ModuleImage final : public ImageSource {
   // Opens the file and takes the module's bitmap header, whose block is freed here. False
   // with the module's text for the failure, or the host's for a header it cannot use.
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
-  bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
+  // Through a temporary file of the bytes, which close removes.
+  bool openBytes(pcd::ByteSource& bytes, const std::string& name, uint32_t& width, uint32_t& height,
+                 std::string& error) override;
+  // The module's bottom-up B, G, R rows, laid out as asked (DibStrips.h).
+  bool readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
                 ReadProgress* progress, std::string& error) override;
   // The library's text after the last read: "" or a warning.
   std::string warning() const override { return module_.libraryWarning(); }
@@ -27,11 +32,14 @@ class ModuleImage final : public ImageSource {
 
  private:
   static int32_t __stdcall onProgress(uint32_t valueA, int32_t percent, uint32_t valueB);
+  bool openNamed(const std::string& name, uint32_t& width, uint32_t& height, std::string& error);
 
   const Module& module_;
   std::string name_;  // the module keeps a pointer to the name, not a copy
   HGLOBAL handle_ = nullptr;
+  uint32_t width_ = 0, height_ = 0;
   // One record for every read of the image: the module keeps its address between reads.
   ProgressRecord record_{};
   ReadProgress* progress_ = nullptr;
+  TempPacFile temp_;  // a disc image's picture, while it is open
 };

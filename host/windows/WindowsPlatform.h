@@ -3,6 +3,7 @@
 // folder, and our PCDLIB32.dll's reasons, 16-bit rows from that library itself; PNG and JPEG
 // through the imaging component; the console; Win32 files.
 #include "Module.h"
+#include "Win32DiscFiles.h"
 #include "Platform.h"
 #include "StandardStream.h"
 
@@ -21,6 +22,7 @@ class WindowsPlatform final : public Platform {
   bool makeFolder(const std::string& path, std::string& error) const override;
   bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                  std::string& error) const override;
+  const disc::Files& discFiles() const override { return discFiles_; }
   std::string environment(const char* name) const override;
 
   bool loadsModule() const override { return true; }
@@ -48,4 +50,5 @@ class WindowsPlatform final : public Platform {
   const StandardStream out_{STD_OUTPUT_HANDLE};
   const StandardStream err_{STD_ERROR_HANDLE};
   Module module_;
+  const Win32DiscFiles discFiles_;
 };

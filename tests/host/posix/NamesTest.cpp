@@ -38,7 +38,8 @@ class PlanJobs : public ::testing::Test {
     options.inputs = inputs;
     options.outputFolder = folder;
     jobs.clear();
-    return planJobs(options, platform, {}, jobs);
+    std::vector<std::string> discFolders;
+    return planJobs(options, platform, {}, jobs, discFolders);
   }
 
   const PosixPlatform platform;
@@ -68,8 +69,40 @@ TEST_F(PlanJobs, TwoNamesOfOneOutputClash) {
   Options replacing;
   replacing.inputs = {work / "in.pcd"};
   replacing.output = work / "link.bmp";
-  EXPECT_EQ(planJobs(replacing, platform, {}, jobs), work / "in.pcd" + ": the output would replace the input")
+  std::vector<std::string> discFolders;
+  EXPECT_EQ(planJobs(replacing, platform, {}, jobs, discFolders),
+            work / "in.pcd" + ": the output would replace the input")
       << "the output is a link to the input";
+}
+
+// Several discs, folders or images, each into a subfolder named after it; one disc, or the
+// files of no disc, into the folder itself.
+TEST_F(PlanJobs, SeveralDiscsGoIntoSubfoldersOfTheirNames) {
+  Options options;
+  options.inputs = {"a.cue/PHOTO_CD/IMAGES/IMG0001.PCD", "a.cue/PHOTO_CD/OVERVIEW.PCD", "media/b/PHOTO_CD/IMAGES/IMG0001.PCD",
+                    "loose.pcd"};
+  const std::map<std::string, std::string> discOf = {{options.inputs[0], "a"}, {options.inputs[1], "a"},
+                                                     {options.inputs[2], "b"}};
+  for (const char* folder : {"out", ""}) {
+    options.outputFolder = folder;
+    std::vector<std::string> discFolders;
+    jobs.clear();
+    ASSERT_EQ(planJobs(options, platform, discOf, jobs, discFolders), "");
+    const std::string in = *folder ? std::string(folder) + "/" : "";
+    EXPECT_EQ(discFolders, (std::vector<std::string>{in + "a", in + "b"}));
+    ASSERT_EQ(jobs.size(), 4u);
+    EXPECT_EQ(jobs[0].output, in + "a/IMG0001.bmp");
+    EXPECT_EQ(jobs[1].output, in + "a/OVERVIEW.bmp");
+    EXPECT_EQ(jobs[2].output, in + "b/IMG0001.bmp");
+    EXPECT_EQ(jobs[3].output, *folder ? "out/loose.bmp" : "loose.bmp");
+  }
+  options.inputs.resize(2);
+  std::vector<std::string> discFolders;
+  jobs.clear();
+  options.outputFolder = "out";
+  ASSERT_EQ(planJobs(options, platform, discOf, jobs, discFolders), "");
+  EXPECT_TRUE(discFolders.empty());
+  EXPECT_EQ(jobs[0].output, "out/IMG0001.bmp");
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ class PlanJobs : public ::testing::Test {
  protected:
   std::string plan(Options options) {
     jobs.clear();
-    return planJobs(options, platform, {}, jobs);
+    std::vector<std::string> discFolders;
+    return planJobs(options, platform, {}, jobs, discFolders);
   }
 
   const WindowsPlatform platform;
