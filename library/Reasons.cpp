@@ -4,7 +4,7 @@
 
 #include "ThreadReason.h"
 #include "Win32Error.h"
-#include "pcd/failure_text.h"
+#include "pcd/reasons.h"
 #include "pcd/info.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "SystemError.h"
 #include "WithReason.h"
-#include "pcd/failure_text.h"
+#include "pcd/reasons.h"
 #include "pcd/info.h"
-#include "pcd/module_texts.h"
+#include "pcd/module_reasons.h"
 
 namespace {
 

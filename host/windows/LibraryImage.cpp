@@ -3,7 +3,7 @@
 #include "LoadedLibrary.h"
 #include "ModuleExports.h"
 #include "WithReason.h"
-#include "pcd/module_texts.h"
+#include "pcd/module_reasons.h"
 
 LibraryImage::LibraryImage() {
   reason_.bind();

@@ -1,4 +1,4 @@
-#include "pcd/failure_text.h"
+#include "pcd/reasons.h"
 
 #include "pcd/layout.h"
 #include "pcd/settings.h"
