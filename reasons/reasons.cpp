@@ -5,11 +5,11 @@
 
 namespace pcd {
 
-std::string unreadableText(bool isFolder, const std::string& systemText) {
+std::string unreadableReason(bool isFolder, const std::string& systemText) {
   return isFolder ? "a folder, not a file" : "unreadable: " + systemText;
 }
 
-std::string openFailureText(Error error, uint64_t fileSize, bool overviewFile, Level level,
+std::string openFailureReason(Error error, uint64_t fileSize, bool overviewFile, Level level,
                             const std::string& unreadable) {
   switch (error) {
     case Error::NotImagePac: return "not an image pac";
@@ -29,11 +29,11 @@ std::string openFailureText(Error error, uint64_t fileSize, bool overviewFile, L
   return errorText(error);
 }
 
-std::string readFailureText(Error error, const std::string& unreadable) {
+std::string readFailureReason(Error error, const std::string& unreadable) {
   return error == Error::Unreadable ? unreadable : std::string(errorText(error));
 }
 
-std::string badHighlightsText(const std::string& value) {
+std::string badHighlightsReason(const std::string& value) {
   return std::string(kHighlightsSetting) + " is \"" + value + "\": it must be one of " + renderingNames();
 }
 
@@ -55,7 +55,7 @@ std::string missingLevelText(const MissingLevel& missing, Level presented) {
 
 }  // namespace
 
-std::string imageWarningText(const Image& image) {
+std::string imageWarnings(const Image& image) {
   std::string text;
   const auto add = [&text](const std::string& warning) { text += (text.empty() ? "" : "; ") + warning; };
   const MissingLevel& missing = image.missingLevel();

@@ -19,7 +19,7 @@ void relayPercent(void* context, uint32_t done, uint32_t total) {
 std::string CoreImage::unreadable() const {
   // A file that ended early leaves no error number.
   const int code = file_.systemError();
-  return pcd::unreadableText(file_.isFolder(), code ? systemErrorText(code) : "the file ended early");
+  return pcd::unreadableReason(file_.isFolder(), code ? systemErrorText(code) : "the file ended early");
 }
 
 bool CoreImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
@@ -28,8 +28,8 @@ bool CoreImage::open(const std::string& name, uint32_t& width, uint32_t& height,
   if (failure == pcd::Error::Ok) failure = image_.open(file_, settings_.level, settings_.rendering, memory_);
   if (failure != pcd::Error::Ok) {
     const bool overview = failure == pcd::Error::Truncated && pcd::isOverviewFile(file_);
-    error = withReason(PCD_TEXT_OPEN_FAILED,
-                       pcd::openFailureText(failure, file_.size(), overview, settings_.level, unreadable()));
+    error = withReason(PCD_REASON_OPEN_FAILED,
+                       pcd::openFailureReason(failure, file_.size(), overview, settings_.level, unreadable()));
     close();
     return false;
   }
@@ -50,11 +50,11 @@ bool CoreImage::readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t
   const pcd::Error failure = depth_ == pcd::Depth::Bytes ? image_.read(rect, buffer, stride, relay)
                                                          : image_.readWords(rect, buffer, stride, relay);
   if (failure == pcd::Error::Ok) return true;
-  error = withReason(PCD_TEXT_READ_FAILED, pcd::readFailureText(failure, unreadable()));
+  error = withReason(PCD_REASON_READ_FAILED, pcd::readFailureReason(failure, unreadable()));
   return false;
 }
 
-std::string CoreImage::warning() const { return pcd::imageWarningText(image_); }
+std::string CoreImage::warning() const { return pcd::imageWarnings(image_); }
 
 void CoreImage::close() {
   image_.close();

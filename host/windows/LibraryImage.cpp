@@ -41,7 +41,7 @@ bool LibraryImage::open(const std::string& name, uint32_t& width, uint32_t& heig
   }
   PcdImageHandle opened = 0;
   if (open_(name.c_str(), &opened) != 0) {
-    error = withReason(PCD_TEXT_OPEN_FAILED, reason_.text());
+    error = withReason(PCD_REASON_OPEN_FAILED, reason_.text());
     return false;
   }
   image_ = opened;
@@ -78,7 +78,7 @@ bool LibraryImage::readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint3
   readProgress_ = progress;
   const bool read = readWords_(image_, &rect, buffer, stride) == 0;
   readProgress_ = nullptr;
-  if (!read) error = withReason(PCD_TEXT_READ_FAILED, reason_.text());
+  if (!read) error = withReason(PCD_REASON_READ_FAILED, reason_.text());
   return read;
 }
 

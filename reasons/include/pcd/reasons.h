@@ -13,22 +13,22 @@
 namespace pcd {
 
 // For an Unreadable file: "a folder, not a file", else "unreadable: " and the system's text.
-std::string unreadableText(bool isFolder, const std::string& systemText);
+std::string unreadableReason(bool isFolder, const std::string& systemText);
 
 // For a failed Image::open of a file of fileSize bytes at level, an overview file or not
-// (isOverviewFile); unreadable is unreadableText's words for the file.
-std::string openFailureText(Error error, uint64_t fileSize, bool overviewFile, Level level,
-                            const std::string& unreadable);
+// (isOverviewFile); unreadable is unreadableReason's words for the file.
+std::string openFailureReason(Error error, uint64_t fileSize, bool overviewFile, Level level,
+                              const std::string& unreadable);
 
 // For a PCDLIB_HIGHLIGHTS value that names no rendering.
-std::string badHighlightsText(const std::string& value);
+std::string badHighlightsReason(const std::string& value);
 
 // For a failed Image::read.
-std::string readFailureText(Error error, const std::string& unreadable);
+std::string readFailureReason(Error error, const std::string& unreadable);
 
 // The warnings about an open image, joined by "; ", or "": a level the header names that
 // the file does not offer, an overview whose count runs past the thumbnails it holds, and,
 // once a read has decoded it, each coded level's rows that could not be decoded.
-std::string imageWarningText(const Image& image);
+std::string imageWarnings(const Image& image);
 
 }  // namespace pcd
