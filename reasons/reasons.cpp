@@ -10,7 +10,7 @@ std::string unreadableReason(bool isFolder, const std::string& systemText) {
 }
 
 std::string openFailureReason(Error error, uint64_t fileSize, bool overviewFile, Level level,
-                            const std::string& unreadable) {
+                              const std::string& unreadable) {
   switch (error) {
     case Error::NotImagePac: return "not an image pac";
     case Error::EmptyOverview: return "a disc's overview file that counts no thumbnails";
