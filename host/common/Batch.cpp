@@ -5,48 +5,53 @@
 #include <memory>
 #include <thread>
 
-BatchResult runBatch(Platform& platform, const std::vector<Job>& jobs,
-                     const ConversionSettings& settings, unsigned threads, Console& console,
-                     const Interrupts& interrupts) {
+#include "Encoders.h"
+#include "Files.h"
+#include "ImageReader.h"
+
+BatchResult runBatch(const Platform& platform, const std::vector<Job>& jobs, const ConversionSettings& settings,
+                     unsigned threads, BatchReport& report, const Interrupts& interrupts) {
+  const Files& files = platform.files;
   std::atomic<size_t> next{0};
   std::atomic<size_t> converted{0}, warned{0}, skipped{0}, failed{0}, existing{0};
   auto work = [&] {
-    const std::unique_ptr<ThreadResources> resources = platform.enterConversionThread();
-    const std::unique_ptr<ImageSource> image = platform.newImageSource(settings.depth);
+    const std::unique_ptr<ThreadResources> resources = platform.encoders.enterConversionThread();
+    const std::unique_ptr<ImageSource> image = platform.reader.newImageSource(settings.depth);
+    Conversion conversion(files, platform.encoders, *image, settings, report, interrupts);
     for (size_t slot = next++; slot < jobs.size() && !interrupts.stopRequested(); slot = next++) {
       const Job& job = jobs[slot];
       std::string error;
       bool warning = false;
       if (!job.error.empty()) {
         error = job.error;
-      } else if (!settings.replace && platform.exists(job.output)) {
+      } else if (!settings.replace && files.exists(job.output)) {
         if (settings.skipExisting) {
           ++skipped;
-          console.finished(slot);
+          report.finished(slot);
           continue;
         }
         error = job.output + " exists already (--force replaces it, -n skips it)";
         ++existing;
-      } else if (const std::string other = platform.otherSpelling(job.output); !other.empty()) {
+      } else if (const std::string other = files.otherSpelling(job.output); !other.empty()) {
         // Replacing it would leave the output under the other name, not the one listed.
         error = job.output + ": the folder holds " + other + ", which is the same name to the system";
       } else {
-        error = convertFile(platform, *image, job, settings, console, slot, interrupts, warning);
+        error = conversion.convert(job, slot, warning);
       }
       if (error.empty()) {
         ++converted;
         if (warning) ++warned;
-        console.out(job.output);
+        report.written(job.output);
       } else if (!interrupts.stopRequested()) {
         ++failed;
-        console.error("pcd2bmp: " + job.input + ": " + error);
+        report.error("pcd2bmp: " + job.input + ": " + error);
       }
       // A file that fails once a stop was asked is discarded unreported, the stop may be the
       // reason, and the bar counts it no more than the summary does.
       if (!error.empty() && interrupts.stopRequested()) {
-        console.abandoned(slot);
+        report.abandoned(slot);
       } else {
-        console.finished(slot);
+        report.finished(slot);
       }
     }
   };
@@ -54,7 +59,7 @@ BatchResult runBatch(Platform& platform, const std::vector<Job>& jobs,
   const size_t count = std::min<size_t>(std::max(threads, 1u), jobs.size());
   for (size_t i = 0; i < count; ++i) workers.emplace_back(work);
   for (std::thread& worker : workers) worker.join();
-  console.endBar();
+  report.ended();
   return BatchResult{converted.load(), warned.load(), skipped.load(), failed.load(), existing.load(),
                      interrupts.stopRequested()};
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Converting many files on several threads, each with its own image handles.
+// Converting many files on several threads, each with its own image source.
 #include <cstddef>
+#include <string>
 #include <vector>
 
-#include "Console.h"
+#include "BatchReport.h"
 #include "Conversion.h"
 #include "Interrupts.h"
 #include "Jobs.h"
@@ -18,12 +19,11 @@ struct BatchResult {
   bool interrupted = false;  // a stop was asked
 };
 
-// Converts every job, threads at a time, each with its own image source, until interrupts
-// ask to stop; reports each result on the console as it comes: each output's name on
-// standard output, each failure on standard error.
-BatchResult runBatch(Platform& platform, const std::vector<Job>& jobs,
-                     const ConversionSettings& settings, unsigned threads, Console& console,
-                     const Interrupts& interrupts);
+// Converts every job, threads at a time, each thread with its own image source, until
+// interrupts ask to stop; reports each result as it comes: each output's name, each failure.
+// A job that fails, whatever the reason, fails alone.
+BatchResult runBatch(const Platform& platform, const std::vector<Job>& jobs, const ConversionSettings& settings,
+                     unsigned threads, BatchReport& report, const Interrupts& interrupts);
 
 // "12 converted (2 with warnings), 2 skipped, 0 failed", then ", interrupted" when it was.
 std::string summarize(const BatchResult& result);

@@ -2,21 +2,23 @@
 
 #include <algorithm>
 
-Console::Console(const TextStream& out, const TextStream& err, bool showBar, bool showName,
-                 size_t files)
-    : showBar_(showBar), showName_(showName), out_(out), err_(err), steps_(files, 0) {
+Console::Console(const TextStream& out, const TextStream& err, bool showBar, bool showName, size_t files,
+                 char nameEnd)
+    : showBar_(showBar), showName_(showName), nameEnd_(nameEnd), out_(out), err_(err), steps_(files, 0) {
   batch_.total = files;
 }
 
-void Console::out(const std::string& line) { print(out_, line); }
+void Console::out(const std::string& line) { print(out_, line + "\n"); }
 
-void Console::error(const std::string& line) { print(err_, line); }
+void Console::written(const std::string& output) { print(out_, output + nameEnd_); }
 
-void Console::print(const TextStream& stream, const std::string& line) {
+void Console::error(const std::string& line) { print(err_, line + "\n"); }
+
+void Console::print(const TextStream& stream, const std::string& text) {
   std::lock_guard<std::mutex> guard(lock_);
   const bool barShown = shown_;
   eraseBar();
-  stream.write(line + "\n");
+  stream.write(text);
   if (barShown) drawBar();
 }
 
@@ -45,7 +47,7 @@ void Console::settle(size_t job, bool done) {
   update();
 }
 
-void Console::endBar() {
+void Console::ended() {
   std::lock_guard<std::mutex> guard(lock_);
   eraseBar();
 }

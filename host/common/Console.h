@@ -7,36 +7,37 @@
 #include <string>
 #include <vector>
 
+#include "BatchReport.h"
 #include "ProgressBar.h"
 #include "TextStream.h"
 
-class Console {
+class Console final : public BatchReport {
  public:
   // The bar covers `files` files; it is drawn only when showBar is true, with the name of
   // the file being read when showName is (one file at a time: with several, the names would
-  // take turns).
-  Console(const TextStream& out, const TextStream& err, bool showBar, bool showName, size_t files);
-  ~Console() { endBar(); }
+  // take turns). Each output's name ends with nameEnd: a line end, or a NUL for xargs -0.
+  Console(const TextStream& out, const TextStream& err, bool showBar, bool showName, size_t files,
+          char nameEnd = '\n');
+  ~Console() override { ended(); }
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  bool showsBar() const { return showBar_; }
+  // A line on standard output.
   void out(const std::string& line);
-  void error(const std::string& line);
-  // File `job` is `fraction` done.
-  void progress(size_t job, double fraction, const std::string& name);
-  // File `job` is finished, whatever the result.
-  void finished(size_t job);
-  // File `job` was given up unfinished (a stop was asked): the bar no longer counts its
-  // share done so far, nor the file as done.
-  void abandoned(size_t job);
+
+  void written(const std::string& output) override;
+  void error(const std::string& line) override;
+  bool showsProgress() const override { return showBar_; }
+  void progress(size_t job, double fraction, const std::string& name) override;
+  void finished(size_t job) override;
+  void abandoned(size_t job) override;
   // Removes the bar; later progress draws it again.
-  void endBar();
+  void ended() override;
 
  private:
   void settle(size_t job, bool done);
-  // The line goes above the bar, which is drawn again below it.
-  void print(const TextStream& stream, const std::string& line);
+  // The text goes above the bar, which is drawn again below it.
+  void print(const TextStream& stream, const std::string& text);
   void eraseBar();
   void drawBar();
   // Draws the bar when what it shows has changed since it was last drawn.
@@ -44,6 +45,7 @@ class Console {
 
   const bool showBar_;
   const bool showName_;
+  const char nameEnd_;
   const TextStream& out_;
   const TextStream& err_;
   std::mutex lock_;

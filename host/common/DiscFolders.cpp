@@ -25,69 +25,64 @@ std::string joined(const std::string& folder, const std::string& name, const Pat
 }
 
 // The folder's entry of that name in any letter case, or "".
-std::string entryNamed(const Platform& platform, const std::string& folder, const char* entry) {
+std::string entryNamed(const Files& files, const std::string& folder, const char* entry) {
   std::vector<std::string> names;
-  if (!platform.listFolder(folder, names)) return "";
+  if (!files.listFolder(folder, names)) return "";
   sortByName(names);
   for (const std::string& name : names) {
-    if (sameLetters(name.c_str(), entry)) return joined(folder, name, platform.pathRules());
+    if (sameLetters(name.c_str(), entry)) return joined(folder, name, files.pathRules());
   }
   return "";
 }
 
 // The image pacs of an IMAGES folder, in name order.
-std::vector<std::string> imagePacsIn(const Platform& platform, const std::string& images) {
+std::vector<std::string> imagePacsIn(const Files& files, const std::string& images) {
   std::vector<std::string> names, pacs;
-  if (!platform.listFolder(images, names)) return pacs;
+  if (!files.listFolder(images, names)) return pacs;
   sortByName(names);
   for (const std::string& name : names) {
-    const std::string path = joined(images, name, platform.pathRules());
-    if (name.size() > 4 && endsWithIgnoringCase(name, ".pcd") && !platform.isFolder(path))
+    const std::string path = joined(images, name, files.pathRules());
+    if (name.size() > 4 && endsWithIgnoringCase(name, ".pcd") && !files.isFolder(path))
       pacs.push_back(path);
   }
   return pacs;
 }
 
 // A disc folder's image pacs and overview; any other folder's image pacs.
-std::vector<std::string> discFiles(const Platform& platform, std::string folder) {
+std::vector<std::string> discFiles(const Files& files, std::string folder) {
   // "IMAGES/" is the IMAGES folder too.
-  const std::string separators = platform.pathRules().separators;
+  const std::string separators = files.pathRules().separators;
   while (folder.size() > 1 && separators.find(folder.back()) != std::string::npos) folder.pop_back();
-  std::string photoCd = entryNamed(platform, folder, "photo_cd");
-  std::string images = photoCd.empty() ? "" : entryNamed(platform, photoCd, "images");
+  std::string photoCd = entryNamed(files, folder, "photo_cd");
+  std::string images = photoCd.empty() ? "" : entryNamed(files, photoCd, "images");
   if (images.empty()) {  // the PHOTO_CD folder itself?
-    images = entryNamed(platform, folder, "images");
+    images = entryNamed(files, folder, "images");
     if (!images.empty()) photoCd = folder;
   }
-  std::vector<std::string> files = images.empty() ? imagePacsIn(platform, folder) : imagePacsIn(platform, images);
-  const size_t name = nameStartOf(folder, platform.pathRules());
+  std::vector<std::string> pacs = imagePacsIn(files, images.empty() ? folder : images);
+  const size_t name = nameStartOf(folder, files.pathRules());
   if (images.empty() && name > 0 && sameLetters(folder.c_str() + name, "images")) {
     photoCd = folder.substr(0, name - 1);  // a disc's IMAGES folder: its overview is beside it
   }
-  if (!files.empty() && !photoCd.empty()) {
-    const std::string overview = entryNamed(platform, photoCd, "overview.pcd");
-    if (!overview.empty() && !platform.isFolder(overview)) files.push_back(overview);
+  if (!pacs.empty() && !photoCd.empty()) {
+    const std::string overview = entryNamed(files, photoCd, "overview.pcd");
+    if (!overview.empty() && !files.isFolder(overview)) pacs.push_back(overview);
   }
-  return files;
+  return pacs;
 }
 
 }  // namespace
 
-std::string expandDiscFolders(const Platform& platform, std::vector<std::string>& inputs,
-                              std::set<std::string>& inputsFromFolders) {
-  std::vector<std::string> expanded;
-  for (const std::string& input : inputs) {
-    if (!platform.isFolder(input)) {
-      expanded.push_back(input);
+std::vector<Input> expandFolders(const Files& files, const std::vector<std::string>& operands) {
+  std::vector<Input> inputs;
+  for (const std::string& operand : operands) {
+    if (!files.isFolder(operand)) {
+      inputs.push_back({operand, false, {}});
       continue;
     }
-    const std::vector<std::string> files = discFiles(platform, input);
-    if (files.empty()) return input + ": a folder that holds no image pac";
-    for (const std::string& file : files) {
-      expanded.push_back(file);
-      inputsFromFolders.insert(file);
-    }
+    const std::vector<std::string> found = discFiles(files, operand);
+    if (found.empty()) inputs.push_back({operand, false, "a folder that holds no image pac"});
+    for (const std::string& file : found) inputs.push_back({file, true, {}});
   }
-  inputs = std::move(expanded);
-  return {};
+  return inputs;
 }

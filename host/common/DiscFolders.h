@@ -4,14 +4,13 @@
 // disc's image pacs, IMAGES/*.PCD in name order, and its overview, PHOTO_CD/OVERVIEW.PCD;
 // the other files of a disc (INFO.PCD, CDI/...) are left alone. Any other folder stands for
 // the image pacs it holds (*.pcd).
-#include <set>
 #include <string>
 #include <vector>
 
-#include "Platform.h"
+#include "Files.h"
+#include "Jobs.h"
 
-// Replaces each folder among inputs by the files it stands for; inputsFromFolders gets
-// those, whose outputs go into -o DIR or the current folder, never beside them on the disc.
-// Returns the reason when a folder holds no image pac.
-std::string expandDiscFolders(const Platform& platform, std::vector<std::string>& inputs,
-                              std::set<std::string>& inputsFromFolders);
+// The files the operands stand for: each file operand itself, each folder replaced by its
+// files, whose outputs go into -o DIR or the current folder, never beside them on the disc.
+// A folder that holds no image pac is an input that fails alone, with the reason.
+std::vector<Input> expandFolders(const Files& files, const std::vector<std::string>& operands);

@@ -14,19 +14,19 @@ size_t lastName(const std::string& path, const PathRules& rules, size_t& end) {
 
 }  // namespace
 
-bool makeFolders(const Platform& platform, const std::string& path, std::string& error) {
-  if (platform.isFolder(path)) return true;
+bool makeFolders(const Files& files, const std::string& path, std::string& error) {
+  if (files.isFolder(path)) return true;
   size_t end = 0;
-  const size_t start = lastName(path, platform.pathRules(), end);
+  const size_t start = lastName(path, files.pathRules(), end);
   if (start == end) {
     error = "cannot make folder " + path + ": no such drive or root";
     return false;
   }
   const std::string parent = path.substr(0, start);
-  if (!parent.empty() && !makeFolders(platform, parent, error)) return false;
+  if (!parent.empty() && !makeFolders(files, parent, error)) return false;
   const std::string folder = path.substr(0, end);
   std::string failure;
-  if (platform.makeFolder(folder, failure)) return true;
+  if (files.makeFolder(folder, failure)) return true;
   error = "cannot make folder " + folder + ": " + failure;
   return false;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "PacHeader.h"
+
 class ReadProgress {
  public:
   virtual ~ReadProgress() = default;
@@ -19,6 +21,9 @@ class ImageSource {
 
   // Each returns false with the reader's text for the failure.
   virtual bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) = 0;
+  // After an open, whether it succeeded or not: what the file's header holds, for the
+  // outputs' metadata and --info. Read once a file, and not before it is asked for.
+  virtual const PacHeader& header() = 0;
   // count rows from row on into buffer, stride bytes apart; progress may be null.
   virtual bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
                         ReadProgress* progress, std::string& error) = 0;

@@ -3,9 +3,33 @@
 #include <memory>
 
 #include "Conversion.h"
+#include "ImageReader.h"
 #include "PacDescription.h"
-#include "PacHeader.h"
 #include "UtcTime.h"
+
+namespace {
+
+// The lines about one file the reader opened (opened) or not: a file it cannot open may
+// still have a header worth showing, such as one cut short after it. Empty when there is
+// nothing to show.
+std::string describeInput(const std::string& input, bool opened, uint32_t width, uint32_t height,
+                          const PacHeader& header, pcd::Rendering rendering) {
+  if (!opened && !header.isImagePac) return {};
+  std::string lines =
+      input + ": " + (opened ? std::to_string(width) + " x " + std::to_string(height) : "not presented");
+  if (header.isImagePac) {
+    for (const std::string& line : describePac(header.info, opened ? levelOfSize(width, height) : "none"))
+      lines += "\n" + line;
+  } else if (header.isOverview) {
+    lines += "\n  overview: " + std::to_string(header.thumbnails) + " thumbnails";
+  } else {
+    lines += "\n  header: " + header.error;
+  }
+  if (opened) lines += "\n" + metadataLine(scanMetadata(header, rendering));
+  return lines;
+}
+
+}  // namespace
 
 std::string metadataLine(const ScanMetadata& scan) {
   std::string line = "  metadata of PNG, TIFF and JPEG outputs:";
@@ -15,37 +39,24 @@ std::string metadataLine(const ScanMetadata& scan) {
   return line + " Software " + scan.software + ", ColorSpace " + (scan.sRGB ? "sRGB" : "uncalibrated");
 }
 
-size_t showInfo(Platform& platform, const std::vector<std::string>& inputs, bool sRGB, Console& console) {
-  console.out(platform.readerVersion());
-  console.out("file types: " + platform.fileTypes());
-  const std::unique_ptr<ImageSource> image = platform.newImageSource(pcd::Depth::Bytes);
+size_t showInfo(const Platform& platform, const std::vector<Input>& inputs, pcd::Rendering rendering,
+                Console& console) {
+  console.out(platform.reader.version());
+  console.out("file types: " + platform.reader.fileTypes());
+  const std::unique_ptr<ImageSource> image = platform.reader.newImageSource(pcd::Depth::Bytes);
   size_t failed = 0;
-  for (const std::string& input : inputs) {
+  for (const Input& input : inputs) {
     uint32_t width = 0, height = 0;
-    const std::string error = describeFile(*image, input, width, height);
-    pcd::ImageInfo info;
-    const std::string headerError = readPacHeader(platform, input, info);
-    // A file the module cannot open may still have a header worth showing, such as one
-    // cut short after it.
-    if (error.empty() || headerError.empty()) {
-      std::string lines = input + ": " +
-                          (error.empty() ? std::to_string(width) + " x " + std::to_string(height)
-                                         : "not presented");
-      uint32_t thumbnails = 0;
-      if (headerError.empty()) {
-        for (const std::string& line : describePac(info, error.empty() ? levelOfSize(width, height) : "none"))
-          lines += "\n" + line;
-      } else if (readOverviewCount(platform, input, thumbnails)) {
-        lines += "\n  overview: " + std::to_string(thumbnails) + " thumbnails";
-      } else {
-        lines += "\n  header: " + headerError;
-      }
-      if (error.empty()) lines += "\n" + metadataLine(scanMetadata(platform, input, sRGB));
-      console.out(lines);
+    std::string error = input.error;
+    if (error.empty()) {
+      const bool opened = image->open(input.path, width, height, error);
+      const std::string lines = describeInput(input.path, opened, width, height, image->header(), rendering);
+      image->close();
+      if (!lines.empty()) console.out(lines);
     }
     if (!error.empty()) {
       ++failed;
-      console.error("pcd2bmp: " + input + ": " + error);
+      console.error("pcd2bmp: " + input.path + ": " + error);
     }
   }
   return failed;

@@ -15,13 +15,39 @@ char separatorFor(const std::string& folder, const std::string& input, const Pat
   return rules.separator;
 }
 
+// Where the last name's extension starts, at its dot; npos when it has none. A dot that
+// starts the name (".pcd") begins the name, not an extension.
+size_t extensionStart(const std::string& path, const PathRules& rules) {
+  const size_t dot = path.find_last_of('.');
+  return dot != std::string::npos && dot > nameStartOf(path, rules) ? dot : std::string::npos;
+}
+
+// The format of an output named OUT: -f's, else its extension's, else BMP when it has none.
+std::string outputFormat(const OutputChoice& outputs, const PathRules& rules, OutputFormat& format,
+                         std::string& warning) {
+  format = outputs.format.value_or(OutputFormat::Bmp);
+  if (outputs.name.empty()) return {};
+  OutputFormat named;
+  const bool known = formatOfName(outputs.name, named);
+  if (outputs.format) {
+    if (known && named != *outputs.format)
+      warning = outputs.name + ": the name says " + nameOf(named) + ", but -f writes " + nameOf(*outputs.format);
+    return {};
+  }
+  if (known) {
+    format = named;
+  } else if (const size_t dot = extensionStart(outputs.name, rules); dot != std::string::npos) {
+    return outputs.name + ": " + outputs.name.substr(dot) + " names no format pcd2bmp writes (" +
+           extensionList() + "); -f FORMAT writes one under any name";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string outputNameFor(const std::string& input, const char* extension, const PathRules& rules) {
-  const size_t dot = input.find_last_of('.');
-  // A dot that starts the name (".pcd") begins the name, not an extension.
-  const bool hasExtension = dot != std::string::npos && dot > nameStartOf(input, rules);
-  return (hasExtension ? input.substr(0, dot) : input) + extension;
+  const size_t dot = extensionStart(input, rules);
+  return (dot != std::string::npos ? input.substr(0, dot) : input) + extension;
 }
 
 std::string outputNameInFolder(const std::string& input, const std::string& folder,
@@ -31,47 +57,45 @@ std::string outputNameInFolder(const std::string& input, const std::string& fold
   return folder + separator + outputNameFor(input.substr(nameStartOf(input, rules)), extension, rules);
 }
 
-void takeOutputOperand(Options& options, const Platform& platform) {
-  if (options.inputs.size() != 2 || !options.output.empty() || !options.outputFolder.empty()) return;
-  const std::string& second = options.inputs[1];
-  if (endsWithIgnoringCase(second, ".pcd") || platform.isFolder(second) || isPhotoCdFile(platform, second)) return;
-  options.output = second;
-  options.inputs.pop_back();
+void takeOutputOperand(std::vector<std::string>& operands, OutputChoice& outputs, const Files& files) {
+  if (operands.size() != 2 || !outputs.name.empty() || !outputs.folder.empty()) return;
+  const std::string& second = operands[1];
+  if (endsWithIgnoringCase(second, ".pcd") || files.isFolder(second) || isPhotoCdFile(files, second)) return;
+  outputs.name = second;
+  operands.pop_back();
 }
 
-std::string planJobs(const Options& options, const Platform& platform, const std::set<std::string>& fromFolders,
-                     std::vector<Job>& jobs) {
-  if (!options.outputFolder.empty() && platform.exists(options.outputFolder) &&
-      !platform.isFolder(options.outputFolder))
-    return options.outputFolder + ": not a folder";
-  OutputFormat format = OutputFormat::Bmp;
-  if (options.format) {
-    format = *options.format;
-  } else if (!options.output.empty()) {
-    formatOfName(options.output, format);
-  }
+std::string planJobs(const std::vector<Input>& inputs, const OutputChoice& outputs, const Files& files,
+                     std::vector<Job>& jobs, std::string& warning) {
+  if (!outputs.folder.empty() && files.exists(outputs.folder) && !files.isFolder(outputs.folder))
+    return outputs.folder + ": not a folder";
+  const PathRules& rules = files.pathRules();
+  OutputFormat format;
+  if (std::string error = outputFormat(outputs, rules, format, warning); !error.empty()) return error;
   const char* extension = extensionOf(format);
-  const PathRules& rules = platform.pathRules();
-  std::set<std::string> outputs;
-  for (const std::string& input : options.inputs) {
-    Job job{input,
-            !options.output.empty() ? options.output
-            : !options.outputFolder.empty()
-                ? outputNameInFolder(input, options.outputFolder, extension, rules)
-            : fromFolders.count(input) ? outputNameFor(input.substr(nameStartOf(input, rules)), extension, rules)
-                                       : outputNameFor(input, extension, rules),
-            format, {}};
+  std::set<std::string> outputNames;
+  for (const Input& input : inputs) {
+    const std::string& path = input.path;
+    Job job{path,
+            !outputs.name.empty()     ? outputs.name
+            : !outputs.folder.empty() ? outputNameInFolder(path, outputs.folder, extension, rules)
+            : input.fromFolder        ? outputNameFor(path.substr(nameStartOf(path, rules)), extension, rules)
+                                      : outputNameFor(path, extension, rules),
+            format, input.error};
+    if (!job.error.empty()) {
+      job.output.clear();
+      jobs.push_back(std::move(job));
+      continue;
+    }
     // A name the system cannot give a file is that file's failure, not the batch's.
-    const std::string unusable = platform.unusableName(job.output);
-    if (!unusable.empty()) {
+    if (const std::string unusable = files.unusableName(job.output); !unusable.empty()) {
       job.error = job.output + ": " + unusable;
       jobs.push_back(std::move(job));
       continue;
     }
-    const std::string output = platform.comparableName(job.output);
-    if (output == platform.comparableName(input)) return input + ": the output would replace the input";
-    if (!outputs.insert(output).second)
-      return job.output + ": more than one input would be written to it";
+    const std::string output = files.comparableName(job.output);
+    if (output == files.comparableName(path)) return path + ": the output would replace the input";
+    if (!outputNames.insert(output).second) return job.output + ": more than one input would be written to it";
     jobs.push_back(std::move(job));
   }
   return {};

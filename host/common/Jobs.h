@@ -1,19 +1,36 @@
 #pragma once
 // Which file each input is converted to.
-#include <set>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
-#include "Options.h"
+#include "Files.h"
 #include "OutputFormat.h"
 #include "PathRules.h"
-#include "Platform.h"
+
+// What the command line says of the outputs.
+struct OutputChoice {
+  std::string name;    // OUT, only with a single input
+  std::string folder;  // -o DIR
+  std::optional<OutputFormat> format;  // -f FORMAT; else OUT's extension's, else BMP
+};
+
+// One file to convert: an operand, or one of the files a folder operand stands for.
+struct Input {
+  Input(std::string path, bool fromFolder = false, std::string error = {})
+      : path(std::move(path)), fromFolder(fromFolder), error(std::move(error)) {}
+
+  std::string path;
+  bool fromFolder = false;  // a folder's file: its output goes into -o DIR or the current folder
+  std::string error;        // why the operand stands for no file (a folder without image pacs)
+};
 
 struct Job {
   std::string input;
   std::string output;
   OutputFormat format = OutputFormat::Bmp;
-  std::string error;  // why the output cannot be written at all: the job fails at once
+  std::string error;  // why the job fails at once: its input is no file, its output unwritable
 };
 
 // The input's name with its extension (if any) replaced by extension (".bmp").
@@ -25,16 +42,16 @@ std::string outputNameFor(const std::string& input, const char* extension, const
 std::string outputNameInFolder(const std::string& input, const std::string& folder,
                                const char* extension, const PathRules& rules);
 
-// With exactly two operands and neither an output name nor -o, the second names the output
-// when it neither ends in .pcd nor is an image pac, an overview or a folder on disk: any
-// name, whatever its extension (BMP when it has none known).
-void takeOutputOperand(Options& options, const Platform& platform);
+// With exactly two operands and no output named otherwise, the second names the output when
+// it neither ends in .pcd nor is an image pac, an overview or a folder on disk: it is taken
+// off the operands.
+void takeOutputOperand(std::vector<std::string>& operands, OutputChoice& outputs, const Files& files);
 
-// One job per input, in the format of -f, else of the output name's extension, else BMP;
-// the reason instead when -o names a file that is not a folder (a missing folder is made
-// later), two inputs would go to the same output, or an output would replace its own input.
-// A job whose output has a name the system cannot make carries the reason.
-// Inputs in fromFolders came from folders (DiscFolders.h): without -o their outputs go into
-// the current folder.
-std::string planJobs(const Options& options, const Platform& platform, const std::set<std::string>& fromFolders,
-                     std::vector<Job>& jobs);
+// One job per input, in -f's format, else in the format of the output name's extension, else
+// BMP. The reason instead when the output name's extension names no format we write and -f
+// is not given, -o names a file that is not a folder (a missing folder is made later), two
+// inputs would go to the same output, or an output would replace its own input. warning:
+// "" or why an output name looks like another format than -f's. A job whose input failed,
+// or whose output has a name the system cannot make, carries the reason.
+std::string planJobs(const std::vector<Input>& inputs, const OutputChoice& outputs, const Files& files,
+                     std::vector<Job>& jobs, std::string& warning);

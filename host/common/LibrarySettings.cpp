@@ -1,31 +1,32 @@
 #include "LibrarySettings.h"
 
-#include "pcd/level.h"
-#include "pcd/rendering.h"
-#include "pcd/settings.h"
-
 namespace {
 
-bool knownLevel(const char* value) {
-  pcd::Level level;
-  return pcd::parseLevel(value, level);
-}
-
-bool knownRendering(const char* value) {
-  pcd::Rendering rendering;
-  return pcd::parseRendering(value, rendering);
+// The variable's value, when it is set and names a value; the reason when it names none.
+template <typename Value>
+std::string fromVariable(const Process& process, const char* variable, const char* kind,
+                         bool (*parse)(const char*, Value&), const char* (*names)(), Value& value) {
+  const std::string found = process.environment(variable);
+  if (found.empty() || parse(found.c_str(), value)) return {};
+  return std::string(variable) + "=" + found + " is no " + kind + ": use one of " + names();
 }
 
 }  // namespace
 
-const LibrarySetting kResolutionSetting{pcd::kResolutionSetting, "level", "max", knownLevel, pcd::levelNames};
-const LibrarySetting kHighlightsSetting{pcd::kHighlightsSetting, "rendering", "keep", knownRendering,
-                                        pcd::renderingNames};
-
-std::string resolveSetting(const LibrarySetting& setting, const std::string& option, const std::string& found,
-                           std::string& value) {
-  value = !option.empty() ? option : !found.empty() ? found : setting.fallback;
-  if (option.empty() && !found.empty() && !setting.known(found.c_str()))
-    return std::string(setting.variable) + "=" + found + " is no " + setting.kind + ": use one of " + setting.names();
-  return {};
+std::string settingsForRun(std::optional<pcd::Level> level, std::optional<pcd::Rendering> rendering,
+                           const Process& process, pcd::Settings& settings) {
+  settings = pcd::Settings{};
+  std::string error;
+  if (level) {
+    settings.level = *level;
+  } else {
+    error = fromVariable(process, pcd::kResolutionSetting, "level", pcd::parseLevel, pcd::levelNames, settings.level);
+  }
+  if (!error.empty()) return error;
+  if (rendering) {
+    settings.rendering = *rendering;
+    return {};
+  }
+  return fromVariable(process, pcd::kHighlightsSetting, "rendering", pcd::parseRendering, pcd::renderingNames,
+                      settings.rendering);
 }

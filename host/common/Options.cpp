@@ -4,15 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "pcd/level.h"
-#include "pcd/rendering.h"
-
 namespace {
-
-bool isOutputName(const std::string& name) {
-  OutputFormat format;
-  return formatOfName(name, format);
-}
 
 // A whole decimal number in 1..limit.
 bool parseCount(const std::string& text, unsigned long limit, unsigned long& value) {
@@ -22,65 +14,176 @@ bool parseCount(const std::string& text, unsigned long limit, unsigned long& val
   return *end == '\0' && value >= 1 && value <= limit;
 }
 
-// The operands: inputs, and an output name (OUT.bmp, .png, .tif or .tiff) as the second of
-// exactly two when no -o is given.
+// A count of `what` in 1..limit into count, or why value is none.
+template <typename Count>
+std::string takeCount(const std::string& value, unsigned long limit, const char* what, Count& count) {
+  unsigned long parsed = 0;
+  if (!parseCount(value, limit, parsed))
+    return std::string("takes a number of ") + what + " from 1 to " + std::to_string(limit);
+  count = static_cast<Count>(parsed);
+  return {};
+}
+
+// Takes an option's value into options: "" or why the value is wrong, which follows the
+// option's name as spelled ("-j takes ...").
+using Take = std::string (*)(const std::string& value, Options& options);
+
+// An option that takes a value has a valueName and a take; one that takes none is a flag.
+struct OptionEntry {
+  char shortName;         // 0 for none
+  const char* longName;
+  const char* valueName;  // as --help shows the value
+  const char* help;       // --help's words, lines apart; {reader} names the reader
+  Take take;
+  bool Options::*flag;
+};
+
+// Each option's spellings: -x VALUE and -xVALUE for a short name, --name VALUE and
+// --name=VALUE for a long one. --help lists them in this order.
+const OptionEntry kOptions[] = {
+    {'f', "format", "FORMAT", "bmp, png, tiff or jpeg (default: by OUT's extension,\nelse bmp)",
+     [](const std::string& value, Options& options) -> std::string {
+       OutputFormat format;
+       if (!parseFormat(value, format)) return "takes bmp, png, tiff or jpeg";
+       options.outputs.format = format;
+       return {};
+     },
+     nullptr},
+    {0, "quality", "N", "JPEG's quality, 1 to 100 (default 95)",
+     [](const std::string& value, Options& options) -> std::string {
+       unsigned long quality = 0;
+       if (!parseCount(value, 100, quality)) return "takes a JPEG quality from 1 to 100";
+       options.quality = static_cast<int>(quality);
+       return {};
+     },
+     nullptr},
+    {0, "depth", "BITS", "8 or 16 bits a channel (default 8); 16 for PNG and TIFF",
+     [](const std::string& value, Options& options) -> std::string {
+       if (value != "8" && value != "16") return "takes 8 or 16 (bits a channel)";
+       options.depth = value == "16" ? pcd::Depth::Words : pcd::Depth::Bytes;
+       return {};
+     },
+     nullptr},
+    {'o', "output-dir", "DIR", "write the outputs into DIR (made, with its parents,\nwhen missing)",
+     [](const std::string& value, Options& options) -> std::string {
+       if (value.empty()) return "needs a folder";
+       options.outputs.folder = value;
+       return {};
+     },
+     nullptr},
+    {'j', "jobs", "N", "convert N files at once (1 to 64, default: one for each\nprocessor, at most 16)",
+     [](const std::string& value, Options& options) {
+       return takeCount(value, kMaxThreads, "threads", options.threads);
+     },
+     nullptr},
+    {0, "strip", "N", "rows per read from {reader} (1 to 32767, default 16)",
+     [](const std::string& value, Options& options) {
+       return takeCount(value, kMaxStripRows, "rows", options.stripRows);
+     },
+     nullptr},
+    {0, "resolution", "LEVEL",
+     "the level presented, one of\n{levels}\n(default max: the highest level each file holds); it\n"
+     "overrides PCDLIB_RESOLUTION for the run",
+     [](const std::string& value, Options& options) -> std::string {
+       pcd::Level level;
+       if (!pcd::parseLevel(value.c_str(), level)) return std::string("takes one of ") + pcd::levelNames();
+       options.level = level;
+       return {};
+     },
+     nullptr},
+    {0, "highlights", "HOW",
+     "the light above reference white: keep (default) rolls\nit off smoothly below the top instead of "
+     "clipping it;\nclip gives the published decode, clipped at the top;\nfull scales the whole range "
+     "linearly (darker, for\nediting); it overrides PCDLIB_HIGHLIGHTS for the run",
+     [](const std::string& value, Options& options) -> std::string {
+       pcd::Rendering rendering;
+       if (!pcd::parseRendering(value.c_str(), rendering))
+         return std::string("takes one of ") + pcd::renderingNames();
+       options.rendering = rendering;
+       return {};
+     },
+     nullptr},
+    {0, "force", nullptr, "replace outputs that exist already (long form only)", nullptr, &Options::force},
+    {'n', "skip-existing", nullptr,
+     "leave outputs that exist already alone and count them\nas skipped, e.g. to resume an interrupted batch",
+     nullptr, &Options::skipExisting},
+    {0, "strict", nullptr, "a file the reader warns of (damaged, cut short) fails,\nits output not written", nullptr,
+     &Options::strict},
+    {'q', "quiet", nullptr, "no progress bar (it is shown only on a terminal anyway)", nullptr, &Options::quiet},
+    {0, "progress", nullptr, "the progress bar even when standard error is not a\nterminal", nullptr,
+     &Options::progress},
+    {0, "print0", nullptr, "end each output's name with a NUL instead of a line end,\nfor xargs -0", nullptr,
+     &Options::print0},
+    {0, "info", nullptr,
+     "show {reader}'s version and file types, and each\ninput's width, height and header; convert nothing",
+     nullptr, &Options::info},
+    {0, "version", nullptr, "the program's and {reader}'s version", nullptr, &Options::version},
+    {'h', "help", nullptr, "this text", nullptr, &Options::help},
+};
+
+// The option that arg spells, with the option's name as spelled ("-j", "--jobs") and the
+// value attached to it ("-j4", "--jobs=4"); null when arg is no option's.
+const OptionEntry* findOption(const std::string& arg, std::string& spelled, std::string& attached,
+                              bool& hasAttached) {
+  const bool isLong = arg.compare(0, 2, "--") == 0;
+  const size_t nameEnd = isLong ? arg.find('=') : 2;
+  spelled = arg.substr(0, nameEnd);
+  hasAttached = nameEnd < arg.size();
+  attached = hasAttached ? arg.substr(nameEnd + (isLong ? 1 : 0)) : "";
+  for (const OptionEntry& option : kOptions) {
+    const bool named = isLong ? spelled == std::string("--") + option.longName
+                              : option.shortName != 0 && spelled[1] == option.shortName;
+    // A short option without a value takes nothing after its letter.
+    if (named && (isLong || option.valueName || !hasAttached)) return &option;
+  }
+  return nullptr;
+}
+
+// The operands: inputs, and an output name (OUT.bmp, .png, .tif, .tiff, .jpg, .jpeg) as
+// the second of exactly two when no -o is given.
 std::string assignOperands(std::vector<std::string> operands, Options& options) {
-  if (operands.size() == 2 && isOutputName(operands[1]) && options.outputFolder.empty()) {
-    options.output = operands[1];
+  const auto isOutputName = [](const std::string& name) {
+    OutputFormat format;
+    return formatOfName(name, format);
+  };
+  if (operands.size() == 2 && isOutputName(operands[1]) && options.outputs.folder.empty()) {
+    options.outputs.name = operands[1];
     operands.pop_back();
   }
   for (const std::string& operand : operands) {
-    if (isOutputName(operand))
-      return operand + ": an output name goes after a single input (or use -o DIR)";
+    if (isOutputName(operand)) return operand + ": an output name goes after a single input (or use -o DIR)";
   }
   options.inputs = std::move(operands);
   if (options.inputs.empty() && !options.info) return "no input file";
   return {};
 }
 
-// Each option's spellings: -x VALUE and -xVALUE for a short name, --name VALUE and
-// --name=VALUE for a long one.
-struct OptionSpelling {
-  char shortName;  // 0 for none
-  const char* longName;
-  bool takesValue;
-};
-
-constexpr OptionSpelling kOptions[] = {
-    {'f', "format", true},
-    {'o', "output-dir", true},
-    {'j', "jobs", true},
-    {0, "strip", true},
-    {0, "resolution", true},
-    {0, "highlights", true},
-    {0, "quality", true},
-    {0, "depth", true},
-    {0, "force", false},
-    {0, "strict", false},
-    {'n', "skip-existing", false},
-    {'q', "quiet", false},
-    {0, "progress", false},
-    {0, "info", false},
-    {0, "version", false},
-    {'h', "help", false},
-};
-
-// The option that arg spells, with the option's name as spelled ("-j", "--jobs") and the
-// value attached to it ("-j4", "--jobs=4"); null when arg is no option's.
-const OptionSpelling* findOption(const std::string& arg, std::string& spelled,
-                                 std::string& attached, bool& hasAttached) {
-  const bool isLong = arg.compare(0, 2, "--") == 0;
-  const size_t nameEnd = isLong ? arg.find('=') : 2;
-  spelled = arg.substr(0, nameEnd);
-  hasAttached = nameEnd < arg.size();
-  attached = hasAttached ? arg.substr(nameEnd + (isLong ? 1 : 0)) : "";
-  for (const OptionSpelling& option : kOptions) {
-    const bool named = isLong ? spelled == std::string("--") + option.longName
-                              : option.shortName != 0 && spelled[1] == option.shortName;
-    // A short option without a value takes nothing after its letter.
-    if (named && (isLong || option.takesValue || !hasAttached)) return &option;
+// Each {name} in text replaced by its value.
+std::string substituted(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
+  for (const auto& [name, value] : values) {
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+      text.replace(at, name.size(), value);
   }
-  return nullptr;
+  return text;
+}
+
+// The options' lines of --help: each option's spellings, then its words from column 24.
+std::string optionLines(const std::string& reader) {
+  constexpr size_t kWordsColumn = 24;
+  std::string lines;
+  for (const OptionEntry& option : kOptions) {
+    std::string names = option.shortName ? std::string("-") + option.shortName + ", " : "";
+    names += std::string("--") + option.longName + (option.valueName ? std::string(" ") + option.valueName : "");
+    const std::string words = substituted(option.help, {{"{reader}", reader}, {"{levels}", pcd::levelNames()}});
+    std::string line = "  " + names;
+    line += std::string(line.size() + 2 <= kWordsColumn ? kWordsColumn - line.size() : 2, ' ');
+    for (size_t at = 0; at <= words.size();) {
+      const size_t end = std::min(words.find('\n', at), words.size());
+      lines += (at == 0 ? line : std::string(kWordsColumn, ' ')) + words.substr(at, end - at) + "\n";
+      at = end + 1;
+    }
+  }
+  return lines;
 }
 
 }  // namespace
@@ -114,107 +217,38 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     }
     std::string spelled, value;
     bool attached = false;
-    const OptionSpelling* option = findOption(arg, spelled, value, attached);
+    const OptionEntry* option = findOption(arg, spelled, value, attached);
     if (!option) return "unknown option " + arg;
-    if (!option->takesValue && attached) return spelled + " takes no value";
-    if (option->takesValue && !attached) {
+    if (!option->valueName && attached) return spelled + " takes no value";
+    if (option->valueName && !attached) {
       if (i + 1 == args.size()) return spelled + " needs a value";
       value = args[++i];
     }
-    const std::string name = option->longName;
-    unsigned long count = 0;
-    if (name == "info") {
-      options.info = true;
-    } else if (name == "quiet") {
-      options.quiet = true;
-    } else if (name == "progress") {
-      options.progress = true;
-    } else if (name == "force") {
-      options.force = true;
-    } else if (name == "skip-existing") {
-      options.skipExisting = true;
-    } else if (name == "strict") {
-      options.strict = true;
-    } else if (name == "format") {
-      OutputFormat format;
-      if (!parseFormat(value, format)) return spelled + " takes bmp, png, tiff or jpeg";
-      options.format = format;
-    } else if (name == "output-dir") {
-      options.outputFolder = value;
-      if (options.outputFolder.empty()) return spelled + " needs a folder";
-    } else if (name == "jobs") {
-      if (!parseCount(value, kMaxThreads, count))
-        return spelled + " takes a number of threads from 1 to " + std::to_string(kMaxThreads);
-      options.threads = static_cast<unsigned>(count);
-    } else if (name == "strip") {
-      if (!parseCount(value, kMaxStripRows, count))
-        return spelled + " takes a number of rows from 1 to " + std::to_string(kMaxStripRows);
-      options.stripRows = static_cast<uint32_t>(count);
-    } else if (name == "resolution") {
-      options.resolution = value;
-      pcd::Level level;
-      if (!pcd::parseLevel(options.resolution.c_str(), level))
-        return spelled + " takes one of " + std::string(pcd::levelNames());
-    } else if (name == "quality") {
-      if (!parseCount(value, 100, count)) return spelled + " takes a JPEG quality from 1 to 100";
-      options.quality = static_cast<int>(count);
-    } else if (name == "depth") {
-      if (value != "8" && value != "16") return spelled + " takes 8 or 16 (bits a channel)";
-      options.depth = value == "16" ? pcd::Depth::Words : pcd::Depth::Bytes;
-    } else if (name == "highlights") {
-      options.highlights = value;
-      pcd::Rendering rendering;
-      if (!pcd::parseRendering(options.highlights.c_str(), rendering))
-        return spelled + " takes one of " + std::string(pcd::renderingNames());
+    if (option->flag) {
+      options.*option->flag = true;
+    } else if (const std::string wrong = option->take(value, options); !wrong.empty()) {
+      return spelled + " " + wrong;
     }
   }
-  if (options.force && options.skipExisting)
-    return "--force and --skip-existing exclude each other";
+  if (options.force && options.skipExisting) return "--force and --skip-existing exclude each other";
+  if (options.quiet && options.progress) return "-q and --progress exclude each other";
   return assignOperands(std::move(operands), options);
 }
 
 std::string usageText(bool module) {
   const std::string reader = module ? "the module" : "the decoder";
   return std::string("usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif|OUT.jpg]\n"
-                     "       pcd2bmp [options] -o DIR IN.pcd...\n"
-                     "       pcd2bmp --info [IN.pcd...]\n"
+                     "       pcd2bmp [options] -o DIR IN...\n"
+                     "       pcd2bmp --info [IN...]\n"
                      "Converts Photo CD image pacs to BMP, PNG, TIFF or JPEG files through\n") +
          (module ? "PX31PCD.dil" : "the decoder built in") +
-         ". Without OUT or -o, each output is the input's name with the\n"
-         "format's extension (.bmp, .png, .tif, .jpg). Each output written is listed on\n"
-         "standard output, one a line.\n"
-         "\n"
-         "  -f, --format FORMAT   bmp, png, tiff or jpeg (default: by OUT's extension,\n"
-         "                        else bmp)\n"
-         "  --quality N           JPEG's quality, 1 to 100 (default 95)\n"
-         "  --depth BITS          8 or 16 bits a channel (default 8); 16 for PNG and TIFF\n"
-         "  -o, --output-dir DIR  write the outputs into DIR (made, with its parents,\n"
-         "                        when missing)\n"
-         "  -j, --jobs N          convert N files at once (1 to 64, default: one for each\n"
-         "                        processor, at most 16)\n"
-         "  --strip N             rows per read from " + reader + " (1 to 32767, default 16)\n"
-         "  --resolution LEVEL    the level " + (module ? "our PCDLIB32.dll presents" : "presented") +
-         ", one of\n"
-         "                        " + pcd::levelNames() + "\n"
-         "                        (default max: the highest level each file holds); it\n"
-         "                        " + (module ? "sets" : "overrides") + " PCDLIB_RESOLUTION for the run\n"
-         "  --highlights HOW      the light above reference white: keep (default) rolls\n"
-         "                        it off smoothly below the top instead of clipping it;\n"
-         "                        clip gives the published decode, clipped at the top;\n"
-         "                        full scales the whole range linearly (darker, for\n"
-         "                        editing); it " + (module ? "sets" : "overrides") + " PCDLIB_HIGHLIGHTS for the run\n"
-         "  --force               replace outputs that exist already (long form only)\n"
-         "  -n, --skip-existing   leave outputs that exist already alone and count them\n"
-         "                        as skipped, e.g. to resume an interrupted batch\n"
-         "  --strict              a file the reader warns of (damaged, cut short) fails,\n"
-         "                        its output not written\n"
-         "  -q, --quiet           no progress bar (it is shown only on a terminal anyway)\n"
-         "  --progress            the progress bar even when standard error is not a\n"
-         "                        terminal\n"
-         "  --info                show " + reader + "'s version and file types, and each\n"
-         "                        input's width and height; convert nothing\n"
-         "  --version             the program's and " + reader + "'s version\n"
-         "  -h, --help            this text\n"
+         ". An input is an image pac, a folder of them, or a disc\n"
+         "(its root, PHOTO_CD or IMAGES folder: its pictures and its overview). Without\n"
+         "OUT or -o, each output is the input's name with the format's extension (.bmp,\n"
+         ".png, .tif, .jpg); a folder's go into the current folder. Each output written\n"
+         "is listed on standard output, one a line.\n"
+         "\n" +
+         optionLines(reader) +
          "  --                    everything after it is a file name\n"
          "Values go after the option or attached to it: -j4, --jobs=4, -oDIR, -fpng.\n"
          "\n"

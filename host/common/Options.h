@@ -1,12 +1,15 @@
 #pragma once
-// pcd2bmp's command line.
+// pcd2bmp's command line: its options, one entry each in Options.cpp's table, which the
+// parser and --help both read.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "OutputFormat.h"
+#include "Jobs.h"
 #include "pcd/depth.h"
+#include "pcd/level.h"
+#include "pcd/rendering.h"
 
 // -j's default: one thread for each processor, at most kDefaultThreadsLimit, since each
 // file is converted on its own; 1 where the system does not tell.
@@ -17,19 +20,18 @@ unsigned defaultThreads();
 constexpr int kDefaultQuality = 95;
 
 struct Options {
-  std::vector<std::string> inputs;
-  std::string output;        // OUT.bmp (or .png, .tif, .tiff), only with a single input
-  std::string outputFolder;  // -o DIR
+  std::vector<std::string> inputs;  // files and folders
+  OutputChoice outputs;             // OUT (only with a single input), -o DIR, -f FORMAT
   unsigned threads = defaultThreads();  // -j N
-  uint32_t stripRows = 16;   // --strip N
-  std::string resolution;    // --resolution LEVEL, a name pcd::parseLevel takes; empty: not given
-  std::string highlights;    // --highlights RENDERING, a name pcd::parseRendering takes; empty: not given
-  std::optional<OutputFormat> format;  // -f FORMAT; else by OUT's extension, else BMP
-  int quality = kDefaultQuality;       // --quality N, of JPEG outputs
-  pcd::Depth depth = pcd::Depth::Bytes;  // --depth 8|16, of PNG and TIFF outputs
+  uint32_t stripRows = 16;              // --strip N
+  std::optional<pcd::Level> level;          // --resolution LEVEL; else the library's setting
+  std::optional<pcd::Rendering> rendering;  // --highlights HOW; else the library's setting
+  std::optional<int> quality;               // --quality N, of JPEG outputs; else kDefaultQuality
+  pcd::Depth depth = pcd::Depth::Bytes;     // --depth 8|16, of PNG and TIFF outputs
   bool info = false;
   bool quiet = false;
-  bool progress = false;  // the bar even when standard error is not a terminal
+  bool progress = false;      // the bar even when standard error is not a terminal
+  bool print0 = false;        // each output's name ends with a NUL, not a line end
   bool force = false;         // replace existing outputs
   bool skipExisting = false;  // -n: leave existing outputs alone
   bool strict = false;        // --strict: a file the reader warns of fails, unwritten

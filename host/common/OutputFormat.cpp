@@ -62,4 +62,14 @@ bool formatOfName(const std::string& name, OutputFormat& format) {
 
 const char* extensionOf(OutputFormat format) { return known(format).extension; }
 
+std::string extensionList() {
+  std::string list;
+  for (const Known& entry : kFormats) {
+    for (const char* extension : {entry.extension, entry.longExtension}) {
+      if (extension) list += (list.empty() ? "" : ", ") + std::string(extension);
+    }
+  }
+  return list;
+}
+
 const char* nameOf(OutputFormat format) { return known(format).name; }

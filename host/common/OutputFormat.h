@@ -19,5 +19,8 @@ bool formatOfName(const std::string& name, OutputFormat& format);
 // The extension of outputs pcd2bmp names itself: ".bmp", ".png", ".tif", ".jpg".
 const char* extensionOf(OutputFormat format);
 
+// ".bmp, .png, .tif, .tiff, .jpg, .jpeg": every extension formatOfName takes, for messages.
+std::string extensionList();
+
 // "BMP", "PNG", "TIFF", "JPEG", for messages.
 const char* nameOf(OutputFormat format);

@@ -3,31 +3,38 @@
 #include "pcd/byte_source.h"
 #include "pcd/layout.h"
 
-std::string readPacHeader(const Platform& platform, const std::string& path, pcd::ImageInfo& info) {
-  std::vector<uint8_t> header;
-  std::string error;
-  if (!platform.readStart(path, pcd::layout::kHeaderBytes, header, error)) return error;
+PacHeader pacHeaderOf(const std::vector<uint8_t>& start, const std::string& readError) {
+  PacHeader header;
+  if (!readError.empty()) {
+    header.error = readError;
+    return header;
+  }
   // A file shorter than the header is read whole, and the core says what it lacks.
-  pcd::MemorySource source(header.data(), header.size());
-  const pcd::Error failure = pcd::readInfo(source, info);
-  return failure == pcd::Error::Ok ? "" : pcd::errorText(failure);
+  pcd::MemorySource source(start.data(), start.size());
+  const pcd::Error failure = pcd::readInfo(source, header.info);
+  header.isImagePac = failure == pcd::Error::Ok;
+  constexpr size_t count = pcd::layout::kOverviewCount;
+  if (failure == pcd::Error::OverviewFile && start.size() >= count + 2) {
+    header.isOverview = true;
+    header.thumbnails = uint32_t{start[count]} << 8 | start[count + 1];
+  } else if (!header.isImagePac) {
+    header.error = pcd::errorText(failure);
+  }
+  return header;
 }
 
-bool readOverviewCount(const Platform& platform, const std::string& path, uint32_t& count) {
+PacHeader readPacHeader(const Files& files, const std::string& path) {
   std::vector<uint8_t> start;
   std::string error;
-  if (!platform.readStart(path, pcd::layout::kOverviewCount + 2, start, error)) return false;
-  pcd::MemorySource source(start.data(), start.size());
-  if (start.size() < pcd::layout::kOverviewCount + 2 || !pcd::isOverviewFile(source)) return false;
-  count = uint32_t{start[pcd::layout::kOverviewCount]} << 8 | start[pcd::layout::kOverviewCount + 1];
-  return true;
+  files.readStart(path, pcd::layout::kHeaderBytes, start, error);
+  return pacHeaderOf(start, error);
 }
 
-bool isPhotoCdFile(const Platform& platform, const std::string& path) {
-  std::vector<uint8_t> header;
+bool isPhotoCdFile(const Files& files, const std::string& path) {
+  std::vector<uint8_t> start;
   std::string error;
-  if (!platform.readStart(path, pcd::layout::kHeaderBytes, header, error)) return false;
-  pcd::MemorySource source(header.data(), header.size());
+  if (!files.readStart(path, pcd::layout::kHeaderBytes, start, error)) return false;
+  pcd::MemorySource source(start.data(), start.size());
   pcd::ImageInfo info;
-  return pcd::isOverviewFile(source) || pcd::readInfo(source, info) != pcd::Error::NotImagePac;
+  return pcd::readInfo(source, info) != pcd::Error::NotImagePac;  // an overview's too
 }

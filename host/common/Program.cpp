@@ -1,116 +1,132 @@
 #include "Program.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <set>
 
 #include "Batch.h"
 #include "DiscFolders.h"
+#include "Encoders.h"
 #include "ExitCodes.h"
+#include "Files.h"
 #include "Folders.h"
+#include "ImageReader.h"
 #include "Info.h"
 #include "Jobs.h"
-#include "Options.h"
 #include "LibrarySettings.h"
-#include "pcd/rendering.h"
+#include "Options.h"
 #include "Version.h"
 
 namespace {
 
-bool loadReader(Platform& platform) {
+bool loadReader(const Platform& platform) {
   std::string error;
-  if (platform.loadReader(error)) return true;
-  platform.err().write("pcd2bmp: " + error + "\n");
+  if (platform.reader.load(error)) return true;
+  platform.process.err().write("pcd2bmp: " + error + "\n");
   return false;
+}
+
+void warn(const Platform& platform, const std::string& warning) {
+  platform.process.err().write("pcd2bmp: warning: " + warning + "\n");
+}
+
+bool anyJob(const std::vector<Job>& jobs, OutputFormat format) {
+  return std::any_of(jobs.begin(), jobs.end(), [format](const Job& job) { return job.format == format; });
 }
 
 // BMP and JPEG files hold 8 bits a channel.
 std::string checkDepth(pcd::Depth depth, const std::vector<Job>& jobs) {
   if (depth == pcd::Depth::Bytes) return {};
-  for (const Job& job : jobs) {
-    if (job.format == OutputFormat::Bmp || job.format == OutputFormat::Jpeg)
-      return std::string("--depth 16 needs PNG or TIFF outputs: ") + nameOf(job.format) + " holds 8 bits a channel";
+  for (const OutputFormat format : {OutputFormat::Bmp, OutputFormat::Jpeg}) {
+    if (anyJob(jobs, format))
+      return std::string("--depth 16 needs PNG or TIFF outputs: ") + nameOf(format) + " holds 8 bits a channel";
   }
   return {};
 }
 
-}  // namespace
-
-int usageError(const Platform& platform, const std::string& reason) {
-  platform.err().write("pcd2bmp: " + reason + "\nTry 'pcd2bmp --help'.\n");
-  return kExitUsage;
+// The options that would do nothing in this conversion, each said once.
+void warnOfIdleOptions(const Platform& platform, const Options& options, const std::vector<Job>& jobs) {
+  if (!options.quality) return;
+  if (!anyJob(jobs, OutputFormat::Jpeg)) {
+    warn(platform, "--quality does nothing: no output is JPEG");
+  } else if (!platform.encoders.honoursQuality()) {
+    warn(platform, "--quality does nothing here: the imaging component's JPEG encoder ignores it");
+  }
 }
 
-int runPcd2bmp(const std::vector<std::string>& args, Platform& platform) {
-  Options options;
-  std::string error = parseOptions(args, options);
-  if (!error.empty()) return usageError(platform, error);
-  if (options.help) {
-    platform.out().write(usageText(platform.loadsModule()));
-    return kExitOk;
-  }
-  if (options.version) {
-    platform.out().write(std::string("pcd2bmp ") + kProgramVersion + "\n");
-    if (!loadReader(platform)) return kExitNoModule;
-    platform.out().write(platform.readerVersion() + "\n");
-    return kExitOk;
-  }
-  std::string level, rendering;
-  error = resolveSetting(kResolutionSetting, options.resolution, platform.environment(kResolutionSetting.variable),
-                         level);
-  if (error.empty()) {
-    error = resolveSetting(kHighlightsSetting, options.highlights,
-                           platform.environment(kHighlightsSetting.variable), rendering);
-  }
-  if (!error.empty()) return usageError(platform, error);
-  platform.presentSettings(level, rendering);
-  // Keep and clip keep the primaries and white of sRGB; full does not.
-  pcd::Rendering chosen = pcd::Rendering::Keep;
-  pcd::parseRendering(rendering.c_str(), chosen);
-  const bool sRGB = chosen != pcd::Rendering::Full;
-  std::vector<Job> jobs;
-  if (!options.info) {
-    takeOutputOperand(options, platform);
-    std::set<std::string> fromFolders;
-    error = expandDiscFolders(platform, options.inputs, fromFolders);
-    if (!error.empty()) {
-      platform.err().write("pcd2bmp: " + error + "\n");
-      return kExitFailed;
-    }
-    error = planJobs(options, platform, fromFolders, jobs);
-    if (error.empty()) error = checkDepth(options.depth, jobs);
-    if (!error.empty()) return usageError(platform, error);
-  }
-  if (!loadReader(platform)) return kExitNoModule;
+int showInfoOf(const Platform& platform, const Options& options, pcd::Rendering rendering) {
+  if (options.print0) warn(platform, "--print0 does nothing with --info, which writes no output");
+  const std::vector<Input> inputs = expandFolders(platform.files, options.inputs);
+  Console console(platform.process.out(), platform.process.err(), false, false, 0);
+  const size_t failed = showInfo(platform, inputs, rendering, console);
+  if (failed > 0)
+    console.error(std::to_string(failed) + " of " + std::to_string(inputs.size()) + " files could not be read");
+  return failed > 0 ? kExitFailed : kExitOk;
+}
 
-  if (options.info) {
-    Console console(platform.out(), platform.err(), false, false, 0);
-    const size_t failed = showInfo(platform, options.inputs, sRGB, console);
-    if (failed > 0)
-      console.error(std::to_string(failed) + " of " + std::to_string(options.inputs.size()) +
-                    " files could not be read");
-    return failed > 0 ? kExitFailed : kExitOk;
-  }
-  if (!options.outputFolder.empty() && !makeFolders(platform, options.outputFolder, error)) {
-    platform.err().write("pcd2bmp: " + error + "\n");
+int convert(const Platform& platform, const Options& options, const std::vector<Job>& jobs,
+            pcd::Rendering rendering) {
+  const Process& process = platform.process;
+  std::string error;
+  if (!options.outputs.folder.empty() && !makeFolders(platform.files, options.outputs.folder, error)) {
+    process.err().write("pcd2bmp: " + error + "\n");
     return kExitFailed;
   }
-
-  const bool showBar = !options.quiet && (options.progress || platform.err().isTerminal());
-  Console console(platform.out(), platform.err(), showBar, options.threads == 1, jobs.size());
-  Interrupts interrupts([&platform] { platform.endNow(kExitInterrupted); });
-  platform.listenForInterrupts(interrupts);
+  const bool showBar = options.progress || (!options.quiet && process.err().isTerminal());
+  Console console(process.out(), process.err(), showBar, options.threads == 1, jobs.size(),
+                  options.print0 ? '\0' : '\n');
+  Interrupts interrupts([&platform] { platform.process.endNow(kExitInterrupted); });
+  platform.process.listenForInterrupts(interrupts);
   const auto start = std::chrono::steady_clock::now();
-  const BatchResult result = runBatch(
-      platform, jobs,
-      ConversionSettings{options.stripRows, options.force, options.skipExisting, sRGB, options.quality, options.depth,
-                         options.strict},
-      options.threads, console, interrupts);
-  if (const std::string existing = existingOutputsLine(result); !existing.empty()) console.error("pcd2bmp: " + existing);
+  const ConversionSettings settings{options.stripRows, options.force, options.skipExisting, rendering,
+                                    options.quality.value_or(kDefaultQuality), options.depth, options.strict};
+  const BatchResult result = runBatch(platform, jobs, settings, options.threads, console, interrupts);
+  if (const std::string existing = existingOutputsLine(result); !existing.empty())
+    console.error("pcd2bmp: " + existing);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.3f s", elapsed.count());
   console.error(summarize(result) + (result.interrupted ? " after " : " in ") + seconds);
   if (result.interrupted) return kExitInterrupted;
   return result.failed > 0 ? kExitFailed : kExitOk;
+}
+
+}  // namespace
+
+int usageError(const Process& process, const std::string& reason) {
+  process.err().write("pcd2bmp: " + reason + "\nTry 'pcd2bmp --help'.\n");
+  return kExitUsage;
+}
+
+int runPcd2bmp(const std::vector<std::string>& args, const Platform& platform) {
+  const Process& process = platform.process;
+  Options options;
+  std::string error = parseOptions(args, options);
+  if (!error.empty()) return usageError(process, error);
+  if (options.help) {
+    process.out().write(usageText(platform.reader.loadsModule()));
+    return kExitOk;
+  }
+  if (options.version) {
+    process.out().write(std::string("pcd2bmp ") + kProgramVersion + "\n");
+    if (!loadReader(platform)) return kExitNoModule;
+    process.out().write(platform.reader.version() + "\n");
+    return kExitOk;
+  }
+  pcd::Settings settings;
+  error = settingsForRun(options.level, options.rendering, process, settings);
+  if (!error.empty()) return usageError(process, error);
+  platform.reader.present(settings);
+  if (options.info) return loadReader(platform) ? showInfoOf(platform, options, settings.rendering) : kExitNoModule;
+
+  takeOutputOperand(options.inputs, options.outputs, platform.files);
+  std::vector<Job> jobs;
+  std::string warning;
+  error = planJobs(expandFolders(platform.files, options.inputs), options.outputs, platform.files, jobs, warning);
+  if (error.empty()) error = checkDepth(options.depth, jobs);
+  if (!error.empty()) return usageError(process, error);
+  if (!loadReader(platform)) return kExitNoModule;
+  if (!warning.empty()) warn(platform, warning);
+  warnOfIdleOptions(platform, options, jobs);
+  return convert(platform, options, jobs, settings.rendering);
 }

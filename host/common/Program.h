@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "Platform.h"
+#include "Process.h"
 
 // args are the arguments after the program's name.
-int runPcd2bmp(const std::vector<std::string>& args, Platform& platform);
+int runPcd2bmp(const std::vector<std::string>& args, const Platform& platform);
 
 // Says why the command line is wrong and how to get help; returns the usage status.
-int usageError(const Platform& platform, const std::string& reason);
+int usageError(const Process& process, const std::string& reason);

@@ -47,12 +47,6 @@ std::string shortenedFromStart(const std::string& text, size_t columns) {
 
 }  // namespace
 
-double fileFraction(int32_t rowsBefore, int32_t stripRows, int32_t percent, int32_t height) {
-  if (height <= 0) return 0;
-  const double inStrip = stripRows * std::clamp(percent, 0, 100) / 100.0;
-  return std::clamp((rowsBefore + inStrip) / height, 0.0, 1.0);
-}
-
 double batchFraction(const BatchProgress& progress) {
   if (progress.total == 0) return 0;
   return std::clamp((progress.done + progress.inFlight) / progress.total, 0.0, 1.0);

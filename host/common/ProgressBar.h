@@ -4,10 +4,6 @@
 #include <cstdint>
 #include <string>
 
-// How far a file is when a strip of stripRows rows starting after rowsBefore rows is
-// percent done; the reader's percentages count the current read only.
-double fileFraction(int32_t rowsBefore, int32_t stripRows, int32_t percent, int32_t height);
-
 struct BatchProgress {
   size_t done = 0;        // files finished, whatever their result
   size_t total = 0;

@@ -1,10 +1,14 @@
 #include "CoreImage.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "SystemError.h"
 #include "WithReason.h"
-#include "pcd/reasons.h"
 #include "pcd/info.h"
+#include "pcd/layout.h"
 #include "pcd/module_reasons.h"
+#include "pcd/reasons.h"
 
 namespace {
 
@@ -22,6 +26,12 @@ std::string CoreImage::unreadable() const {
   return pcd::unreadableReason(file_.isFolder(), code ? systemErrorText(code) : "the file ended early");
 }
 
+PacHeader CoreImage::headerOfFailedOpen() {
+  if (!file_.isOpen()) return pacHeaderOf({}, unreadable());
+  std::vector<uint8_t> start(static_cast<size_t>(std::min<uint64_t>(file_.size(), pcd::layout::kHeaderBytes)));
+  return pacHeaderOf(start, file_.read(0, start.data(), start.size()) ? "" : unreadable());
+}
+
 bool CoreImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   close();
   pcd::Error failure = file_.open(name);
@@ -30,8 +40,17 @@ bool CoreImage::open(const std::string& name, uint32_t& width, uint32_t& height,
     const bool overview = failure == pcd::Error::Truncated && pcd::isOverviewFile(file_);
     error = withReason(PCD_REASON_OPEN_FAILED,
                        pcd::openFailureReason(failure, file_.size(), overview, settings_.level, unreadable()));
+    header_ = headerOfFailedOpen();
     close();
     return false;
+  }
+  header_ = PacHeader{};
+  if (image_.isOverview()) {
+    header_.isOverview = true;
+    header_.thumbnails = image_.thumbnails().listed;
+  } else {
+    header_.isImagePac = true;
+    header_.info = image_.info();
   }
   width = image_.width();
   height = image_.height();

@@ -18,6 +18,8 @@ class CoreImage final : public ImageSource {
       : settings_(settings), depth_(depth), memory_(memory) {}
 
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
+  // The core's own reading of the header at the open; read again only after a failed open.
+  const PacHeader& header() override { return header_; }
   bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
                 ReadProgress* progress, std::string& error) override;
   std::string warning() const override;
@@ -25,10 +27,13 @@ class CoreImage final : public ImageSource {
 
  private:
   std::string unreadable() const;
+  // The header as far as the file that failed to open holds one.
+  PacHeader headerOfFailedOpen();
 
   const pcd::Settings settings_;
   const pcd::Depth depth_;
   pcd::Memory& memory_;
   PosixFileSource file_;
   pcd::Image image_;
+  PacHeader header_;
 };

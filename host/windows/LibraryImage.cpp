@@ -5,7 +5,7 @@
 #include "WithReason.h"
 #include "pcd/module_reasons.h"
 
-LibraryImage::LibraryImage() {
+LibraryImage::LibraryImage(const Files& files) : header_(files) {
   reason_.bind();
   const HMODULE library = loadedLibrary();
   if (!library) {
@@ -35,6 +35,7 @@ int32_t __cdecl LibraryImage::onProgress(int32_t done, int32_t total, uint32_t v
 
 bool LibraryImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   close();
+  header_.opened(name);
   if (!unavailable_.empty()) {
     error = unavailable_;
     return false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Files.h"
 #include "ImageSource.h"
 #include "LibraryReason.h"
 #include "PcdLib.h"
@@ -13,7 +14,8 @@
 
 class LibraryImage final : public ImageSource {
  public:
-  LibraryImage();
+  // files reads the headers, which the library does not hand on.
+  explicit LibraryImage(const Files& files);
   ~LibraryImage() override { close(); }
   LibraryImage(const LibraryImage&) = delete;
   LibraryImage& operator=(const LibraryImage&) = delete;
@@ -21,6 +23,7 @@ class LibraryImage final : public ImageSource {
   // Another implementation of the library lacks the 16-bit read: then every open fails,
   // naming the missing ordinal, and the batch goes on to fail each file alike.
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
+  const PacHeader& header() override { return header_.get(); }
   bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
                 ReadProgress* progress, std::string& error) override;
   std::string warning() const override { return reason_.text(); }
@@ -36,6 +39,7 @@ class LibraryImage final : public ImageSource {
   PcdLibReadWordsFunction readWords_ = nullptr;
   std::string unavailable_;  // why the library cannot read 16-bit rows; "" when it can
   LibraryReason reason_;
+  HeaderOnDemand header_;
 
   PcdImageHandle image_ = 0;
   uint32_t width_ = 0, height_ = 0;

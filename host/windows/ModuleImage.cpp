@@ -18,7 +18,7 @@ void freeHeaderBlock(BITMAPINFOHEADER* header) {
 
 }  // namespace
 
-ModuleImage::ModuleImage(const Module& module) : module_(module) {
+ModuleImage::ModuleImage(const Module& module, const Files& files) : module_(module), header_(files) {
   record_.callback = onProgress;
   record_.callbackValueA = reinterpret_cast<uintptr_t>(this);
 }
@@ -32,6 +32,7 @@ int32_t __stdcall ModuleImage::onProgress(uint32_t valueA, int32_t percent, uint
 bool ModuleImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   close();
   name_ = name;
+  header_.opened(name);
   const ModuleExports& e = module_.exports();
   if (e.init_image(name_.c_str(), &handle_, 0, 0, 0, 0) != kModuleOk) {
     error = module_.lastError();

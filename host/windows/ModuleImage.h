@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "Files.h"
 #include "ImageSource.h"
 #include "Module.h"
 
 class ModuleImage final : public ImageSource {
  public:
-  explicit ModuleImage(const Module& module);
+  // files reads the headers, which the module does not hand on.
+  ModuleImage(const Module& module, const Files& files);
   ~ModuleImage() override { close(); }
   ModuleImage(const ModuleImage&) = delete;
   ModuleImage& operator=(const ModuleImage&) = delete;
@@ -19,6 +21,7 @@ class ModuleImage final : public ImageSource {
   // Opens the file and takes the module's bitmap header, whose block is freed here. False
   // with the module's text for the failure, or the host's for a header it cannot use.
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
+  const PacHeader& header() override { return header_.get(); }
   bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
                 ReadProgress* progress, std::string& error) override;
   // The library's text after the last read: "" or a warning.
@@ -29,6 +32,7 @@ class ModuleImage final : public ImageSource {
   static int32_t __stdcall onProgress(uint32_t valueA, int32_t percent, uint32_t valueB);
 
   const Module& module_;
+  HeaderOnDemand header_;
   std::string name_;  // the module keeps a pointer to the name, not a copy
   HGLOBAL handle_ = nullptr;
   // One record for every read of the image: the module keeps its address between reads.

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # program_cases.sh PROGRAM SAMPLES native|windows: the behaviour both pcd2bmp programs share,
 # run from a Unix shell against PROGRAM: the native program, or scripts/pcd2bmp-wine, which
-# runs the Windows program under Wine. One table of cases for both: usage errors, the failures'
-# reasons, existing outputs, folders made, the names listed (the user's own paths, any
-# characters, LF line ends, so that `pcd2bmp -o out *.pcd | xargs ls` works), the level
-# setting, the progress bar, and a SIGINT (the shell's Ctrl-C; Wine hands it to the program
-# as a Ctrl-C event) that stops a batch with status 130, the summary and no temporary file
-# left, and the batch resumed with -n. Where the systems' names differ, the table gives each
-# program's result.
+# runs the Windows program under Wine. One table of cases for both: usage errors, the warnings
+# of options that do nothing, the failures' reasons, existing outputs, folders and discs,
+# folders made, the names listed (the user's own paths, any characters, LF line ends, or NULs
+# with --print0, so that `pcd2bmp -o out *.pcd | xargs ls` works), the level setting, the
+# progress bar, and a SIGINT (the shell's Ctrl-C; Wine hands it to the program as a Ctrl-C
+# event) that stops a batch with status 130, the summary and no temporary file left, and the
+# batch resumed with -n. Where the systems' names differ, the table gives each program's
+# result.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 # Absolute, for the cases run from folders of their own.
@@ -56,6 +57,8 @@ b.bmp: an output name goes after a single input (or use -o DIR)|landscape.pcd a.
 --depth 16 needs PNG or TIFF outputs: BMP holds 8 bits a channel|--depth 16 landscape.pcd
 --depth 16 needs PNG or TIFF outputs: JPEG holds 8 bits a channel|--depth=16 landscape.pcd out.jpg
 ./landscape.bmp: more than one input would be written to it|-o . landscape.pcd ./landscape.pcd
+out.webp: .webp names no format pcd2bmp writes (.bmp, .png, .tif, .tiff, .jpg, .jpeg); -f FORMAT writes one under any name|landscape.pcd out.webp
+-q and --progress exclude each other|-q --progress landscape.pcd
 CASES
 PCDLIB_RESOLUTION=bogus run landscape.pcd
 check "an unknown level in the environment" "pcd2bmp: PCDLIB_RESOLUTION=bogus is no level: use one of base16, base4, base, 4base, 16base, max
@@ -106,9 +109,18 @@ check "nothing written on the disc" "CDI IMAGES INFO.PCD OVERVIEW.PCD" \
 rm from-images/IMG0002.bmp
 run -q -n -j 1 --resolution base -o from-images disc
 check "a disc resumed" "0 from-images/IMG0002.bmp" "$status $(cat "$work/out")"
-run -q empty
-check "a folder without image pacs" "1 pcd2bmp: empty: a folder that holds no image pac" "$status $(cat "$work/err")"
-rm -rf disc empty from-root from-photo-cd from-images disc.out disc.err
+# A folder without image pacs fails that input alone, as a missing file does.
+run -q -j 1 --resolution base16 -o with-empty landscape.pcd empty ../a.pcd
+check "a folder without image pacs" "1 pcd2bmp: empty: a folder that holds no image pac
+2 converted, 1 failed" "$status $(cat "$work/err")"
+check "the others converted" "a.bmp landscape.bmp" "$(ls with-empty | tr '\n' ' ' | sed 's/ $//')"
+# --info takes the disc as conversion does, and the same failing folder.
+run --info --resolution base disc empty
+check "--info on a disc" "1 disc/Photo_CD/IMAGES/img0001.pcd: 768 x 512|disc/Photo_CD/IMAGES/IMG0002.PCD: 768 x 512|disc/Photo_CD/OVERVIEW.PCD: 432 x 180|" \
+  "$status $(grep '^disc' "$work/out" | tr '\n' '|')"
+check "--info on an empty folder" "pcd2bmp: empty: a folder that holds no image pac
+1 of 4 files could not be read" "$(cat "$work/err")"
+rm -rf disc empty from-root from-photo-cd from-images with-empty disc.out disc.err
 
 # A second operand that is no image pac names the output, whatever its name; one that is an
 # image pac, whatever its name, is an input.
@@ -163,6 +175,25 @@ fi
 
 run --help
 check "help" "0 usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif|OUT.jpg]" "$status $(head -1 "$work/out")"
+
+# An option that does nothing in a run says so once, the status as the conversion's: the
+# quality without a JPEG output, and where the imaging component ignores it (Wine's, as the
+# Windows program finds by trying it); and an output name that says another format than -f.
+run -q --quality 50 --resolution base16 landscape.pcd idle.bmp
+check "--quality without JPEG" "0 pcd2bmp: warning: --quality does nothing: no output is JPEG
+1 converted, 0 failed" "$status $(cat "$work/err")"
+run -q --quality 50 --resolution base16 landscape.pcd idle.jpg
+if [ "$kind" = native ]; then
+  check "--quality honoured" "0 1 converted, 0 failed" "$status $(cat "$work/err")"
+else
+  check "--quality ignored" "0 pcd2bmp: warning: --quality does nothing here: the imaging component's JPEG encoder ignores it
+1 converted, 0 failed" "$status $(cat "$work/err")"
+fi
+run -q -f png --resolution base16 landscape.pcd idle.jpeg
+check "-f against the name" "0 pcd2bmp: warning: idle.jpeg: the name says JPEG, but -f writes PNG
+1 converted, 0 failed" "$status $(cat "$work/err")"
+check "written as -f says" "PNG" "$(head -c 4 idle.jpeg | tail -c 3)"
+rm -f idle.bmp idle.jpg idle.jpeg
 
 # Each failure names the file and gives the reason; the other files are still converted.
 # One at a time, so that the lines come in the inputs' order.
@@ -245,6 +276,8 @@ grep -q $'\r' "$work/listed" "$work/errors" && fail "a CR in the output"
 check "summary" "4 converted, 0 failed" "$(sed 's/ in [0-9.]* s$//' "$work/errors")"
 listing=$("$pcd2bmp" -q -j 1 --force -o "$work/out dir/deeper" "$work"/*.pcd 2>/dev/null | xargs -d '\n' ls)
 check "xargs ls" "$(printf '%s\n' "$work/out dir/deeper"/{a,b,фото,写真}.bmp)" "$listing"
+listing=$("$pcd2bmp" -q -j 1 --force --print0 -o "$work/out dir/deeper" "$work"/*.pcd 2>/dev/null | xargs -0 ls)
+check "--print0 | xargs -0 ls" "$(printf '%s\n' "$work/out dir/deeper"/{a,b,фото,写真}.bmp)" "$listing"
 # An output beside an absolute input; relative names from the current folder.
 check "beside" "$work/фото.bmp" "$("$pcd2bmp" -q "$work/фото.pcd" 2>/dev/null)"
 [ -s "$work/фото.bmp" ] || fail "$work/фото.bmp not written"

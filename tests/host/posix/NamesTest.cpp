@@ -6,13 +6,12 @@
 
 #include "Jobs.h"
 #include "PosixFiles.h"
-#include "PosixPlatform.h"
 #include "TempFolder.h"
 
 namespace {
 
 TEST(Names, OutputNamesKeepEveryCharacter) {
-  const PathRules& rules = posixPathRules();
+  const PathRules& rules = PosixFiles().pathRules();
   const std::pair<const char*, const char*> beside[] = {
       {"scan 1994-07-01 12:30.pcd", "scan 1994-07-01 12:30.bmp"},
       {"a\\b.pcd", "a\\b.bmp"},
@@ -33,15 +32,13 @@ TEST(Names, OutputNamesKeepEveryCharacter) {
 
 class PlanJobs : public ::testing::Test {
  protected:
-  std::string plan(const std::vector<std::string>& inputs, const std::string& folder = "") {
-    Options options;
-    options.inputs = inputs;
-    options.outputFolder = folder;
+  std::string plan(const std::vector<std::string>& inputs, const OutputChoice& outputs = {}) {
     jobs.clear();
-    return planJobs(options, platform, {}, jobs);
+    std::string warning;
+    return planJobs(std::vector<Input>(inputs.begin(), inputs.end()), outputs, files, jobs, warning);
   }
 
-  const PosixPlatform platform;
+  const PosixFiles files;
   TempFolder work;
   std::vector<Job> jobs;
 };
@@ -65,10 +62,8 @@ TEST_F(PlanJobs, TwoNamesOfOneOutputClash) {
   };
   for (const auto& [inputs, reason] : cases)
     EXPECT_NE(plan(inputs).find(reason), std::string::npos) << inputs[1];
-  Options replacing;
-  replacing.inputs = {work / "in.pcd"};
-  replacing.output = work / "link.bmp";
-  EXPECT_EQ(planJobs(replacing, platform, {}, jobs), work / "in.pcd" + ": the output would replace the input")
+  EXPECT_EQ(plan({work / "in.pcd"}, {work / "link.bmp", "", {}}),
+            work / "in.pcd" + ": the output would replace the input")
       << "the output is a link to the input";
 }
 

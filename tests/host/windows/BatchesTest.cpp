@@ -1,6 +1,6 @@
 // Batches as a user resumes and places them: outputs that exist already are refused,
 // replaced or skipped; a missing output folder is made with its parents.
-#include "Files.h"
+#include "FileBytes.h"
 #include "HostTest.h"
 
 namespace {

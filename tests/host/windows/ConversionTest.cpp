@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "BmpReading.h"
-#include "Files.h"
+#include "FileBytes.h"
 #include "HostTest.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // --resolution and PCDLIB_RESOLUTION: the level our library presents for the run, and the
 // usage error for a level that does not exist, wherever it is named.
-#include "Files.h"
+#include "FileBytes.h"
 #include "HostTest.h"
 #include "Product.h"
 #include "pcd/level.h"

@@ -1,4 +1,4 @@
-#include "Files.h"
+#include "FileBytes.h"
 
 #include <windows.h>
 

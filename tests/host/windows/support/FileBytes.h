@@ -1,4 +1,5 @@
 #pragma once
+// Whole files read and written, for the tests that look at what the programs leave on disk.
 #include <cstdint>
 #include <string>
 #include <vector>
