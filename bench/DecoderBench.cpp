@@ -57,7 +57,7 @@ void decodeLevel(benchmark::State& state) {
   state.counters["MP/s"] = benchmark::Counter(static_cast<double>(size.width) * size.height * state.iterations() / 1e6,
                                               benchmark::Counter::kIsRate);
 }
-BENCHMARK(decodeLevel)->Arg(int(pcd::Level::Base))->Arg(int(pcd::Level::Base4))->Arg(int(pcd::Level::Base16))
+BENCHMARK(decodeLevel)->Arg(int(pcd::Level::Base))->Arg(int(pcd::Level::BaseOver4))->Arg(int(pcd::Level::BaseOver16))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(decodeLevel)->Name("decodeCodedLevel")->Arg(int(pcd::Level::SixteenBase))->Arg(int(pcd::Level::FourBase))
     ->Unit(benchmark::kMillisecond);

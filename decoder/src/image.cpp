@@ -45,7 +45,7 @@ constexpr uint32_t kPairsPerFetch = 32;
 // rows at a time, each of whose columns then goes out as adjacent presented pixels.
 constexpr uint32_t kPairsPerTile = 8;
 constexpr uint32_t kTileRows = 2 * kPairsPerTile;
-static_assert(geometry(Level::Base16).pairs() % kPairsPerTile == 0, "whole tiles in every level");
+static_assert(geometry(Level::BaseOver16).pairs() % kPairsPerTile == 0, "whole tiles in every level");
 
 // The tile holds kTileRows stored rows from firstRow on, in stored order. Each column's
 // pixels are copied a few bytes more than a pixel at a time, lowest address first, so that
@@ -79,7 +79,7 @@ Image& Image::operator=(Image&&) noexcept = default;
 Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& memory) {
   close();
   const uint64_t fileSize = source.size();
-  ImageInfo info;
+  PacInfo info;
   const Error header = readHeader(source, fileSize, info);
   if (header == Error::OverviewFile) return openOverview(source, fileSize, rendering, memory);
   if (header != Error::Ok) return header;
@@ -113,7 +113,7 @@ Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rende
   source_ = &source;
   memory_ = &memory;
   fileSize_ = fileSize;
-  level_ = Level::Base16;
+  level_ = Level::BaseOver16;
   rendering_ = rendering;
   width_ = sheet->width;
   height_ = sheet->height;

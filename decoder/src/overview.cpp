@@ -16,7 +16,7 @@ namespace pcd {
 
 namespace {
 
-constexpr LevelGeometry kThumbnail = geometry(Level::Base16);
+constexpr LevelGeometry kThumbnail = geometry(Level::BaseOver16);
 static_assert(kThumbnail.bytes() == layout::kThumbnailBytes, "a thumbnail is a Base/16 level");
 
 // A cell: the thumbnail, the label's strip under it and the gap to the next cell; the sheet

@@ -9,7 +9,7 @@
 namespace {
 
 // The levels from the smallest.
-constexpr pcd::Level kLevels[] = {pcd::Level::Base16, pcd::Level::Base4, pcd::Level::Base,
+constexpr pcd::Level kLevels[] = {pcd::Level::BaseOver16, pcd::Level::BaseOver4, pcd::Level::Base,
                                   pcd::Level::FourBase, pcd::Level::SixteenBase};
 
 std::string withCode(unsigned code, const char* meaning) {
@@ -61,7 +61,7 @@ std::string levelOfSize(uint32_t width, uint32_t height) {
   return "unknown";
 }
 
-std::vector<std::string> describePac(const pcd::ImageInfo& info, const std::string& presentedLevel) {
+std::vector<std::string> describePac(const pcd::PacInfo& info, const std::string& presentedLevel) {
   return {
       "  orientation: " + orientation(info.rotation),
       "  levels stored: " + levelsStored(info.highest),

@@ -11,4 +11,4 @@
 std::string levelOfSize(uint32_t width, uint32_t height);
 
 // "  name: value" lines; presentedLevel is what the reader presents ("none" when it cannot).
-std::vector<std::string> describePac(const pcd::ImageInfo& info, const std::string& presentedLevel);
+std::vector<std::string> describePac(const pcd::PacInfo& info, const std::string& presentedLevel);

@@ -35,6 +35,6 @@ bool isPhotoCdFile(const Files& files, const std::string& path) {
   std::string error;
   if (!files.readStart(path, pcd::layout::kHeaderBytes, start, error)) return false;
   pcd::MemorySource source(start.data(), start.size());
-  pcd::ImageInfo info;
+  pcd::PacInfo info;
   return pcd::readInfo(source, info) != pcd::Error::NotImagePac;  // an overview's too
 }

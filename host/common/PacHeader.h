@@ -10,7 +10,7 @@
 
 struct PacHeader {
   bool isImagePac = false;  // info holds the image pac's header
-  pcd::ImageInfo info;
+  pcd::PacInfo info;
   bool isOverview = false;  // a disc's overview file, whose header counts thumbnails
   uint32_t thumbnails = 0;
   std::string error;        // why it is neither

@@ -47,7 +47,7 @@ std::vector<RgbImage> thumbnails(uint32_t count) {
 pcd::test::Decoded asBase16(const RgbImage& picture, pcd::Rendering rendering, pcd::Depth depth) {
   pcd::writer::Levels levels = pcd::writer::neutralLevels();
   levels[0] = pcd::writer::toYcc(picture);
-  return pcd::test::decodeAll(pcd::writer::assemble(pcd::writer::PacFields{}, levels), pcd::Level::Base16, rendering,
+  return pcd::test::decodeAll(pcd::writer::assemble(pcd::writer::PacFields{}, levels), pcd::Level::BaseOver16, rendering,
                               depth);
 }
 

@@ -86,8 +86,8 @@ TEST_F(LibraryTest, ResolutionSettingSelectsTheLevel) {
     const char* setting;
     pcd::Level level;
     int16_t width, height;
-  } cases[] = {{"base16", pcd::Level::Base16, 192, 128},
-               {"BASE4", pcd::Level::Base4, 384, 256},
+  } cases[] = {{"base16", pcd::Level::BaseOver16, 192, 128},
+               {"BASE4", pcd::Level::BaseOver4, 384, 256},
                {"base", pcd::Level::Base, 768, 512},
                // The file offers nothing above Base: the higher levels fall back to it, and
                // so do the default (unset, the highest) and values the library does not know.
@@ -130,7 +130,7 @@ TEST_F(LibraryTest, ResolutionSettingOnCodedLevelsFallsBackToWhatTheFileOffers) 
       {"whole", kPortrait.name, 0, -1, "max", Level::SixteenBase, 2048, 3072},
       {"whole", kPortrait.name, 0, -1, "4base", Level::FourBase, 1024, 1536},
       {"whole", kPortrait.name, 0, -1, "base", Level::Base, 512, 768},
-      {"whole", kPortrait.name, 0, -1, "base16", Level::Base16, 128, 192},
+      {"whole", kPortrait.name, 0, -1, "base16", Level::BaseOver16, 128, 192},
       {"cut after 4Base", kLandscape.name, afterFourBase, -1, "16base", Level::FourBase, 1536, 1024},
       {"cut after 4Base", kLandscape.name, afterFourBase, -1, "max", Level::FourBase, 1536, 1024},
       // A level whose tables are whole is presented with the rows that are there.

@@ -73,12 +73,12 @@ class Image {
   Image& operator=(const Image&) = delete;
 
   // Reads and checks the header; the source must outlive the open image. A raw level
-  // (Base16, Base4, Base) is presented as asked, and the open fails for a file shorter than
+  // (Base/16, Base/4, Base) is presented as asked, and the open fails for a file shorter than
   // it needs; for a coded level, the highest level at or below it that the file offers
   // (named by the attribute byte, its code tables whole and parsing, rows placed by the
   // header or where the 4Base stream ends) is presented, Base at least.
   // A disc's overview file opens as one picture, the contact sheet of its thumbnails (at
-  // Level::Base16, theirs), whatever the level asked for.
+  // Level::BaseOver16, theirs), whatever the level asked for.
   // On failure the image is left closed. The rows are made in the rendering; the default is
   // the published decode (the library and the converter choose keep through their setting).
   // The level's working memory comes from memory, which must outlive the open image too.
@@ -92,7 +92,7 @@ class Image {
   Image(Image&&) noexcept;
   Image& operator=(Image&&) noexcept;
 
-  const ImageInfo& info() const { return info_; }
+  const PacInfo& info() const { return info_; }
   Level level() const { return level_; }  // the level presented
   Rendering rendering() const { return rendering_; }
   uint32_t width() const { return width_; }  // upright, so rotation codes 1 and 3 swap
@@ -147,7 +147,7 @@ class Image {
 
   ByteSource* source_ = nullptr;
   uint64_t fileSize_ = 0;
-  ImageInfo info_;
+  PacInfo info_;
   Level level_ = Level::Base;
   Rendering rendering_ = Rendering::Clip;
   uint32_t width_ = 0;

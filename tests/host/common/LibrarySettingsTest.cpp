@@ -18,10 +18,10 @@ TEST(LibrarySettings, TheOptionElseTheVariableElseTheDefault) {
   using pcd::Rendering;
   const Case cases[] = {
       {{}, {}, "", "", "", {Level::SixteenBase, Rendering::Keep}},
-      {{}, {}, "base4", "CLIP", "", {Level::Base4, Rendering::Clip}},
+      {{}, {}, "base4", "CLIP", "", {Level::BaseOver4, Rendering::Clip}},
       {{}, {}, "4BASE", "full", "", {Level::FourBase, Rendering::Full}},
       {{}, {}, "max", "", "", {Level::SixteenBase, Rendering::Keep}},
-      {Level::Base16, Rendering::Full, "bogus", "bright", "", {Level::Base16, Rendering::Full}},
+      {Level::BaseOver16, Rendering::Full, "bogus", "bright", "", {Level::BaseOver16, Rendering::Full}},
       {{}, {}, "bogus", "", "PCDLIB_RESOLUTION=bogus is no level: use one of base16, base4, base, 4base, 16base, max",
        {}},
       {{}, {}, "a value longer than any level name", "",

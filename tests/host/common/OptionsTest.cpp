@@ -120,7 +120,7 @@ TEST(Options, LimitsAndCombinations) {
   EXPECT_FALSE(png.force) << "-f is the format, --force the replacing";
 
   const std::pair<const char*, pcd::Level> levels[] = {
-      {"base16", pcd::Level::Base16}, {"base4", pcd::Level::Base4},   {"base", pcd::Level::Base},
+      {"base16", pcd::Level::BaseOver16}, {"base4", pcd::Level::BaseOver4},   {"base", pcd::Level::Base},
       {"4base", pcd::Level::FourBase}, {"16base", pcd::Level::SixteenBase}, {"max", pcd::Level::SixteenBase},
       {"Max", pcd::Level::SixteenBase}};
   for (const auto& [name, level] : levels) {

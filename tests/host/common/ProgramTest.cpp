@@ -32,7 +32,7 @@ TEST_F(Program, TheSettingsReachTheReaderOnce) {
   fake.process.variables["PCDLIB_HIGHLIGHTS"] = "clip";
   ASSERT_EQ(run({"-q", "--resolution", "base4", "a.pcd"}), 0) << err();
   EXPECT_EQ(fake.reader.presentations, 1);
-  EXPECT_EQ(fake.reader.presented.level, pcd::Level::Base4);
+  EXPECT_EQ(fake.reader.presented.level, pcd::Level::BaseOver4);
   EXPECT_EQ(fake.reader.presented.rendering, pcd::Rendering::Clip);
 
   fake.process.variables["PCDLIB_RESOLUTION"] = "bogus";
