@@ -1,4 +1,5 @@
-// Decoder for the uncompressed levels of a Photo CD image pac.
+// One open image pac presented at one level: the three uncompressed levels read here, the
+// coded ones through coded_level.h, a disc's overview through overview.h.
 //
 // The file is a run of 2048-byte sectors. Sector 1 holds the Image Pac Information, signed
 // "PCD_IPI", with the attribute byte whose low two bits say how to turn the picture
