@@ -207,6 +207,11 @@ pcd2bmp: missing.pcd: Cannot open file. (unreadable: ...)
 check "converted beside failures" "failures/landscape.bmp" "$(cat "$work/out")"
 check "files written" "landscape.bmp" "$(ls failures)"
 
+# An output folder that cannot be made: the reason, status 1, nothing converted.
+run -q -o file/sub landscape.pcd
+check "a folder that cannot be made" "1 pcd2bmp: cannot make folder file: (the reason)" "$status $(sed "s/^\(pcd2bmp: cannot make folder file: \).\+/\1(the reason)/" "$work/err")"
+check "nothing converted" "" "$(cat "$work/out")"
+
 # Existing outputs: refused, skipped with -n, replaced with --force.
 run -q -o failures landscape.pcd
 check "existing output" "1 pcd2bmp: landscape.pcd: failures/landscape.bmp exists already (--force replaces it, -n skips it)" \
