@@ -124,6 +124,16 @@ Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rende
 
 void Image::close() { *this = Image(); }
 
+Error Image::turnThumbnails(const uint8_t* codes, size_t count) {
+  if (!isOpen()) return Error::BadHandle;
+  if (!sheet_) return Error::Ok;
+  if (const Error error = pcd::turnThumbnails(*sheet_, codes, count); error != Error::Ok) return error;
+  width_ = sheet_->width;
+  height_ = sheet_->height;
+  for (MemoryBlock& pixels : pixels_) pixels = MemoryBlock();
+  return Error::Ok;
+}
+
 Image::Thumbnails Image::thumbnails() const {
   if (!sheet_) return {};
   return {sheet_->listed, sheet_->shown};
@@ -220,8 +230,9 @@ void Image::copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, uint8
 Error Image::drawSheet(ProgressMeter& meter, Depth depth) {
   MemoryBlock pixels(*memory_, size_t{width_} * height_ * pixelBytes(depth));
   if (!pixels) return Error::OutOfMemory;
-  const Error error = drawOverview(*source_, fileSize_, *sheet_, colour::toneFor(rendering_), depth, pixels.get(),
-                                   *memory_, meter);
+  Error error = drawOverview(*source_, fileSize_, *sheet_, colour::toneFor(rendering_), depth, pixels.get(),
+                             *memory_, meter);
+  if (error == Error::Ok) error = turnDrawnThumbnails(*sheet_, pixelBytes(depth), pixels.get(), *memory_);
   if (error == Error::Ok) pixels_[static_cast<int>(depth)] = std::move(pixels);
   return error;
 }

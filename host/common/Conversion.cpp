@@ -6,6 +6,7 @@
 
 #include "BmpFile.h"
 #include "BmpWriter.h"
+#include "DiscFolders.h"
 #include "TiffSink.h"
 #include "Version.h"
 
@@ -88,6 +89,7 @@ std::string Conversion::convert(const Job& job, size_t slot, bool& warned) {
   uint32_t width = 0, height = 0;
   std::string error;
   try {
+    if (!job.discPacs.empty()) image_.turnThumbnails(thumbnailTurns(files_, job.discPacs));
     if (image_.open(job.input, width, height, error)) error = convertOpened(job, slot, width, height, warned);
   } catch (const std::bad_alloc&) {
     error = "not enough memory for the image";

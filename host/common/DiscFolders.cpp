@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "OutputFormat.h"
+#include "PacHeader.h"
 
 namespace {
 
@@ -48,8 +49,9 @@ std::vector<std::string> imagePacsIn(const Files& files, const std::string& imag
   return pacs;
 }
 
-// A disc folder's image pacs and overview; any other folder's image pacs.
-std::vector<std::string> discFiles(const Files& files, std::string folder) {
+// A disc folder's image pacs and, last, its overview; any other folder's image pacs.
+std::vector<std::string> discFiles(const Files& files, std::string folder, bool& withOverview) {
+  withOverview = false;
   // "IMAGES/" is the IMAGES folder too.
   const std::string separators = files.pathRules().separators;
   while (folder.size() > 1 && separators.find(folder.back()) != std::string::npos) folder.pop_back();
@@ -66,9 +68,24 @@ std::vector<std::string> discFiles(const Files& files, std::string folder) {
   }
   if (!pacs.empty() && !photoCd.empty()) {
     const std::string overview = entryNamed(files, photoCd, "overview.pcd");
-    if (!overview.empty() && !files.isFolder(overview)) pacs.push_back(overview);
+    withOverview = !overview.empty() && !files.isFolder(overview);
+    if (withOverview) pacs.push_back(overview);
   }
   return pacs;
+}
+
+// The number that ends the name before its extension (IMG0012.PCD is picture 12), up to
+// the thumbnails an overview can count; 0 for none.
+uint32_t pictureNumber(const std::string& name) {
+  const size_t end = std::min(name.find_last_of('.'), name.size());
+  size_t start = end;
+  while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+  uint32_t number = 0;
+  for (size_t i = start; i < end; ++i) {
+    number = number * 10 + static_cast<uint32_t>(name[i] - '0');
+    if (number > 0xFFFF) return 0;
+  }
+  return number;
 }
 
 }  // namespace
@@ -80,9 +97,24 @@ std::vector<Input> expandFolders(const Files& files, const std::vector<std::stri
       inputs.push_back({operand, false, {}});
       continue;
     }
-    const std::vector<std::string> found = discFiles(files, operand);
+    bool withOverview = false;
+    const std::vector<std::string> found = discFiles(files, operand, withOverview);
     if (found.empty()) inputs.push_back({operand, false, "a folder that holds no image pac"});
     for (const std::string& file : found) inputs.push_back({file, true, {}});
+    if (withOverview) inputs.back().discPacs.assign(found.begin(), found.end() - 1);
   }
   return inputs;
+}
+
+std::vector<uint8_t> thumbnailTurns(const Files& files, const std::vector<std::string>& discPacs) {
+  std::vector<uint8_t> codes;
+  for (const std::string& pac : discPacs) {
+    const uint32_t number = pictureNumber(pac.substr(nameStartOf(pac, files.pathRules())));
+    if (number == 0) continue;
+    const PacHeader header = readPacHeader(files, pac);
+    if (!header.isImagePac) continue;
+    if (codes.size() < number) codes.resize(number, 0);
+    codes[number - 1] = header.info.rotation;
+  }
+  return codes;
 }

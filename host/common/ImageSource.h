@@ -5,6 +5,7 @@
 // bottom one.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "PacHeader.h"
 
@@ -19,6 +20,9 @@ class ImageSource {
  public:
   virtual ~ImageSource() = default;
 
+  // The next open, when it opens a disc's overview, turns its thumbnail k upright by codes[k]
+  // (the rotation code of the disc's picture it shows); that open forgets them.
+  virtual void turnThumbnails(std::vector<uint8_t> codes) = 0;
   // Each returns false with the reader's text for the failure.
   virtual bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) = 0;
   // After an open, whether it succeeded or not: what the file's header holds, for the

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Conversion.h"
+#include "DiscFolders.h"
 #include "ImageReader.h"
 #include "PacDescription.h"
 #include "UtcTime.h"
@@ -49,6 +50,7 @@ size_t showInfo(const Platform& platform, const std::vector<Input>& inputs, pcd:
     uint32_t width = 0, height = 0;
     std::string error = input.error;
     if (error.empty()) {
+      if (!input.discPacs.empty()) image->turnThumbnails(thumbnailTurns(platform.files, input.discPacs));
       const bool opened = image->open(input.path, width, height, error);
       const std::string lines = describeInput(input.path, opened, width, height, image->header(), rendering);
       image->close();

@@ -81,7 +81,7 @@ std::string planJobs(const std::vector<Input>& inputs, const OutputChoice& outpu
             : !outputs.folder.empty() ? outputNameInFolder(path, outputs.folder, extension, rules)
             : input.fromFolder        ? outputNameFor(path.substr(nameStartOf(path, rules)), extension, rules)
                                       : outputNameFor(path, extension, rules),
-            format, input.error};
+            format, input.error, input.discPacs};
     if (!job.error.empty()) {
       job.output.clear();
       jobs.push_back(std::move(job));

@@ -24,13 +24,20 @@ struct Input {
   std::string path;
   bool fromFolder = false;  // a folder's file: its output goes into -o DIR or the current folder
   std::string error;        // why the operand stands for no file (a folder without image pacs)
+  std::vector<std::string> discPacs;  // a disc's overview: the disc's image pacs (DiscFolders.h)
 };
 
 struct Job {
+  Job(std::string input, std::string output, OutputFormat format = OutputFormat::Bmp, std::string error = {},
+      std::vector<std::string> discPacs = {})
+      : input(std::move(input)), output(std::move(output)), format(format), error(std::move(error)),
+        discPacs(std::move(discPacs)) {}
+
   std::string input;
   std::string output;
   OutputFormat format = OutputFormat::Bmp;
   std::string error;  // why the job fails at once: its input is no file, its output unwritable
+  std::vector<std::string> discPacs;  // the input's
 };
 
 // The input's name with its extension (if any) replaced by extension (".bmp").

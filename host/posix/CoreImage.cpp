@@ -34,8 +34,11 @@ PacHeader CoreImage::headerOfFailedOpen() {
 
 bool CoreImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   close();
+  const std::vector<uint8_t> turns = std::move(turns_);
+  turns_.clear();
   pcd::Error failure = file_.open(name);
   if (failure == pcd::Error::Ok) failure = image_.open(file_, settings_.level, settings_.rendering, memory_);
+  if (failure == pcd::Error::Ok && !turns.empty()) failure = image_.turnThumbnails(turns.data(), turns.size());
   if (failure != pcd::Error::Ok) {
     const bool overview = failure == pcd::Error::Truncated && pcd::isOverviewFile(file_);
     error = withReason(PCD_REASON_OPEN_FAILED,

@@ -17,6 +17,7 @@ class CoreImage final : public ImageSource {
   CoreImage(const pcd::Settings& settings, pcd::Depth depth, pcd::Memory& memory)
       : settings_(settings), depth_(depth), memory_(memory) {}
 
+  void turnThumbnails(std::vector<uint8_t> codes) override { turns_ = std::move(codes); }
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
   // The core's own reading of the header at the open; read again only after a failed open.
   const PacHeader& header() override { return header_; }
@@ -36,4 +37,5 @@ class CoreImage final : public ImageSource {
   PosixFileSource file_;
   pcd::Image image_;
   PacHeader header_;
+  std::vector<uint8_t> turns_;  // for the next open
 };

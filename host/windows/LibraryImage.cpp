@@ -7,6 +7,7 @@
 
 LibraryImage::LibraryImage(const Files& files) : header_(files) {
   reason_.bind();
+  libraryTurns_.bind();
   const HMODULE library = loadedLibrary();
   if (!library) {
     unavailable_ = "PCDLIB32.dll is not loaded";
@@ -36,11 +37,14 @@ int32_t __cdecl LibraryImage::onProgress(int32_t done, int32_t total, uint32_t v
 bool LibraryImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   close();
   header_.opened(name);
+  const std::vector<uint8_t> turns = std::move(turns_);
+  turns_.clear();
   if (!unavailable_.empty()) {
     error = unavailable_;
     return false;
   }
   PcdImageHandle opened = 0;
+  libraryTurns_.turnNextOverview(turns);
   if (open_(name.c_str(), &opened) != 0) {
     error = withReason(PCD_REASON_OPEN_FAILED, reason_.text());
     return false;

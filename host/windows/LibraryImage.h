@@ -9,6 +9,7 @@
 #include "Files.h"
 #include "ImageSource.h"
 #include "LibraryReason.h"
+#include "LibraryTurns.h"
 #include "PcdLib.h"
 #include "ReadWords.h"
 
@@ -22,6 +23,7 @@ class LibraryImage final : public ImageSource {
 
   // Another implementation of the library lacks the 16-bit read: then every open fails,
   // naming the missing ordinal, and the batch goes on to fail each file alike.
+  void turnThumbnails(std::vector<uint8_t> codes) override { turns_ = std::move(codes); }
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
   const PacHeader& header() override { return header_.get(); }
   bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
@@ -40,6 +42,8 @@ class LibraryImage final : public ImageSource {
   std::string unavailable_;  // why the library cannot read 16-bit rows; "" when it can
   LibraryReason reason_;
   HeaderOnDemand header_;
+  LibraryTurns libraryTurns_;
+  std::vector<uint8_t> turns_;  // for the next open
 
   PcdImageHandle image_ = 0;
   uint32_t width_ = 0, height_ = 0;

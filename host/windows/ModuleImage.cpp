@@ -21,6 +21,7 @@ void freeHeaderBlock(BITMAPINFOHEADER* header) {
 ModuleImage::ModuleImage(const Module& module, const Files& files) : module_(module), header_(files) {
   record_.callback = onProgress;
   record_.callbackValueA = reinterpret_cast<uintptr_t>(this);
+  libraryTurns_.bind();
 }
 
 int32_t __stdcall ModuleImage::onProgress(uint32_t valueA, int32_t percent, uint32_t) {
@@ -34,6 +35,8 @@ bool ModuleImage::open(const std::string& name, uint32_t& width, uint32_t& heigh
   name_ = name;
   header_.opened(name);
   const ModuleExports& e = module_.exports();
+  libraryTurns_.turnNextOverview(turns_);
+  turns_.clear();
   if (e.init_image(name_.c_str(), &handle_, 0, 0, 0, 0) != kModuleOk) {
     error = module_.lastError();
     handle_ = nullptr;

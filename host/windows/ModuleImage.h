@@ -8,6 +8,7 @@
 
 #include "Files.h"
 #include "ImageSource.h"
+#include "LibraryTurns.h"
 #include "Module.h"
 
 class ModuleImage final : public ImageSource {
@@ -20,6 +21,8 @@ class ModuleImage final : public ImageSource {
 
   // Opens the file and takes the module's bitmap header, whose block is freed here. False
   // with the module's text for the failure, or the host's for a header it cannot use.
+  // Through our library's ordinal 103, right before the module opens the file.
+  void turnThumbnails(std::vector<uint8_t> codes) override { turns_ = std::move(codes); }
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
   const PacHeader& header() override { return header_.get(); }
   bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
@@ -33,6 +36,8 @@ class ModuleImage final : public ImageSource {
 
   const Module& module_;
   HeaderOnDemand header_;
+  LibraryTurns libraryTurns_;
+  std::vector<uint8_t> turns_;  // for the next open
   std::string name_;  // the module keeps a pointer to the name, not a copy
   HGLOBAL handle_ = nullptr;
   // One record for every read of the image: the module keeps its address between reads.

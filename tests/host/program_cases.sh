@@ -85,11 +85,11 @@ check "outputs that exist, in one line" "1 pcd2bmp: 2 outputs exist already: -n 
 rm -rf cut.pcd warned strict
 
 # A disc in one command: its root, its PHOTO_CD folder or its IMAGES folder, names in any
-# letter case; its image pacs in name order and its overview, nothing else of the disc; the
-# outputs in the current folder or -o DIR, never on the disc. A folder without image pacs is
-# an error naming it.
+# letter case; its image pacs in name order and its overview, whose thumbnails stand as their
+# pictures do, nothing else of the disc; the outputs in the current folder or -o DIR, never on
+# the disc. A folder without image pacs fails that input alone.
 mkdir -p disc/Photo_CD/IMAGES disc/Photo_CD/CDI empty
-cp landscape.pcd disc/Photo_CD/IMAGES/IMG0002.PCD
+cp "$samples/portrait-cw.pcd" disc/Photo_CD/IMAGES/IMG0002.PCD
 cp landscape.pcd disc/Photo_CD/IMAGES/img0001.pcd
 printf 'PCD_OPA\0\0\0\0\2' >disc/Photo_CD/OVERVIEW.PCD
 head -c $((10240 - 12 + 2 * 36864)) /dev/zero >>disc/Photo_CD/OVERVIEW.PCD
@@ -99,6 +99,9 @@ printf 'x' >disc/Photo_CD/IMAGES/readme.txt
 mkdir from-root && (cd from-root && "$pcd2bmp" -q -j 1 --resolution base ../disc >../disc.out 2>../disc.err)
 check "a disc's root" "0 img0001.bmp IMG0002.bmp OVERVIEW.bmp" "$? $(tr '\n' ' ' <disc.out | sed 's/ $//')"
 check "its outputs" "IMG0002.bmp OVERVIEW.bmp img0001.bmp" "$(ls from-root | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+# The overview's thumbnails stand as their pictures do: IMG0002 is a portrait, so the cells
+# are square and the sheet of two is 432 x 244, not 432 x 180.
+check "the contact sheet's size" "432 244" "$(od -An -tu4 -j18 -N8 from-root/OVERVIEW.bmp | xargs)"
 run -q -j 1 --resolution base -o from-photo-cd disc/Photo_CD
 check "its PHOTO_CD folder" "0 3" "$status $(ls from-photo-cd | wc -l)"
 run -q -j 1 --resolution base -o from-images disc/Photo_CD/IMAGES/
@@ -116,7 +119,7 @@ check "a folder without image pacs" "1 pcd2bmp: empty: a folder that holds no im
 check "the others converted" "a.bmp landscape.bmp" "$(ls with-empty | tr '\n' ' ' | sed 's/ $//')"
 # --info takes the disc as conversion does, and the same failing folder.
 run --info --resolution base disc empty
-check "--info on a disc" "1 disc/Photo_CD/IMAGES/img0001.pcd: 768 x 512|disc/Photo_CD/IMAGES/IMG0002.PCD: 768 x 512|disc/Photo_CD/OVERVIEW.PCD: 432 x 180|" \
+check "--info on a disc" "1 disc/Photo_CD/IMAGES/img0001.pcd: 768 x 512|disc/Photo_CD/IMAGES/IMG0002.PCD: 512 x 768|disc/Photo_CD/OVERVIEW.PCD: 432 x 244|" \
   "$status $(grep '^disc' "$work/out" | tr '\n' '|')"
 check "--info on an empty folder" "pcd2bmp: empty: a folder that holds no image pac
 1 of 4 files could not be read" "$(cat "$work/err")"

@@ -116,6 +116,12 @@ class Image {
   Thumbnails thumbnails() const;
   bool isOverview() const { return sheet_ != nullptr; }
 
+  // For an overview, which records no orientation of its own: thumbnail k turned upright by
+  // codes[k], the rotation code of the disc's picture it shows (its image pac's, 0 to 3),
+  // those past count as stored. A quarter turn anywhere makes every cell square, which
+  // changes the sheet's size; the rows read after it follow. An image pac is left as it is.
+  Error turnThumbnails(const uint8_t* codes, size_t count);
+
   // Rows of a coded level that could not be decoded, in whole or in part, and show the
   // detail of the level below there, over the level presented and the 4Base it is built
   // on, or of one of them; known once a read has decoded the level.

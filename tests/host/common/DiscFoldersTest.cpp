@@ -52,6 +52,31 @@ TEST_P(DiscFolders, OtherFoldersFilesAndFailures) {
   EXPECT_EQ(inputs[1].error, "");
 }
 
+// The overview comes with the disc's pacs, and its thumbnail k takes the rotation code of the
+// pac numbered k + 1, read from its header.
+TEST_P(DiscFolders, TheOverviewsThumbnailsTurnAsTheirPictures) {
+  const std::vector<Input> inputs = expandFolders(files, {"disc"});
+  ASSERT_EQ(inputs.size(), 3u);
+  EXPECT_TRUE(inputs[0].discPacs.empty());
+  EXPECT_EQ(inputs[2].discPacs, (Paths{"disc/Photo_CD/IMAGES/img0001.pcd", "disc/Photo_CD/IMAGES/IMG0002.PCD"}));
+
+  // A header of an image pac whose attribute byte holds the rotation code.
+  const auto pac = [](uint8_t rotation) {
+    std::vector<uint8_t> bytes(4096, 0);
+    std::copy_n("PCD_IPI", 7, bytes.begin() + 0x800);
+    bytes[0xE02] = rotation;
+    return bytes;
+  };
+  files.addFile("d/IMAGES/IMG0001.PCD", pac(0));
+  files.addFile("d/IMAGES/IMG0003.PCD", pac(3));
+  files.addFile("d/IMAGES/IMG0004.PCD", {'x'});  // not an image pac: as stored
+  files.addFile("d/IMAGES/PICTURE.PCD", pac(1));  // no number
+  files.addFile("d/IMAGES/IMG99999.PCD", pac(1));  // beyond what an overview counts
+  EXPECT_EQ(thumbnailTurns(files, {"d/IMAGES/IMG0001.PCD", "d/IMAGES/IMG0003.PCD", "d/IMAGES/IMG0004.PCD",
+                                   "d/IMAGES/PICTURE.PCD", "d/IMAGES/IMG99999.PCD", "d/IMAGES/IMG0009.PCD"}),
+            (std::vector<uint8_t>{0, 0, 3}));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothRules, DiscFolders,
                          ::testing::Values(MemoryFiles::Rules::Posix, MemoryFiles::Rules::Windows));
 

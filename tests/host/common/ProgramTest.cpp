@@ -120,4 +120,22 @@ TEST_F(Program, InfoTakesFoldersAndDiscs) {
   EXPECT_EQ(err(), "pcd2bmp: emptydir: a folder that holds no image pac\n1 of 3 files could not be read\n");
 }
 
+// Converting a disc, the reader is told how to turn the overview's thumbnails: as the pacs
+// with their numbers are turned, by their headers.
+TEST_F(Program, TheOverviewOfADiscIsTurnedAsItsPictures) {
+  for (const char* name : {"IMG0001.PCD", "IMG0002.PCD"}) fake.reader.add(std::string("disc/IMAGES/") + name, {});
+  fake.reader.add("disc/OVERVIEW.PCD", FakePicture{});
+  std::vector<uint8_t> portrait(4096, 0);
+  std::copy_n("PCD_IPI", 7, portrait.begin() + 0x800);
+  portrait[0xE02] = 1;
+  fake.files.addFile("disc/IMAGES/IMG0002.PCD", portrait);
+  // IMG0001.PCD's file holds no header: as stored.
+  ASSERT_EQ(run({"-q", "-o", "out", "disc"}), 0) << err();
+  const std::map<std::string, std::vector<uint8_t>> turned = {{"disc/OVERVIEW.PCD", {0, 1}}};
+  EXPECT_EQ(fake.reader.turnsOpened, turned);
+  fake.reader.turnsOpened.clear();
+  EXPECT_EQ(run({"--info", "disc/IMAGES"}), 0);
+  EXPECT_EQ(fake.reader.turnsOpened, turned) << "--info opens the overview as conversion does";
+}
+
 }  // namespace

@@ -13,7 +13,10 @@ class FakeReader::Source final : public ImageSource {
  public:
   Source(FakeReader& reader, pcd::Depth depth) : reader_(reader), depth_(depth) {}
 
+  void turnThumbnails(std::vector<uint8_t> codes) override { turns_ = std::move(codes); }
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override {
+    if (!turns_.empty()) reader_.turnsOpened[name] = turns_;
+    turns_.clear();
     picture_ = pictureOf(reader_.pictures_, name);
     header_ = picture_ ? picture_->header : PacHeader{};
     const std::string reason = picture_                             ? picture_->openFailure
@@ -66,6 +69,7 @@ class FakeReader::Source final : public ImageSource {
   const pcd::Depth depth_;
   const FakePicture* picture_ = nullptr;
   PacHeader header_;
+  std::vector<uint8_t> turns_;
 };
 
 void FakeReader::add(const std::string& path, const FakePicture& picture) {

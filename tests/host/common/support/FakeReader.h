@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ImageReader.h"
 #include "MemoryFiles.h"
@@ -40,6 +41,7 @@ class FakeReader final : public ImageReader {
   int presentations = 0;
   int headersAsked = 0;
   int sourcesMade = 0;
+  std::map<std::string, std::vector<uint8_t>> turnsOpened;  // each path's codes at its open
 
  private:
   class Source;
