@@ -2,44 +2,13 @@
 // no fuzzing engine: the corpus and every crasher the fuzzer ever found become an ordinary
 // test. A broken promise aborts; a path that cannot be read fails.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
+#include "replay_inputs.h"
 #include "target.h"
-
-namespace {
-
-bool replay(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "replay: cannot read %s\n", path.string().c_str());
-    return false;
-  }
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  pcd::fuzz::runImagePac(bytes.data(), bytes.size());
-  return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   size_t replayed = 0;
-  for (int i = 1; i < argc; ++i) {
-    const std::filesystem::path path = argv[i];
-    std::vector<std::filesystem::path> files;
-    if (std::filesystem::is_directory(path)) {
-      for (const auto& entry : std::filesystem::directory_iterator(path))
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    } else {
-      files.push_back(path);
-    }
-    for (const auto& file : files) {
-      if (!replay(file)) return 1;
-      ++replayed;
-    }
-  }
+  if (!pcd::fuzz::replayInputs(argc, argv, replayed, pcd::fuzz::runImagePac)) return 1;
   const pcd::fuzz::Tally& tally = pcd::fuzz::tally();
   std::printf("replayed %zu inputs: %llu presented 4Base, %llu 16Base, %llu ran the damaged-row check, %llu read "
               "16-bit words, %llu opened as an overview\n",

@@ -49,8 +49,9 @@ std::vector<std::string> imagePacsIn(const Files& files, const std::string& imag
   return pacs;
 }
 
-// A disc folder's image pacs and, last, its overview; any other folder's image pacs.
-std::vector<std::string> discFiles(const Files& files, std::string folder, bool& withOverview) {
+// A disc folder's image pacs and, last, its overview; any other folder's image pacs. root: the
+// folder that holds PHOTO_CD, else the folder.
+std::vector<std::string> discFiles(const Files& files, std::string folder, std::string& root, bool& withOverview) {
   withOverview = false;
   // "IMAGES/" is the IMAGES folder too.
   const std::string separators = files.pathRules().separators;
@@ -66,6 +67,12 @@ std::vector<std::string> discFiles(const Files& files, std::string folder, bool&
   if (images.empty() && name > 0 && sameLetters(folder.c_str() + name, "images")) {
     photoCd = folder.substr(0, name - 1);  // a disc's IMAGES folder: its overview is beside it
   }
+  // The disc's root: the folder, or above the PHOTO_CD or IMAGES folder given.
+  const auto parentOf = [&](const std::string& path) {
+    const size_t start = nameStartOf(path, files.pathRules());
+    return start > 1 ? path.substr(0, start - 1) : path;
+  };
+  root = photoCd == folder ? parentOf(folder) : !photoCd.empty() && images.empty() ? parentOf(photoCd) : folder;
   if (!pacs.empty() && !photoCd.empty()) {
     const std::string overview = entryNamed(files, photoCd, "overview.pcd");
     withOverview = !overview.empty() && !files.isFolder(overview);
@@ -94,13 +101,15 @@ std::vector<Input> expandFolders(const Files& files, const std::vector<std::stri
   std::vector<Input> inputs;
   for (const std::string& operand : operands) {
     if (!files.isFolder(operand)) {
-      inputs.push_back({operand, false, {}});
+      inputs.push_back({operand});
       continue;
     }
+    std::string root;
     bool withOverview = false;
-    const std::vector<std::string> found = discFiles(files, operand, withOverview);
-    if (found.empty()) inputs.push_back({operand, false, "a folder that holds no image pac"});
-    for (const std::string& file : found) inputs.push_back({file, true, {}});
+    const std::vector<std::string> found = discFiles(files, operand, root, withOverview);
+    if (found.empty()) inputs.push_back({operand, {}, "a folder that holds no image pac"});
+    const std::string name = root.substr(nameStartOf(root, files.pathRules()));
+    for (const std::string& file : found) inputs.push_back({file, name.empty() || name == "." || name == ".." ? "disc" : name});
     if (withOverview) inputs.back().discPacs.assign(found.begin(), found.end() - 1);
   }
   return inputs;

@@ -12,9 +12,10 @@
 #include "Jobs.h"
 
 // The files the operands stand for: each file operand itself, each folder replaced by its
-// files, whose outputs go into -o DIR or the current folder, never beside them on the disc.
-// A folder that holds no image pac is an input that fails alone, with the reason. A disc's
-// overview comes with the disc's image pacs.
+// files, whose outputs go into -o DIR or the current folder, never beside them on the disc,
+// with the disc's name: its root folder's (the one that holds PHOTO_CD), else the folder's
+// own. A folder that holds no image pac is an input that fails alone, with the reason. A
+// disc's overview comes with the disc's image pacs.
 std::vector<Input> expandFolders(const Files& files, const std::vector<std::string>& operands);
 
 // How a disc's overview is to turn its thumbnails (ImageSource::turnThumbnails): thumbnail k

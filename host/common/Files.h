@@ -9,6 +9,7 @@
 
 #include "OutputFile.h"
 #include "PathRules.h"
+#include "disc/files.h"
 
 class Files {
  public:
@@ -35,4 +36,6 @@ class Files {
                          std::string& error) const = 0;
   // An output to be written, not yet created.
   virtual std::unique_ptr<OutputFile> newOutputFile() const = 0;
+  // The files of disc images, read by the platform's own file reads.
+  virtual const disc::Files& discFiles() const = 0;
 };

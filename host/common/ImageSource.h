@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PacHeader.h"
+#include "pcd/byte_source.h"
 
 class ReadProgress {
  public:
@@ -25,6 +26,10 @@ class ImageSource {
   virtual void turnThumbnails(std::vector<uint8_t> codes) = 0;
   // Each returns false with the reader's text for the failure.
   virtual bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) = 0;
+  // The same for an image pac that is no file of its own (one in a disc image): its bytes,
+  // which stay alive until close, and the name it is known by.
+  virtual bool openBytes(pcd::ByteSource& bytes, const std::string& name, uint32_t& width, uint32_t& height,
+                         std::string& error) = 0;
   // After an open, whether it succeeded or not: what the file's header holds, for the
   // outputs' metadata and --info. Read once a file, and not before it is asked for.
   virtual const PacHeader& header() = 0;

@@ -4,6 +4,9 @@
 
 #include "Conversion.h"
 #include "DiscFolders.h"
+#include "DiscImages.h"
+#include "DiscInfo.h"
+#include "Files.h"
 #include "ImageReader.h"
 #include "PacDescription.h"
 #include "UtcTime.h"
@@ -40,26 +43,42 @@ std::string metadataLine(const ScanMetadata& scan) {
   return line + " Software " + scan.software + ", ColorSpace " + (scan.sRGB ? "sRGB" : "uncalibrated");
 }
 
-size_t showInfo(const Platform& platform, const std::vector<Input>& inputs, pcd::Rendering rendering,
-                Console& console) {
+size_t showInfo(const Platform& platform, const std::vector<std::string>& operands, pcd::Rendering rendering,
+                unsigned threads, Console& console) {
   console.out(platform.reader.version());
   console.out("file types: " + platform.reader.fileTypes());
   const std::unique_ptr<ImageSource> image = platform.reader.newImageSource(pcd::Depth::Bytes);
-  size_t failed = 0;
-  for (const Input& input : inputs) {
-    uint32_t width = 0, height = 0;
-    std::string error = input.error;
-    if (error.empty()) {
-      if (!input.discPacs.empty()) image->turnThumbnails(thumbnailTurns(platform.files, input.discPacs));
-      const bool opened = image->open(input.path, width, height, error);
-      const std::string lines = describeInput(input.path, opened, width, height, image->header(), rendering);
-      image->close();
-      if (!lines.empty()) console.out(lines);
+  size_t failed = 0, described = 0;
+  for (const std::string& operand : operands) {
+    disc::DiscImage disc;
+    bool recognised = false;
+    if (const std::string discError = openDiscImage(platform.files, operand, disc, recognised); recognised) {
+      ++described;
+      if (discError.empty()) {
+        console.out(describeDiscImage(disc, operand, threads));
+      } else {
+        ++failed;
+        console.error("pcd2bmp: " + discError);
+      }
+      continue;
     }
-    if (!error.empty()) {
-      ++failed;
-      console.error("pcd2bmp: " + input.path + ": " + error);
+    for (const Input& input : expandFolders(platform.files, {operand})) {
+      ++described;
+      uint32_t width = 0, height = 0;
+      std::string error = input.error;
+      if (error.empty()) {
+        if (!input.discPacs.empty()) image->turnThumbnails(thumbnailTurns(platform.files, input.discPacs));
+        const bool opened = image->open(input.path, width, height, error);
+        const std::string lines = describeInput(input.path, opened, width, height, image->header(), rendering);
+        image->close();
+        if (!lines.empty()) console.out(lines);
+      }
+      if (!error.empty()) {
+        ++failed;
+        console.error("pcd2bmp: " + input.path + ": " + error);
+      }
     }
   }
+  if (failed > 0) console.error(std::to_string(failed) + " of " + std::to_string(described) + " files could not be read");
   return failed;
 }

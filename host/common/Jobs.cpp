@@ -66,21 +66,30 @@ void takeOutputOperand(std::vector<std::string>& operands, OutputChoice& outputs
 }
 
 std::string planJobs(const std::vector<Input>& inputs, const OutputChoice& outputs, const Files& files,
-                     std::vector<Job>& jobs, std::string& warning) {
+                     std::vector<Job>& jobs, std::string& warning, std::vector<std::string>& discFolders) {
   if (!outputs.folder.empty() && files.exists(outputs.folder) && !files.isFolder(outputs.folder))
     return outputs.folder + ": not a folder";
   const PathRules& rules = files.pathRules();
   OutputFormat format;
   if (std::string error = outputFormat(outputs, rules, format, warning); !error.empty()) return error;
   const char* extension = extensionOf(format);
-  std::set<std::string> outputNames;
+  std::set<std::string> outputNames, discs;
+  for (const Input& input : inputs) {
+    if (!input.disc.empty()) discs.insert(input.disc);
+  }
   for (const Input& input : inputs) {
     const std::string& path = input.path;
+    std::string folder = outputs.folder;
+    if (!input.disc.empty() && discs.size() > 1) {
+      const bool separated = folder.empty() || nameStartOf(folder, rules) == folder.size();
+      folder += (separated ? "" : std::string(1, separatorFor(folder, path, rules))) + input.disc;
+      if (discFolders.empty() || discFolders.back() != folder) discFolders.push_back(folder);
+    }
     Job job{path,
-            !outputs.name.empty()     ? outputs.name
-            : !outputs.folder.empty() ? outputNameInFolder(path, outputs.folder, extension, rules)
-            : input.fromFolder        ? outputNameFor(path.substr(nameStartOf(path, rules)), extension, rules)
-                                      : outputNameFor(path, extension, rules),
+            !outputs.name.empty()  ? outputs.name
+            : !folder.empty()      ? outputNameInFolder(path, folder, extension, rules)
+            : !input.disc.empty()  ? outputNameFor(path.substr(nameStartOf(path, rules)), extension, rules)
+                                   : outputNameFor(path, extension, rules),
             format, input.error, input.discPacs};
     if (!job.error.empty()) {
       job.output.clear();

@@ -16,15 +16,18 @@ struct OutputChoice {
   std::optional<OutputFormat> format;  // -f FORMAT; else OUT's extension's, else BMP
 };
 
-// One file to convert: an operand, or one of the files a folder operand stands for.
+// One file to convert: an operand, or one of the files that a folder or a disc image stands
+// for (DiscFolders.h, DiscImages.h).
 struct Input {
-  Input(std::string path, bool fromFolder = false, std::string error = {})
-      : path(std::move(path)), fromFolder(fromFolder), error(std::move(error)) {}
+  Input(std::string path, std::string disc = {}, std::string error = {})
+      : path(std::move(path)), disc(std::move(disc)), error(std::move(error)) {}
 
   std::string path;
-  bool fromFolder = false;  // a folder's file: its output goes into -o DIR or the current folder
-  std::string error;        // why the operand stands for no file (a folder without image pacs)
-  std::vector<std::string> discPacs;  // a disc's overview: the disc's image pacs (DiscFolders.h)
+  // A folder's or a disc image's file: the disc's name, and its output goes into -o DIR or
+  // the current folder; "" for a file given as itself.
+  std::string disc;
+  std::string error;  // why the operand stands for no file (a folder without image pacs)
+  std::vector<std::string> discPacs;  // a disc's overview: the disc's image pacs
 };
 
 struct Job {
@@ -59,6 +62,8 @@ void takeOutputOperand(std::vector<std::string>& operands, OutputChoice& outputs
 // is not given, -o names a file that is not a folder (a missing folder is made later), two
 // inputs would go to the same output, or an output would replace its own input. warning:
 // "" or why an output name looks like another format than -f's. A job whose input failed,
-// or whose output has a name the system cannot make, carries the reason.
+// or whose output has a name the system cannot make, carries the reason. Where the inputs
+// come from more than one disc, each disc's outputs go into a subfolder of -o DIR (or of the
+// current folder) named after the disc, which discFolders gets, to be made.
 std::string planJobs(const std::vector<Input>& inputs, const OutputChoice& outputs, const Files& files,
-                     std::vector<Job>& jobs, std::string& warning);
+                     std::vector<Job>& jobs, std::string& warning, std::vector<std::string>& discFolders);

@@ -107,15 +107,18 @@ const OptionEntry kOptions[] = {
     {'n', "skip-existing", nullptr,
      "leave outputs that exist already alone and count them\nas skipped, e.g. to resume an interrupted batch",
      nullptr, &Options::skipExisting},
-    {0, "strict", nullptr, "a file the reader warns of (damaged, cut short) fails,\nits output not written", nullptr,
-     &Options::strict},
+    {0, "strict", nullptr,
+     "a file the reader warns of (damaged, cut short, sectors\nof a disc image mended or lost) fails, its output not\n"
+     "written; so does a disc image that lacks pictures",
+     nullptr, &Options::strict},
     {'q', "quiet", nullptr, "no progress bar (it is shown only on a terminal anyway)", nullptr, &Options::quiet},
     {0, "progress", nullptr, "the progress bar even when standard error is not a\nterminal", nullptr,
      &Options::progress},
     {0, "print0", nullptr, "end each output's name with a NUL instead of a line end,\nfor xargs -0", nullptr,
      &Options::print0},
     {0, "info", nullptr,
-     "show {reader}'s version and file types, and each\ninput's width, height and header; convert nothing",
+     "show {reader}'s version and file types, and each\ninput's width, height and header, each disc image's\n"
+     "layout, sessions and damaged sectors; convert nothing",
      nullptr, &Options::info},
     {0, "version", nullptr, "the program's and {reader}'s version", nullptr, &Options::version},
     {'h', "help", nullptr, "this text", nullptr, &Options::help},
@@ -238,15 +241,17 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
 std::string usageText(bool module) {
   const std::string reader = module ? "the module" : "the decoder";
   return std::string("usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif|OUT.jpg]\n"
-                     "       pcd2bmp [options] -o DIR IN...\n"
+                     "       pcd2bmp [options] [-o DIR] IN...\n"
                      "       pcd2bmp --info [IN...]\n"
                      "Converts Photo CD image pacs to BMP, PNG, TIFF or JPEG files through\n") +
          (module ? "PX31PCD.dil" : "the decoder built in") +
-         ". An input is an image pac, a folder of them, or a disc\n"
-         "(its root, PHOTO_CD or IMAGES folder: its pictures and its overview). Without\n"
-         "OUT or -o, each output is the input's name with the format's extension (.bmp,\n"
-         ".png, .tif, .jpg); a folder's go into the current folder. Each output written\n"
-         "is listed on standard output, one a line.\n"
+         ". An input is an image pac, a folder of them, or a disc:\n"
+         "a disc's folder (its root, PHOTO_CD or IMAGES) or a disc image (ISO, BIN/CUE,\n"
+         "raw BIN or IMG, CloneCD), which stands for its pictures and its overview.\n"
+         "Without OUT or -o, each output is the input's name with the format's extension\n"
+         "(.bmp, .png, .tif, .jpg); a disc's go into the current folder, several discs\n"
+         "each into a subfolder named after the disc. Each output written is listed on\n"
+         "standard output, one a line.\n"
          "\n" +
          optionLines(reader) +
          "  --                    everything after it is a file name\n"

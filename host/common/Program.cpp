@@ -6,6 +6,8 @@
 
 #include "Batch.h"
 #include "DiscFolders.h"
+#include "DiscImages.h"
+#include "DiscPlatform.h"
 #include "Encoders.h"
 #include "ExitCodes.h"
 #include "Files.h"
@@ -56,22 +58,28 @@ void warnOfIdleOptions(const Platform& platform, const Options& options, const s
 
 int showInfoOf(const Platform& platform, const Options& options, pcd::Rendering rendering) {
   if (options.print0) warn(platform, "--print0 does nothing with --info, which writes no output");
-  const std::vector<Input> inputs = expandFolders(platform.files, options.inputs);
   Console console(platform.process.out(), platform.process.err(), false, false, 0);
-  const size_t failed = showInfo(platform, inputs, rendering, console);
-  if (failed > 0)
-    console.error(std::to_string(failed) + " of " + std::to_string(inputs.size()) + " files could not be read");
-  return failed > 0 ? kExitFailed : kExitOk;
+  return showInfo(platform, options.inputs, rendering, options.threads, console) > 0 ? kExitFailed : kExitOk;
+}
+
+// The output folder and the discs' subfolders, made unless no job can write.
+bool makeOutputFolders(const Platform& platform, const Options& options, const std::vector<Job>& jobs,
+                       std::vector<std::string> folders) {
+  if (std::all_of(jobs.begin(), jobs.end(), [](const Job& job) { return !job.error.empty(); })) return true;
+  if (!options.outputs.folder.empty()) folders.insert(folders.begin(), options.outputs.folder);
+  std::string error;
+  for (const std::string& folder : folders) {
+    if (makeFolders(platform.files, folder, error)) continue;
+    platform.process.err().write("pcd2bmp: " + error + "\n");
+    return false;
+  }
+  return true;
 }
 
 int convert(const Platform& platform, const Options& options, const std::vector<Job>& jobs,
-            pcd::Rendering rendering) {
+            const std::vector<std::string>& discFolders, pcd::Rendering rendering) {
   const Process& process = platform.process;
-  std::string error;
-  if (!options.outputs.folder.empty() && !makeFolders(platform.files, options.outputs.folder, error)) {
-    process.err().write("pcd2bmp: " + error + "\n");
-    return kExitFailed;
-  }
+  if (!makeOutputFolders(platform, options, jobs, discFolders)) return kExitFailed;
   const bool showBar = options.progress || (!options.quiet && process.err().isTerminal());
   Console console(process.out(), process.err(), showBar, options.threads == 1, jobs.size(),
                   options.print0 ? '\0' : '\n');
@@ -98,7 +106,11 @@ int usageError(const Process& process, const std::string& reason) {
   return kExitUsage;
 }
 
-int runPcd2bmp(const std::vector<std::string>& args, const Platform& platform) {
+int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
+  // Pictures in disc images are read from the images; everything else from the system.
+  DiscImages discs;
+  const DiscPlatform discPlatform(system, discs);
+  const Platform& platform = discPlatform.platform();
   const Process& process = platform.process;
   Options options;
   std::string error = parseOptions(args, options);
@@ -120,13 +132,23 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& platform) {
   if (options.info) return loadReader(platform) ? showInfoOf(platform, options, settings.rendering) : kExitNoModule;
 
   takeOutputOperand(options.inputs, options.outputs, platform.files);
+  std::vector<Input> inputs = expandFolders(platform.files, options.inputs);
+  std::vector<std::pair<std::string, std::string>> missing;
+  discs.expand(platform.files, inputs, missing);
+  // Files of a disc that its image lacks: a warning, or with --strict the disc's failure.
+  for (const auto& [image, lack] : missing) {
+    process.err().write("pcd2bmp: " + image + (options.strict ? ": not converted: " : ": warning: ") + lack +
+                        (options.strict ? "; --strict refuses an incomplete disc\n" : "\n"));
+  }
+  if (options.strict && !missing.empty()) return kExitFailed;
   std::vector<Job> jobs;
+  std::vector<std::string> discFolders;
   std::string warning;
-  error = planJobs(expandFolders(platform.files, options.inputs), options.outputs, platform.files, jobs, warning);
+  error = planJobs(inputs, options.outputs, platform.files, jobs, warning, discFolders);
   if (error.empty()) error = checkDepth(options.depth, jobs);
   if (!error.empty()) return usageError(process, error);
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
   warnOfIdleOptions(platform, options, jobs);
-  return convert(platform, options, jobs, settings.rendering);
+  return convert(platform, options, jobs, discFolders, settings.rendering);
 }

@@ -21,29 +21,43 @@ void relayPercent(void* context, uint32_t done, uint32_t total) {
 }  // namespace
 
 std::string CoreImage::unreadable() const {
+  if (fromDisc_) return pcd::unreadableReason(false, "its disc image could not be read");
   // A file that ended early leaves no error number.
   const int code = file_.systemError();
   return pcd::unreadableReason(file_.isFolder(), code ? systemErrorText(code) : "the file ended early");
 }
 
-PacHeader CoreImage::headerOfFailedOpen() {
-  if (!file_.isOpen()) return pacHeaderOf({}, unreadable());
-  std::vector<uint8_t> start(static_cast<size_t>(std::min<uint64_t>(file_.size(), pcd::layout::kHeaderBytes)));
-  return pacHeaderOf(start, file_.read(0, start.data(), start.size()) ? "" : unreadable());
+PacHeader CoreImage::headerOfFailedOpen(pcd::ByteSource& bytes, bool readable) {
+  if (!readable) return pacHeaderOf({}, unreadable());
+  std::vector<uint8_t> start(static_cast<size_t>(std::min<uint64_t>(bytes.size(), pcd::layout::kHeaderBytes)));
+  return pacHeaderOf(start, bytes.read(0, start.data(), start.size()) ? "" : unreadable());
 }
 
 bool CoreImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   close();
+  fromDisc_ = false;
+  return openImage(file_, file_.open(name), width, height, error);
+}
+
+bool CoreImage::openBytes(pcd::ByteSource& bytes, const std::string&, uint32_t& width, uint32_t& height,
+                          std::string& error) {
+  close();
+  fromDisc_ = true;
+  return openImage(bytes, pcd::Error::Ok, width, height, error);
+}
+
+bool CoreImage::openImage(pcd::ByteSource& bytes, pcd::Error failure, uint32_t& width, uint32_t& height,
+                          std::string& error) {
   const std::vector<uint8_t> turns = std::move(turns_);
   turns_.clear();
-  pcd::Error failure = file_.open(name);
-  if (failure == pcd::Error::Ok) failure = image_.open(file_, settings_.level, settings_.rendering, memory_);
+  const bool readable = failure == pcd::Error::Ok;
+  if (readable) failure = image_.open(bytes, settings_.level, settings_.rendering, memory_);
   if (failure == pcd::Error::Ok && !turns.empty()) failure = image_.turnThumbnails(turns.data(), turns.size());
   if (failure != pcd::Error::Ok) {
-    const bool overview = failure == pcd::Error::Truncated && pcd::isOverviewFile(file_);
+    const bool overview = failure == pcd::Error::Truncated && pcd::isOverviewFile(bytes);
     error = withReason(PCD_REASON_OPEN_FAILED,
-                       pcd::openFailureReason(failure, file_.size(), overview, settings_.level, unreadable()));
-    header_ = headerOfFailedOpen();
+                       pcd::openFailureReason(failure, bytes.size(), overview, settings_.level, unreadable()));
+    header_ = headerOfFailedOpen(bytes, readable);
     close();
     return false;
   }

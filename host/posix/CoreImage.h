@@ -19,6 +19,8 @@ class CoreImage final : public ImageSource {
 
   void turnThumbnails(std::vector<uint8_t> codes) override { turns_ = std::move(codes); }
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
+  bool openBytes(pcd::ByteSource& bytes, const std::string& name, uint32_t& width, uint32_t& height,
+                 std::string& error) override;
   // The core's own reading of the header at the open; read again only after a failed open.
   const PacHeader& header() override { return header_; }
   bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
@@ -28,13 +30,16 @@ class CoreImage final : public ImageSource {
 
  private:
   std::string unreadable() const;
-  // The header as far as the file that failed to open holds one.
-  PacHeader headerOfFailedOpen();
+  // Opens the image on bytes unless failure already says why not.
+  bool openImage(pcd::ByteSource& bytes, pcd::Error failure, uint32_t& width, uint32_t& height, std::string& error);
+  // The header as far as the bytes that failed to open hold one; readable: whether they opened.
+  PacHeader headerOfFailedOpen(pcd::ByteSource& bytes, bool readable);
 
   const pcd::Settings settings_;
   const pcd::Depth depth_;
   pcd::Memory& memory_;
   PosixFileSource file_;
+  bool fromDisc_ = false;  // the image's bytes are a disc image's, not file_'s
   pcd::Image image_;
   PacHeader header_;
   std::vector<uint8_t> turns_;  // for the next open

@@ -2,6 +2,7 @@
 // Files and folders by name through POSIX calls, for the native program. Names are bytes as
 // the system has them: any of them works, letter case counts, and only / separates.
 #include "Files.h"
+#include "PosixDiscFiles.h"
 
 class PosixFiles final : public Files {
  public:
@@ -22,4 +23,8 @@ class PosixFiles final : public Files {
   bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                  std::string& error) const override;
   std::unique_ptr<OutputFile> newOutputFile() const override;
+  const disc::Files& discFiles() const override { return discFiles_; }
+
+ private:
+  const PosixDiscFiles discFiles_;
 };

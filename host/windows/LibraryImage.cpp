@@ -5,9 +5,8 @@
 #include "WithReason.h"
 #include "pcd/module_reasons.h"
 
-LibraryImage::LibraryImage(const Files& files) : header_(files) {
+LibraryImage::LibraryImage(const Files& files) : NamedImage(files) {
   reason_.bind();
-  libraryTurns_.bind();
   const HMODULE library = loadedLibrary();
   if (!library) {
     unavailable_ = "PCDLIB32.dll is not loaded";
@@ -34,17 +33,12 @@ int32_t __cdecl LibraryImage::onProgress(int32_t done, int32_t total, uint32_t v
   return 1;
 }
 
-bool LibraryImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
-  close();
-  header_.opened(name);
-  const std::vector<uint8_t> turns = std::move(turns_);
-  turns_.clear();
+bool LibraryImage::openFile(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   if (!unavailable_.empty()) {
     error = unavailable_;
     return false;
   }
   PcdImageHandle opened = 0;
-  libraryTurns_.turnNextOverview(turns);
   if (open_(name.c_str(), &opened) != 0) {
     error = withReason(PCD_REASON_OPEN_FAILED, reason_.text());
     return false;
@@ -88,8 +82,10 @@ bool LibraryImage::readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint3
 }
 
 void LibraryImage::close() {
-  if (!image_) return;
-  close_(image_);
-  image_ = 0;
-  width_ = height_ = 0;
+  if (image_) {
+    close_(image_);
+    image_ = 0;
+    width_ = height_ = 0;
+  }
+  removeTemporary();
 }

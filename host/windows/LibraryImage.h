@@ -6,14 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "Files.h"
-#include "ImageSource.h"
 #include "LibraryReason.h"
-#include "LibraryTurns.h"
+#include "NamedImage.h"
 #include "PcdLib.h"
 #include "ReadWords.h"
 
-class LibraryImage final : public ImageSource {
+class LibraryImage final : public NamedImage {
  public:
   // files reads the headers, which the library does not hand on.
   explicit LibraryImage(const Files& files);
@@ -21,11 +19,6 @@ class LibraryImage final : public ImageSource {
   LibraryImage(const LibraryImage&) = delete;
   LibraryImage& operator=(const LibraryImage&) = delete;
 
-  // Another implementation of the library lacks the 16-bit read: then every open fails,
-  // naming the missing ordinal, and the batch goes on to fail each file alike.
-  void turnThumbnails(std::vector<uint8_t> codes) override { turns_ = std::move(codes); }
-  bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
-  const PacHeader& header() override { return header_.get(); }
   bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
                 ReadProgress* progress, std::string& error) override;
   std::string warning() const override { return reason_.text(); }
@@ -33,6 +26,9 @@ class LibraryImage final : public ImageSource {
 
  private:
   static int32_t __cdecl onProgress(int32_t done, int32_t total, uint32_t value);
+  // Another implementation of the library lacks the 16-bit read: then every open fails,
+  // naming the missing ordinal, and the batch goes on to fail each file alike.
+  bool openFile(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
 
   decltype(&PcdLibOpen) open_ = nullptr;
   decltype(&PcdLibClose) close_ = nullptr;
@@ -41,9 +37,6 @@ class LibraryImage final : public ImageSource {
   PcdLibReadWordsFunction readWords_ = nullptr;
   std::string unavailable_;  // why the library cannot read 16-bit rows; "" when it can
   LibraryReason reason_;
-  HeaderOnDemand header_;
-  LibraryTurns libraryTurns_;
-  std::vector<uint8_t> turns_;  // for the next open
 
   PcdImageHandle image_ = 0;
   uint32_t width_ = 0, height_ = 0;

@@ -18,10 +18,9 @@ void freeHeaderBlock(BITMAPINFOHEADER* header) {
 
 }  // namespace
 
-ModuleImage::ModuleImage(const Module& module, const Files& files) : module_(module), header_(files) {
+ModuleImage::ModuleImage(const Module& module, const Files& files) : NamedImage(files), module_(module) {
   record_.callback = onProgress;
   record_.callbackValueA = reinterpret_cast<uintptr_t>(this);
-  libraryTurns_.bind();
 }
 
 int32_t __stdcall ModuleImage::onProgress(uint32_t valueA, int32_t percent, uint32_t) {
@@ -30,13 +29,9 @@ int32_t __stdcall ModuleImage::onProgress(uint32_t valueA, int32_t percent, uint
   return 1;
 }
 
-bool ModuleImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
-  close();
+bool ModuleImage::openFile(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   name_ = name;
-  header_.opened(name);
   const ModuleExports& e = module_.exports();
-  libraryTurns_.turnNextOverview(turns_);
-  turns_.clear();
   if (e.init_image(name_.c_str(), &handle_, 0, 0, 0, 0) != kModuleOk) {
     error = module_.lastError();
     handle_ = nullptr;
@@ -75,9 +70,11 @@ bool ModuleImage::readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32
 }
 
 void ModuleImage::close() {
-  if (!handle_) return;
-  const ModuleExports& e = module_.exports();
-  e.close_keep(handle_);
-  e.close_image(handle_);
-  handle_ = nullptr;
+  if (handle_) {
+    const ModuleExports& e = module_.exports();
+    e.close_keep(handle_);
+    e.close_image(handle_);
+    handle_ = nullptr;
+  }
+  removeTemporary();
 }

@@ -6,12 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "Files.h"
-#include "ImageSource.h"
-#include "LibraryTurns.h"
 #include "Module.h"
+#include "NamedImage.h"
 
-class ModuleImage final : public ImageSource {
+class ModuleImage final : public NamedImage {
  public:
   // files reads the headers, which the module does not hand on.
   ModuleImage(const Module& module, const Files& files);
@@ -19,12 +17,6 @@ class ModuleImage final : public ImageSource {
   ModuleImage(const ModuleImage&) = delete;
   ModuleImage& operator=(const ModuleImage&) = delete;
 
-  // Opens the file and takes the module's bitmap header, whose block is freed here. False
-  // with the module's text for the failure, or the host's for a header it cannot use.
-  // Through our library's ordinal 103, right before the module opens the file.
-  void turnThumbnails(std::vector<uint8_t> codes) override { turns_ = std::move(codes); }
-  bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
-  const PacHeader& header() override { return header_.get(); }
   bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
                 ReadProgress* progress, std::string& error) override;
   // The library's text after the last read: "" or a warning.
@@ -33,11 +25,11 @@ class ModuleImage final : public ImageSource {
 
  private:
   static int32_t __stdcall onProgress(uint32_t valueA, int32_t percent, uint32_t valueB);
+  // Opens the file and takes the module's bitmap header, whose block is freed here. False
+  // with the module's text for the failure, or the host's for a header it cannot use.
+  bool openFile(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
 
   const Module& module_;
-  HeaderOnDemand header_;
-  LibraryTurns libraryTurns_;
-  std::vector<uint8_t> turns_;  // for the next open
   std::string name_;  // the module keeps a pointer to the name, not a copy
   HGLOBAL handle_ = nullptr;
   // One record for every read of the image: the module keeps its address between reads.

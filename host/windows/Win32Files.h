@@ -2,6 +2,7 @@
 // Files and folders by name through Win32, for the Windows program. Names are in the
 // process's ANSI code page, UTF-8 by the program's manifest.
 #include "Files.h"
+#include "Win32DiscFiles.h"
 
 class Win32Files final : public Files {
  public:
@@ -25,4 +26,8 @@ class Win32Files final : public Files {
   bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                  std::string& error) const override;
   std::unique_ptr<OutputFile> newOutputFile() const override;
+  const disc::Files& discFiles() const override { return discFiles_; }
+
+ private:
+  const Win32DiscFiles discFiles_;
 };

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# program_cases.sh PROGRAM SAMPLES native|windows: the behaviour both pcd2bmp programs share,
+# program_cases.sh PROGRAM SAMPLES native|windows DISC_WRITE: the behaviour both pcd2bmp
+# programs share (DISC_WRITE: the raw image writer that the disc images' cases use),
 # run from a Unix shell against PROGRAM: the native program, or scripts/pcd2bmp-wine, which
 # runs the Windows program under Wine. One table of cases for both: usage errors, the warnings
 # of options that do nothing, the failures' reasons, existing outputs, folders and discs,
@@ -12,7 +13,7 @@
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 # Absolute, for the cases run from folders of their own.
-pcd2bmp=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") samples=$(cd "$2" && pwd) kind=$3
+pcd2bmp=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") samples=$(cd "$2" && pwd) kind=$3 disc_write=$4
 # run ARGS...: runs the program in $work/run with the given arguments; sets status, and
 # $work/out and $work/err hold what it wrote, the summary's time taken out of err.
 run() {
@@ -124,6 +125,113 @@ check "--info on a disc" "1 disc/Photo_CD/IMAGES/img0001.pcd: 768 x 512|disc/Pho
 check "--info on an empty folder" "pcd2bmp: empty: a folder that holds no image pac
 1 of 4 files could not be read" "$(cat "$work/err")"
 rm -rf disc empty from-root from-photo-cd from-images with-empty disc.out disc.err
+
+# Disc images: an ISO by genisoimage, raw MODE2/2352 sectors by our writer with and without a
+# CUE sheet, and the raw sectors under an .iso name, each stand for the disc folder they
+# were made from, and give its files byte for byte; one image writes into -o DIR itself,
+# several discs each into a subfolder named after it.
+mkdir -p pcdisc/PHOTO_CD/IMAGES images
+cp landscape.pcd pcdisc/PHOTO_CD/IMAGES/IMG0001.PCD
+cp "$samples/portrait-cw.pcd" pcdisc/PHOTO_CD/IMAGES/IMG0002.PCD
+{ printf 'PCD_OPA\0\0\0\0\2'; head -c $((10240 - 12 + 2 * 36864)) /dev/zero; } >pcdisc/PHOTO_CD/OVERVIEW.PCD
+genisoimage -quiet -xa -V PCD_CASES -o images/disc.iso pcdisc
+"$disc_write" images/disc.bin images/disc.iso@0
+printf 'FILE "disc.bin" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n' >images/disc.cue
+cp images/disc.bin images/raw.iso
+run -q -j 1 -o folder-out pcdisc
+check "the disc folder" "0 3" "$status $(ls folder-out | wc -l)"
+for image in disc.iso disc.bin disc.cue raw.iso; do
+  run -q -j 2 -o "from-$image" "images/$image"
+  check "$image converted" "0 IMG0001.bmp IMG0002.bmp OVERVIEW.bmp" "$status $(ls "from-$image" | tr '\n' ' ' | sed 's/ $//')"
+  for file in IMG0001.bmp IMG0002.bmp OVERVIEW.bmp; do
+    cmp -s "folder-out/$file" "from-$image/$file" || fail "$image: $file differs from the folder's"
+  done
+done
+run -q -j 1 -o listed images/disc.bin images/disc.cue
+# The BIN that the sheet names is the sheet's disc.
+check "a picture's name in an image" "listed/IMG0001.bmp listed/IMG0002.bmp listed/OVERVIEW.bmp" \
+  "$(tr '\n' ' ' <"$work/out" | sed 's/ $//')"
+for format in png tiff jpeg; do
+  run -q -j 2 -f "$format" --resolution base -o "folder-$format" pcdisc
+  run -q -j 2 -f "$format" --resolution base -o "image-$format" images/disc.cue
+  for file in "folder-$format"/*; do
+    cmp -s "$file" "image-$format/${file##*/}" || fail "$format: ${file##*/} differs from the folder's"
+  done
+done
+run -q -j 2 --resolution base -o several pcdisc images/disc.cue
+check "several discs, each in its subfolder" "0 disc/IMG0001.bmp disc/IMG0002.bmp disc/OVERVIEW.bmp pcdisc/IMG0001.bmp pcdisc/IMG0002.bmp pcdisc/OVERVIEW.bmp" \
+  "$status $(cd several && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+rm several/disc/IMG0002.bmp
+run -q -n -j 1 --resolution base -o several pcdisc images/disc.cue
+check "several discs resumed" "0 several/disc/IMG0002.bmp
+5 skipped" "$status $(cat "$work/out")
+$(sed -n 's/.*converted, \(.*\), 0 failed$/\1/p' "$work/err")"
+
+# Damage: one wrong byte in a picture's sector is mended, the picture as the folder's, with a
+# warning naming the image, the picture and the counts; a sector zeroed is lost; --strict
+# refuses both.
+lba=$(isoinfo -l -i images/disc.iso | sed -n 's/.*\[ *\([0-9]*\) [0-9]*\] *IMG0001.PCD;1 *$/\1/p')
+cp images/disc.bin images/mended.bin
+printf '\xff' | dd of=images/mended.bin bs=1 seek=$((lba * 2352 + 24 + 5000)) conv=notrunc status=none
+cp images/disc.bin images/lost.bin
+dd if=/dev/zero of=images/lost.bin bs=2352 seek=$((lba + 600)) count=1 conv=notrunc status=none
+run -q -j 1 -o mended images/mended.bin
+check "a mended sector" "0 pcd2bmp: images/mended.bin/PHOTO_CD/IMAGES/IMG0001.PCD: warning: the disc image's sectors: 1 mended, 0 lost
+3 converted (1 with warnings), 0 failed" "$status $(cat "$work/err")"
+cmp -s folder-out/IMG0001.bmp mended/IMG0001.bmp || fail "the mended picture differs from the folder's"
+run -q -j 1 -o lost images/lost.bin
+check "a lost sector" "0 pcd2bmp: images/lost.bin/PHOTO_CD/IMAGES/IMG0001.PCD: warning: the disc image's sectors: 0 mended, 1 lost" \
+  "$status $(head -1 "$work/err" | sed 's/; 16base is damaged.*//')"
+run -q -j 1 --strict -o strict-disc images/mended.bin
+check "--strict and a mended sector" "1 pcd2bmp: images/mended.bin/PHOTO_CD/IMAGES/IMG0001.PCD: not written: --strict refuses a file with a warning" \
+  "$status $(sed -n 2p "$work/err")"
+check "--strict's outputs" "IMG0002.bmp OVERVIEW.bmp" "$(ls strict-disc | tr '\n' ' ' | sed 's/ $//')"
+
+# An image of a later session alone converts what it holds and names what it lacks; --strict
+# refuses it, writing nothing.
+mkdir -p later/PHOTO_CD/IMAGES
+cp "$samples/portrait-ccw.pcd" later/PHOTO_CD/IMAGES/IMG0003.PCD
+start=$(( $(stat -c %s images/disc.iso) / 2048 + 11400 ))
+genisoimage -quiet -xa -V PCD_CASES -C 0,$start -M images/disc.iso -o images/later.iso later 2>/dev/null
+run -q -j 1 -o later-out images/later.iso
+check "a later session alone" "0 pcd2bmp: images/later.iso: warning: IMG0001.PCD, IMG0002.PCD and OVERVIEW.PCD are not in this image (an earlier session's, or past its end)
+1 converted, 0 failed" "$status $(cat "$work/err")"
+check "its output" "IMG0003.bmp" "$(ls later-out)"
+run -q -j 1 --strict -o later-strict images/later.iso
+check "a later session alone, --strict" "1 pcd2bmp: images/later.iso: not converted: IMG0001.PCD, IMG0002.PCD and OVERVIEW.PCD are not in this image (an earlier session's, or past its end); --strict refuses an incomplete disc" \
+  "$status $(cat "$work/err")"
+[ ! -e later-strict ] || fail "--strict wrote outputs of an incomplete disc"
+
+# Bad images: the sheet's line, the missing file, the image without a Photo CD tree.
+printf 'FILE "disc.bin" BINARY\n  TRACK 01 MODE9/2352\n' >images/bad.cue
+printf 'FILE "gone.bin" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n' >images/gone.cue
+mkdir -p plain/DOCS && printf 'text' >plain/DOCS/README.TXT
+genisoimage -quiet -o images/plain.iso plain
+for case in "bad.cue|pcd2bmp: images/bad.cue: line 2: a TRACK line that is not TRACK nn MODE" \
+            "gone.cue|pcd2bmp: images/gone.cue: line 1: the FILE images/gone.bin cannot be read: ..." \
+            "plain.iso|pcd2bmp: images/plain.iso: holds no PHOTO_CD/IMAGES folder"; do
+  run -q -o bad "images/${case%%|*}"
+  check "${case%%|*}" "1 ${case#*|}
+0 converted, 1 failed" "$status $(sed 's/\(cannot be read: \).*/\1.../' "$work/err")"
+done
+[ ! -e bad ] || fail "a bad image made its output folder"
+# A bad image fails alone: the other inputs are still converted.
+run -q -j 1 --resolution base16 -o beside-bad images/plain.iso landscape.pcd
+check "a bad image among others" "1 pcd2bmp: images/plain.iso: holds no PHOTO_CD/IMAGES folder
+1 converted, 1 failed" "$status $(cat "$work/err")"
+check "the others' outputs" "landscape.bmp" "$(ls beside-bad)"
+
+# --info on an image: its layout, sessions, volume and files with their damage.
+run --info images/mended.bin
+check "--info on an image" "images/mended.bin: a disc image, raw image
+  track 1: MODE2/2352, session 1, from LBA 0, $(( $(stat -c %s images/disc.bin) / 2352 )) sectors in images/mended.bin
+  session 1: from LBA 0, its tree holds 2 pictures: the disc" "$(sed -n 3,5p "$work/out")"
+check "--info's volume" "  volume PCD_CASES, created" "$(sed -n 6p "$work/out" | cut -c1-27)"
+check "--info's files" "  PHOTO_CD/IMAGES/IMG0001.PCD: $(stat -c %s landscape.pcd) bytes at LBA $lba, the disc image's sectors: 1 mended, 0 lost" \
+  "$(sed -n 7p "$work/out")"
+check "--info's overview" "the overview, 83968 bytes" "$(sed -n 9p "$work/out" | sed 's/.*OVERVIEW.PCD: \(.*\) at LBA.*/\1/')"
+rm -rf pcdisc images later plain folder-out from-* listed folder-* image-* several mended lost strict-disc later-out \
+  beside-bad
 
 # A second operand that is no image pac names the output, whatever its name; one that is an
 # image pac, whatever its name, is an input.

@@ -12,7 +12,7 @@ using Paths = std::vector<std::string>;
 
 Paths pathsOf(const std::vector<Input>& inputs) {
   Paths paths;
-  for (const Input& input : inputs) paths.push_back(input.path + (input.fromFolder ? "" : " (operand)"));
+  for (const Input& input : inputs) paths.push_back(input.path + (input.disc.empty() ? " (operand)" : ""));
   return paths;
 }
 

@@ -60,12 +60,14 @@ class PlanJobs : public ::testing::Test {
   std::string plan(const std::vector<Input>& inputs, const OutputChoice& outputs = {}) {
     jobs.clear();
     warning.clear();
-    return planJobs(inputs, outputs, files, jobs, warning);
+    discFolders.clear();
+    return planJobs(inputs, outputs, files, jobs, warning, discFolders);
   }
 
   MemoryFiles files{MemoryFiles::Rules::Windows};
   std::vector<Job> jobs;
   std::string warning;
+  std::vector<std::string> discFolders;
 };
 
 TEST_F(PlanJobs, OneJobPerInput) {
@@ -73,14 +75,14 @@ TEST_F(PlanJobs, OneJobPerInput) {
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].output, "x.bmp");
 
-  ASSERT_EQ(plan({{"a\\one.pcd"}, {"b\\two.pcd"}, {"disc\\IMAGES\\IMG0001.PCD", true}}), "");
+  ASSERT_EQ(plan({{"a\\one.pcd"}, {"b\\two.pcd"}, {"disc\\IMAGES\\IMG0001.PCD", "disc"}}), "");
   ASSERT_EQ(jobs.size(), 3u);
   EXPECT_EQ(jobs[0].output, "a\\one.bmp") << "beside the input";
   EXPECT_EQ(jobs[1].output, "b\\two.bmp");
   EXPECT_EQ(jobs[2].output, "IMG0001.bmp") << "a folder's file: in the current folder";
 
   // A missing output folder is made once the batch starts; planning only names the outputs.
-  ASSERT_EQ(plan({{"a\\one.pcd"}, {"disc\\IMAGES\\IMG0001.PCD", true}}, {"", "new\\deeper", {}}), "");
+  ASSERT_EQ(plan({{"a\\one.pcd"}, {"disc\\IMAGES\\IMG0001.PCD", "disc"}}, {"", "new\\deeper", {}}), "");
   EXPECT_EQ(jobs[0].output, "new\\deeper\\one.bmp");
   EXPECT_EQ(jobs[1].output, "new\\deeper\\IMG0001.bmp");
   EXPECT_FALSE(files.exists("new"));
@@ -107,7 +109,7 @@ TEST_F(PlanJobs, RefusesClashingOutputsAndFilesAsFolders) {
 // A name the system cannot give a file, and an input that stands for nothing, fail that
 // job alone, with the reason.
 TEST_F(PlanJobs, FailuresOfOneJobAlone) {
-  ASSERT_EQ(plan({{"a.pcd"}, {"what*.pcd"}, {"empty", false, "a folder that holds no image pac"}, {"b.pcd"}}), "");
+  ASSERT_EQ(plan({{"a.pcd"}, {"what*.pcd"}, {"empty", {}, "a folder that holds no image pac"}, {"b.pcd"}}), "");
   ASSERT_EQ(jobs.size(), 4u);
   EXPECT_EQ(jobs[0].error, "");
   EXPECT_EQ(jobs[1].error, "what*.bmp: '*' cannot be part of a name here");
@@ -151,6 +153,28 @@ TEST_F(PlanJobs, FormatFromTheOptionOrTheName) {
             "out.webp: .webp names no format pcd2bmp writes (.bmp, .png, .tif, .tiff, .jpg, .jpeg); "
             "-f FORMAT writes one under any name");
   EXPECT_TRUE(jobs.empty());
+}
+
+// Several discs, folders or images, each into a subfolder named after it; one disc, or the
+// files of no disc, into the folder itself.
+TEST_F(PlanJobs, SeveralDiscsGoIntoSubfoldersOfTheirNames) {
+  const std::vector<Input> inputs = {{"a.cue/PHOTO_CD/IMAGES/IMG0001.PCD", "a"},
+                                     {"a.cue/PHOTO_CD/OVERVIEW.PCD", "a"},
+                                     {"media/b/PHOTO_CD/IMAGES/IMG0001.PCD", "b"},
+                                     {"loose.pcd"}};
+  for (const char* folder : {"out", ""}) {
+    ASSERT_EQ(plan(inputs, {"", folder, {}}), "");
+    const std::string in = *folder ? std::string(folder) + "/" : "";
+    EXPECT_EQ(discFolders, (std::vector<std::string>{in + "a", in + "b"}));
+    ASSERT_EQ(jobs.size(), 4u);
+    EXPECT_EQ(jobs[0].output, in + "a/IMG0001.bmp");
+    EXPECT_EQ(jobs[1].output, in + "a/OVERVIEW.bmp");
+    EXPECT_EQ(jobs[2].output, in + "b/IMG0001.bmp");
+    EXPECT_EQ(jobs[3].output, *folder ? "out/loose.bmp" : "loose.bmp");
+  }
+  ASSERT_EQ(plan({inputs[0], inputs[1]}, {"", "out", {}}), "");
+  EXPECT_TRUE(discFolders.empty());
+  EXPECT_EQ(jobs[0].output, "out/IMG0001.bmp");
 }
 
 TEST_F(PlanJobs, TheSecondOperandNamesTheOutputUnlessItIsAnInput) {

@@ -35,7 +35,8 @@ class PlanJobs : public ::testing::Test {
   std::string plan(const std::vector<std::string>& inputs, const OutputChoice& outputs = {}) {
     jobs.clear();
     std::string warning;
-    return planJobs(std::vector<Input>(inputs.begin(), inputs.end()), outputs, files, jobs, warning);
+    std::vector<std::string> discFolders;
+    return planJobs(std::vector<Input>(inputs.begin(), inputs.end()), outputs, files, jobs, warning, discFolders);
   }
 
   const PosixFiles files;

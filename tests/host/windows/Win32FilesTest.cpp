@@ -16,7 +16,9 @@ using Names = std::vector<std::string>;
 std::string plan(const std::vector<std::string>& inputs, const OutputChoice& outputs, std::vector<Job>& jobs) {
   jobs.clear();
   std::string warning;
-  return planJobs(std::vector<Input>(inputs.begin(), inputs.end()), outputs, Win32Files(), jobs, warning);
+  std::vector<std::string> discFolders;
+  return planJobs(std::vector<Input>(inputs.begin(), inputs.end()), outputs, Win32Files(), jobs, warning,
+                  discFolders);
 }
 
 // A name Windows cannot give a file fails that file alone, with the reason, rather than the

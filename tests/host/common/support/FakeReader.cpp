@@ -32,6 +32,11 @@ class FakeReader::Source final : public ImageSource {
     height = picture_->height;
     return true;
   }
+  // A picture's bytes are a file of its name here too.
+  bool openBytes(pcd::ByteSource&, const std::string& name, uint32_t& width, uint32_t& height,
+                 std::string& error) override {
+    return open(name, width, height, error);
+  }
   const PacHeader& header() override {
     ++reader_.headersAsked;
     return header_;

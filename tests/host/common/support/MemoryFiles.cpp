@@ -174,3 +174,30 @@ bool MemoryFiles::readStart(const std::string& path, size_t bytes, std::vector<u
 }
 
 std::unique_ptr<OutputFile> MemoryFiles::newOutputFile() const { return std::make_unique<Output>(*this); }
+
+namespace {
+
+// A file's bytes, held by the source that reads them.
+class HeldBytes final : public pcd::ByteSource {
+ public:
+  explicit HeldBytes(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  uint64_t size() const override { return bytes_.size(); }
+  bool read(uint64_t offset, void* dst, size_t n) override {
+    if (offset > bytes_.size() || n > bytes_.size() - offset) return false;
+    std::copy_n(bytes_.begin() + static_cast<ptrdiff_t>(offset), n, static_cast<uint8_t*>(dst));
+    return true;
+  }
+
+ private:
+  const std::vector<uint8_t> bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<pcd::ByteSource> MemoryFiles::DiscFiles::open(const std::string& path, std::string& error) const {
+  if (!files_.exists(path) || files_.isFolder(path)) {
+    error = "no such file";
+    return nullptr;
+  }
+  return std::make_unique<HeldBytes>(files_.bytes(path));
+}

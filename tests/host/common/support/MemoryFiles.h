@@ -40,9 +40,19 @@ class MemoryFiles final : public Files {
   bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                  std::string& error) const override;
   std::unique_ptr<OutputFile> newOutputFile() const override;
+  // Disc images' files from the same memory.
+  const disc::Files& discFiles() const override { return discFiles_; }
 
  private:
   class Output;
+  class DiscFiles final : public disc::Files {
+   public:
+    explicit DiscFiles(const MemoryFiles& files) : files_(files) {}
+    std::unique_ptr<pcd::ByteSource> open(const std::string& path, std::string& error) const override;
+
+   private:
+    const MemoryFiles& files_;
+  };
   // The path as stored: separators as /, none at the end, in one case where case is ignored.
   std::string key(const std::string& path) const;
   std::string parentKey(const std::string& key) const;
@@ -55,4 +65,5 @@ class MemoryFiles final : public Files {
   mutable std::map<std::string, std::string> folders_;
   mutable size_t openOutputs_ = 0;
   mutable std::vector<std::string> startsRead_;
+  const DiscFiles discFiles_{*this};
 };

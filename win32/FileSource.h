@@ -1,5 +1,6 @@
 #pragma once
-// An image pac file opened read-only, shared with other readers, read through Win32.
+// A file opened read-only, shared with other readers, read through Win32: an image pac for
+// our library, a disc image's files for the Windows pcd2bmp.
 #include <windows.h>
 
 #include "pcd/byte_source.h"

@@ -1,0 +1,56 @@
+// A disc image opened: its layout (ISO, raw, CUE sheet with its files, CloneCD sheet with its
+// image), its sessions, and the Photo CD tree of the last session, which is the disc. Each
+// file of the tree opens as a byte source of its own (file_source.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "disc/file_source.h"
+#include "disc/files.h"
+#include "disc/layout.h"
+#include "disc/volume.h"
+
+namespace disc {
+
+struct Session {
+  uint32_t number = 1;
+  int64_t startLba = 0;
+  bool hasVolume = false;
+  Volume volume;       // when hasVolume
+  uint32_t pictures = 0;  // in its tree's IMAGES folder
+  std::string problem;    // why its tree is not read, "" when it is
+};
+
+class DiscImage {
+ public:
+  // "" when the image opens with a Photo CD tree. Else the reason, naming the file or the
+  // sheet's line; recognised tells whether the file is a disc image or sheet at all.
+  std::string open(const Files& files, const std::string& path, bool& recognised);
+
+  const Layout& layout() const { return layout_; }
+  const std::vector<Session>& sessions() const { return sessions_; }
+  // The last session that holds a volume: the disc.
+  const Session& disc() const { return sessions_[disc_]; }
+  // IMAGES/*.PCD of the disc's tree, in name order.
+  const std::vector<DiscFile>& pictures() const { return pictures_; }
+  const DiscFile* overview() const { return hasOverview_ ? &overview_ : nullptr; }
+  // Whether the image holds the file's first sector: an image of a later session alone
+  // lacks the pictures of the sessions before.
+  bool holds(const DiscFile& file) const;
+  // The file's bytes; the image must outlive the source.
+  std::unique_ptr<FileSource> openFile(const DiscFile& file) const;
+
+ private:
+  const Files* files_ = nullptr;
+  Layout layout_;
+  std::vector<Session> sessions_;
+  size_t disc_ = 0;
+  std::vector<DiscFile> pictures_;
+  bool hasOverview_ = false;
+  DiscFile overview_;
+};
+
+}  // namespace disc

@@ -1,0 +1,48 @@
+// One file of a disc's tree, an image pac or the overview, as a byte source the decoder
+// opens directly: its extent read through the sector reader, each sector's damage counted
+// once however often it is read. It keeps its own file handles, so that each thread reads
+// its own; the layout must outlive it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "disc/sector_reader.h"
+#include "disc/volume.h"
+#include "pcd/byte_source.h"
+
+namespace disc {
+
+struct Damage {
+  uint32_t mended = 0;  // mended from their parity
+  uint32_t lost = 0;    // damaged past mending, or not in the image: as read, or zeros
+  uint32_t form2 = 0;   // Form 2 sectors, not an image pac's
+  bool any() const { return mended != 0 || lost != 0 || form2 != 0; }
+};
+
+class FileSource final : public pcd::ByteSource {
+ public:
+  FileSource(const Files& files, const Layout& layout, const DiscFile& file);
+
+  uint64_t size() const override { return file_.size; }
+  bool read(uint64_t offset, void* dst, size_t n) override;
+
+  // Reads the sectors not read yet, to count their damage; false when a file fails.
+  bool readRest();
+  // Of the sectors read so far.
+  const Damage& damage() const { return damage_; }
+  // Why the last read failed.
+  const std::string& error() const { return reader_.error(); }
+
+ private:
+  bool readSectors(uint64_t first, uint64_t count, uint8_t* out);
+
+  SectorReader reader_;
+  const DiscFile file_;
+  std::vector<bool> seen_;
+  std::vector<uint8_t> run_;
+  Damage damage_;
+};
+
+}  // namespace disc

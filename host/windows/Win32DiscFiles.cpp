@@ -1,0 +1,11 @@
+#include "Win32DiscFiles.h"
+
+#include "FileSource.h"
+#include "Win32Error.h"
+
+std::unique_ptr<pcd::ByteSource> Win32DiscFiles::open(const std::string& path, std::string& error) const {
+  auto file = std::make_unique<FileSource>();
+  if (file->open(path.c_str()) == pcd::Error::Ok) return file;
+  error = win32ErrorText(file->systemError());
+  return nullptr;
+}

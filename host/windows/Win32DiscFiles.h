@@ -1,0 +1,9 @@
+#pragma once
+// The files of disc images, read through Win32 (the library's FileSource), each source on
+// its own handle.
+#include "disc/files.h"
+
+class Win32DiscFiles final : public disc::Files {
+ public:
+  std::unique_ptr<pcd::ByteSource> open(const std::string& path, std::string& error) const override;
+};
