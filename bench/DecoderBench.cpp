@@ -1,5 +1,7 @@
-// Native figures for the decoder core: each level decoded to B,G,R rows, and each row-pair
-// kernel this processor can run (chroma upsampling and colour conversion) alone.
+// Native figures for the decoder core: each level decoded to rows in our library's layout,
+// bottom-up B, G, R, and in the converter's, top-down R, G, B (the second argument 1), and
+// each row-pair kernel this processor can run (chroma upsampling and colour conversion)
+// alone, storing B, G, R and R, G, B.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -30,6 +32,11 @@ const std::vector<uint8_t>& samplePac() {
   return bytes;
 }
 
+// The rows' layout by a benchmark's argument: 0 our library's, 1 the converter's.
+pcd::PixelLayout layoutOf(int64_t argument, pcd::Depth depth) {
+  return argument == 0 ? pcd::dibLayout(depth) : pcd::PixelLayout{pcd::RowOrder::TopDown, pcd::Channels::RGB, depth};
+}
+
 const std::vector<uint8_t>& referencePac() {
   static const std::vector<uint8_t> bytes = [] {
     std::ifstream in(PCD_REFERENCE_PAC, std::ios::binary);
@@ -42,6 +49,7 @@ const std::vector<uint8_t>& referencePac() {
 // the reference file is reconstructed, and its rows are converted as they are read).
 void decodeLevel(benchmark::State& state) {
   const auto level = static_cast<pcd::Level>(state.range(0));
+  const pcd::PixelLayout layout = layoutOf(state.range(1), pcd::Depth::Bytes);
   const std::vector<uint8_t>& bytes = pcd::isCoded(level) ? referencePac() : samplePac();
   const pcd::LevelSize size = pcd::levelSize(level);
   std::vector<uint8_t> rows(size_t{size.width} * size.height * 3);
@@ -50,16 +58,19 @@ void decodeLevel(benchmark::State& state) {
     pcd::MemorySource source(bytes.data(), bytes.size());
     pcd::Image image;
     if (image.open(source, level) != pcd::Error::Ok || image.level() != level ||
-        image.read(all, rows.data(), size_t{size.width} * 3) != pcd::Error::Ok)
+        image.read(all, layout, rows.data(), size_t{size.width} * 3) != pcd::Error::Ok)
       state.SkipWithError("decode failed");
     benchmark::DoNotOptimize(rows.data());
   }
   state.counters["MP/s"] = benchmark::Counter(static_cast<double>(size.width) * size.height * state.iterations() / 1e6,
                                               benchmark::Counter::kIsRate);
 }
-BENCHMARK(decodeLevel)->Arg(int(pcd::Level::Base))->Arg(int(pcd::Level::BaseOver4))->Arg(int(pcd::Level::BaseOver16))
+BENCHMARK(decodeLevel)
+    ->ArgsProduct({{int(pcd::Level::Base), int(pcd::Level::BaseOver4), int(pcd::Level::BaseOver16)}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(decodeLevel)->Name("decodeCodedLevel")->Arg(int(pcd::Level::SixteenBase))->Arg(int(pcd::Level::FourBase))
+BENCHMARK(decodeLevel)
+    ->Name("decodeCodedLevel")
+    ->ArgsProduct({{int(pcd::Level::SixteenBase), int(pcd::Level::FourBase)}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The rows of a coded level of the reference file through the entropy decoding alone.
@@ -109,10 +120,11 @@ BENCHMARK(entropyDecode)->Unit(benchmark::kMillisecond);
 // Everything a 16Base read does besides the entropy decoding (interpolation, residuals,
 // clamping, colour, the rows' copy): the whole open and read, less the entropy decoding of
 // both coded levels' streams, timed in the same iteration; in a rendering, as bytes or
-// 16-bit words.
+// 16-bit words, in either layout.
 void reconstruction(benchmark::State& state) {
   const auto rendering = static_cast<pcd::Rendering>(state.range(0));
   const auto depth = static_cast<pcd::Depth>(state.range(1));
+  const pcd::PixelLayout layout = layoutOf(state.range(2), depth);
   const std::vector<uint8_t>& bytes = referencePac();
   const pcd::LevelSize size = pcd::levelSize(pcd::Level::SixteenBase);
   const size_t line = size_t{size.width} * pcd::pixelBytes(depth);
@@ -127,8 +139,7 @@ void reconstruction(benchmark::State& state) {
     pcd::MemorySource source(bytes.data(), bytes.size());
     pcd::Image image;
     if (image.open(source, pcd::Level::SixteenBase, rendering) != pcd::Error::Ok ||
-        (depth == pcd::Depth::Bytes ? image.read(all, rows.data(), line) : image.readWords(all, rows.data(), line)) !=
-            pcd::Error::Ok)
+        image.read(all, layout, rows.data(), line) != pcd::Error::Ok)
       state.SkipWithError("decode failed");
     benchmark::DoNotOptimize(rows.data());
     const auto whole = Clock::now();
@@ -138,10 +149,13 @@ void reconstruction(benchmark::State& state) {
                                               benchmark::Counter::kIsRate);
 }
 BENCHMARK(reconstruction)
-    ->ArgNames({"rendering", "words"})
-    ->Args({int(pcd::Rendering::Clip), int(pcd::Depth::Bytes)})
-    ->Args({int(pcd::Rendering::Keep), int(pcd::Depth::Bytes)})
-    ->Args({int(pcd::Rendering::Keep), int(pcd::Depth::Words)})
+    ->ArgNames({"rendering", "words", "rgbTopDown"})
+    ->Args({int(pcd::Rendering::Clip), int(pcd::Depth::Bytes), 0})
+    ->Args({int(pcd::Rendering::Keep), int(pcd::Depth::Bytes), 0})
+    ->Args({int(pcd::Rendering::Keep), int(pcd::Depth::Words), 0})
+    ->Args({int(pcd::Rendering::Clip), int(pcd::Depth::Bytes), 1})
+    ->Args({int(pcd::Rendering::Keep), int(pcd::Depth::Bytes), 1})
+    ->Args({int(pcd::Rendering::Keep), int(pcd::Depth::Words), 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -170,9 +184,11 @@ void rowPairKernel(benchmark::State& state, pcd::RowPairDecoder decodeRowPair) {
 
 int main(int argc, char** argv) {
   for (const pcd::Kernel& kernel : pcd::kernels()) {
-    benchmark::RegisterBenchmark((std::string("rowPairKernel/") + kernel.name).c_str(), rowPairKernel,
-                                 kernel.decodeRowPair)
-        ->Unit(benchmark::kMicrosecond);
+    for (const pcd::Channels channels : {pcd::Channels::BGR, pcd::Channels::RGB}) {
+      const std::string name = std::string("rowPairKernel/") + kernel.name + (channels == pcd::Channels::RGB ? "/RGB" : "");
+      benchmark::RegisterBenchmark(name.c_str(), rowPairKernel, kernel.rowPairDecoder(channels, pcd::Depth::Bytes))
+          ->Unit(benchmark::kMicrosecond);
+    }
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

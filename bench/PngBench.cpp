@@ -34,7 +34,7 @@ class CountingOutput final : public OutputFile {
 
 struct Picture {
   uint32_t width = 0, height = 0, stride = 0;
-  std::vector<uint8_t> rows;  // bottom-up B,G,R, as the reader gives them
+  std::vector<uint8_t> rows;  // top-down R, G, B, as the reader gives them to the PNG writer
 };
 
 bool decode(const char* path, Picture& picture) {
@@ -52,7 +52,8 @@ bool decode(const char* path, Picture& picture) {
   picture.stride = (picture.width * 3 + 3) / 4 * 4;
   picture.rows.assign(size_t{picture.stride} * picture.height, 0);
   const pcd::Rect all{0, 0, static_cast<int16_t>(picture.height), static_cast<int16_t>(picture.width - 1)};
-  return image.read(all, picture.rows.data(), picture.stride) == pcd::Error::Ok;
+  return image.read(all, {pcd::RowOrder::TopDown, pcd::Channels::RGB, pcd::Depth::Bytes}, picture.rows.data(),
+                    picture.stride) == pcd::Error::Ok;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -69,8 +70,7 @@ double encodeAsPcd2bmp(const Picture& picture, size_t& bytes) {
   bool done = writer.start(error);
   for (uint32_t row = 0; done && row < picture.height; row += kRowsPerRead) {
     const uint32_t count = std::min(kRowsPerRead, picture.height - row);
-    // Top row first: the strip's rows, bottom-up, from the top of the picture down.
-    const uint8_t* strip = picture.rows.data() + size_t{picture.height - row - count} * picture.stride;
+    const uint8_t* strip = picture.rows.data() + size_t{row} * picture.stride;
     std::copy(strip, strip + size_t{count} * picture.stride, writer.room());
     done = writer.take(count, error);
   }
@@ -96,9 +96,7 @@ double encodeByLibpng(const Picture& picture, size_t& bytes) {
     png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    png_set_bgr(png);
-    for (uint32_t y = 0; y < picture.height; ++y)
-      png_write_row(png, picture.rows.data() + size_t{picture.height - 1 - y} * picture.stride);
+    for (uint32_t y = 0; y < picture.height; ++y) png_write_row(png, picture.rows.data() + size_t{y} * picture.stride);
     png_write_end(png, info);
   }
   png_destroy_write_struct(&png, &info);

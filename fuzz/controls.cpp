@@ -14,6 +14,7 @@ enum Flags : uint8_t {
   kCompact = 0x10,
   kDamageCheck = 0x20,
   kDamageInFourBase = 0x40,
+  kTopDown = 0x80,
 };
 // Byte 5: failing read in the low nibble, failing memory request in the high one.
 constexpr unsigned kFailingRequestShift = 4;
@@ -80,6 +81,7 @@ Controls parseControls(const uint8_t* data, size_t size) {
   controls.compact = (bytes[0] & kCompact) != 0;
   controls.damage.check = (bytes[0] & kDamageCheck) != 0;
   controls.damage.inFourBase = (bytes[0] & kDamageInFourBase) != 0;
+  controls.rows = (bytes[0] & kTopDown) != 0 ? RowOrder::TopDown : RowOrder::BottomUp;
   controls.attribute = bytes[1];
   controls.fileBytes = std::min(little24(bytes.data() + 2), kMaxFileBytes);
   controls.failingRead = static_cast<uint8_t>(bytes[5] & kNibble);
@@ -97,6 +99,7 @@ Controls parseControls(const uint8_t* data, size_t size) {
     read.rect = {static_cast<int16_t>(little16(p)), static_cast<int16_t>(little16(p + 2)),
                  static_cast<int16_t>(little16(p + 4)), static_cast<int16_t>(little16(p + 6))};
     read.lineBytes = little16(p + 8) & kLineBytesMask;
+    read.channels = static_cast<Channels>(little16(p + 8) >> kChannelsShift);
   }
   return controls;
 }
@@ -106,7 +109,8 @@ std::array<uint8_t, kControlBytes> encodeControls(const Controls& controls) {
   bytes[0] = static_cast<uint8_t>(levelCode(controls.level) |
                                   (controls.overwriteAttribute ? kOverwriteAttribute : 0) |
                                   (controls.compact ? kCompact : 0) | (controls.damage.check ? kDamageCheck : 0) |
-                                  (controls.damage.inFourBase ? kDamageInFourBase : 0));
+                                  (controls.damage.inFourBase ? kDamageInFourBase : 0) |
+                                  (controls.rows == RowOrder::TopDown ? kTopDown : 0));
   bytes[1] = controls.attribute;
   putLittle(bytes.data() + 2, controls.fileBytes, 3);
   bytes[5] = static_cast<uint8_t>((controls.failingRead & kNibble) | (controls.failingRequest & kNibble)
@@ -125,7 +129,7 @@ std::array<uint8_t, kControlBytes> encodeControls(const Controls& controls) {
     putLittle(p + 2, static_cast<uint16_t>(read.rect.left), 2);
     putLittle(p + 4, static_cast<uint16_t>(read.rect.bottom), 2);
     putLittle(p + 6, static_cast<uint16_t>(read.rect.right), 2);
-    putLittle(p + 8, read.lineBytes, 2);
+    putLittle(p + 8, (read.lineBytes & kLineBytesMask) | static_cast<uint32_t>(read.channels) << kChannelsShift, 2);
   }
   return bytes;
 }

@@ -12,6 +12,7 @@
 //             bit 5    damage check: decode the coded level again with bits of one of its
 //                      rows flipped, as [12..15] say, and compare (target.cpp)
 //             bit 6    flip them in 4Base's rows when 16Base is presented
+//             bit 7    the reads of [16..55] count rows from the top (RowOrder::TopDown)
 //   [1]       attribute byte
 //   [2..4]    file length of the compact form, little-endian, at most kMaxFileBytes
 //   [5]       bits 0-3 the source refuses its n-th read and every later one (0: never)
@@ -26,7 +27,9 @@
 //             bits 5-6 the rendering: 0 and 3 keep, 1 clip, 2 full
 //             bit 7    every read as 16-bit words instead of bytes
 //   [16..55]  kReads reads of 10 bytes: top, left, bottom, right (int16), line bytes (the
-//             low 14 bits of a uint16), all little-endian
+//             low 14 bits of a uint16, whose top two bits are the pixels' channels in the
+//             order of pcd::Channels: 0 B, G, R, 1 R, G, B, 2 R, G, B, A, 3 B, G, R, A), all
+//             little-endian
 #pragma once
 
 #include <array>
@@ -34,8 +37,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "pcd/depth.h"
 #include "pcd/image.h"
+#include "pcd/pixel_layout.h"
 #include "pcd/level.h"
 #include "pcd/rendering.h"
 
@@ -50,10 +53,13 @@ constexpr uint32_t kMaxFileBytes = 2048 * 2048;
 // Lines of up to 16 KiB cover every level's width (16Base's rows take 9 216 bytes) with room
 // to spare, and keep the buffers the target allocates bounded.
 constexpr uint16_t kLineBytesMask = 0x3FFF;
+constexpr unsigned kChannelsShift = 14;
+static_assert(kChannelOrders == 4 && (kLineBytesMask >> kChannelsShift) == 0, "two bits name every order of the channels");
 
 struct ReadRequest {
   Rect rect{};
   uint16_t lineBytes = 0;
+  Channels channels = Channels::BGR;
 };
 
 struct Damage {
@@ -77,6 +83,7 @@ struct Controls {
   Damage damage;
   Rendering rendering = Rendering::Keep;
   Depth depth = Depth::Bytes;
+  RowOrder rows = RowOrder::BottomUp;  // of the reads below
   std::array<ReadRequest, kReads> reads{};
 };
 

@@ -44,7 +44,8 @@ std::vector<uint8_t> pac(uint8_t rotation) {
 }
 
 // A whole read (of a coded level, its first eighth), a padded strip, one clipped at the far
-// corner and one cut by a short line; each rendering and both depths over the rotations.
+// corner and one cut by a short line, each in its own order of the channels; each rendering,
+// both depths and both row orders over the rotations.
 Controls readsOf(Level level, uint8_t rotation) {
   const pcd::LevelSize stored = pcd::levelSize(level);
   const auto w = static_cast<int16_t>(rotation % 2 ? stored.height : stored.width);
@@ -55,15 +56,16 @@ Controls readsOf(Level level, uint8_t rotation) {
                                             pcd::Rendering::Keep};
   controls.rendering = kRenderings[rotation & 3];
   controls.depth = rotation == 1 || rotation == 2 ? pcd::Depth::Words : pcd::Depth::Bytes;
+  controls.rows = rotation >= 2 ? pcd::RowOrder::TopDown : pcd::RowOrder::BottomUp;
   const auto line = static_cast<uint16_t>(std::min<size_t>(w * pcd::pixelBytes(controls.depth), pcd::fuzz::kLineBytesMask));
   controls.reads[0] = {{0, 0, static_cast<int16_t>(pcd::isCoded(level) ? h / 8 : h), static_cast<int16_t>(w - 1)},
-                       line};
+                       line, pcd::Channels::BGR};
   controls.reads[1] = {{static_cast<int16_t>(h / 2), 0, static_cast<int16_t>(h / 2 + 16), static_cast<int16_t>(w - 1)},
-                       static_cast<uint16_t>(line + 1)};
+                       static_cast<uint16_t>(line + 1), pcd::Channels::RGB};
   controls.reads[2] = {{static_cast<int16_t>(h - 3), static_cast<int16_t>(w - 5), static_cast<int16_t>(h + 10),
                         static_cast<int16_t>(w + 20)},
-                       48};
-  controls.reads[3] = {{0, 10, 5, 500}, 30};
+                       48, pcd::Channels::BGRA};
+  controls.reads[3] = {{0, 10, 5, 500}, 30, pcd::Channels::RGBA};
   return controls;
 }
 

@@ -177,34 +177,56 @@ class Buffer {
 struct Outcome {
   Rect rect;
   size_t lineBytes;
+  PixelLayout layout;
   Buffer buffer;
 };
 
 constexpr uint8_t kUnwritten = 0xA5;
 
+// Whether count pixels of the channels at got hold the B, G, R pixels of samples of
+// sampleBytes at bgr, reordered, with an opaque alpha. The caller has checked that both lie
+// within their buffers, so the walk goes without the sanitizers' checks, as compareTurned's.
+__attribute__((no_sanitize("address", "undefined"))) bool holdsPixels(const uint8_t* got, Channels channels,
+                                                                      const uint8_t* bgr, size_t count,
+                                                                      size_t sampleBytes) {
+  const size_t from[4] = {redFirst(channels) ? 2u : 0u, 1, redFirst(channels) ? 0u : 2u, 3};
+  const size_t samples = hasAlpha(channels) ? 4 : 3;
+  unsigned differences = 0;
+  for (size_t x = 0; x < count; ++x) {
+    for (size_t s = 0; s < samples; ++s) {
+      for (size_t b = 0; b < sampleBytes; ++b) {
+        const uint8_t want = from[s] == 3 ? 0xFF : bgr[(3 * x + from[s]) * sampleBytes + b];
+        differences |= got[(samples * x + s) * sampleBytes + b] ^ want;
+      }
+    }
+  }
+  return differences == 0;
+}
+
 // Reads into a buffer of exactly the lines the clipped rectangle covers, filled with a
 // marker, so that a write past them is an error the sanitizer reports, and checks each
 // read's status against what the rectangle, the source and the memory allow. Every read is
-// of the one depth.
+// of the one depth, in a layout of its own.
 class Reader {
  public:
   Reader(Image& image, Depth depth, const FailingSource& source, const FailingMemory& memory)
-      : image_(image), depth_(depth), pixel_(pixelBytes(depth)), source_(source), memory_(memory) {}
+      : image_(image), depth_(depth), source_(source), memory_(memory) {}
 
   // The successful read's outcome, or null.
-  const Outcome* read(const Rect& rect, size_t lineBytes, Memory& memory = heapMemory()) {
+  const Outcome* read(const Rect& rect, size_t lineBytes, RowOrder rowOrder, Channels channels,
+                      Memory& memory = heapMemory()) {
     const auto width = static_cast<int32_t>(image_.width());
     const auto height = static_cast<int32_t>(image_.height());
-    const Error precheck = expectedRead(rect, lineBytes, pixel_, width, height);
+    const PixelLayout layout{rowOrder, channels, depth_};
+    const Error precheck = expectedRead(rect, lineBytes, pixelBytes(layout), width, height);
     const size_t rows = precheck == Error::Ok ? std::min<int32_t>(rect.bottom, height) - rect.top : 0;
-    Outcome outcome{rect, lineBytes, Buffer(std::max<size_t>(rows * lineBytes, 1), memory)};
+    Outcome outcome{rect, lineBytes, layout, Buffer(std::max<size_t>(rows * lineBytes, 1), memory)};
     std::memset(outcome.buffer.data(), kUnwritten, outcome.buffer.size());
 
     ProgressLog log;
     const unsigned readRefusals = source_.refusals(), memoryRefusals = memory_.refusals();
     const Progress progress{logProgress, &log};
-    const Error error = depth_ == Depth::Bytes ? image_.read(rect, outcome.buffer.data(), lineBytes, progress)
-                                               : image_.readWords(rect, outcome.buffer.data(), lineBytes, progress);
+    const Error error = image_.read(rect, layout, outcome.buffer.data(), lineBytes, progress);
     const bool readRefused = source_.refusals() != readRefusals;
     const bool memoryRefused = memory_.refusals() != memoryRefusals;
 
@@ -228,19 +250,27 @@ class Reader {
     return &outcomes_.back();
   }
 
-  // Every successful read holds the same bytes as the whole level, and nothing past the
-  // columns that fit its lines.
+  // Every successful read holds the same pixels as the whole level, read bottom-up as B, G,
+  // R, in its own layout, and nothing past the columns that fit its lines.
   void compareWith(const Buffer& level) const {
-    const size_t stride = size_t{image_.width()} * pixel_;
+    const size_t bgrPixel = pixelBytes(depth_), stride = size_t{image_.width()} * bgrPixel;
+    const size_t height = image_.height();
+    require(level.size() == stride * height, "the whole level is whole");
     for (const Outcome& o : outcomes_) {
+      const size_t pixel = pixelBytes(o.layout);
       const size_t lastColumn = std::min<size_t>(o.rect.right, image_.width() - 1);
-      const size_t columns = std::min(lastColumn - o.rect.left + 1, o.lineBytes / pixel_);
+      const size_t columns = std::min(lastColumn - o.rect.left + 1, o.lineBytes / pixel);
       const size_t rows = o.buffer.size() / o.lineBytes;
       for (size_t r = 0; r < rows; ++r) {
         const uint8_t* line = o.buffer.data() + r * o.lineBytes;
-        const uint8_t* expected = level.data() + (o.rect.top + r) * stride + size_t(o.rect.left) * pixel_;
-        require(std::memcmp(line, expected, columns * pixel_) == 0, "a rectangle's rows equal the whole level's");
-        require(std::all_of(line + columns * pixel_, line + o.lineBytes, [](uint8_t b) { return b == kUnwritten; }),
+        const size_t row = o.layout.rows == RowOrder::BottomUp ? o.rect.top + r : height - 1 - (o.rect.top + r);
+        require(row < height && o.rect.left + columns <= image_.width() && columns * pixel <= o.lineBytes,
+                "a rectangle's rows lie within the level and its lines");
+        const uint8_t* expected = level.data() + row * stride + size_t(o.rect.left) * bgrPixel;
+        require(o.layout.channels == Channels::BGR ? std::memcmp(line, expected, columns * pixel) == 0
+                                                   : holdsPixels(line, o.layout.channels, expected, columns, bgrPixel / 3),
+                "a rectangle's rows hold the whole level's pixels in its layout");
+        require(std::all_of(line + columns * pixel, line + o.lineBytes, [](uint8_t b) { return b == kUnwritten; }),
                 "nothing is written past the columns asked for");
       }
     }
@@ -249,7 +279,6 @@ class Reader {
  private:
   Image& image_;
   Depth depth_;
-  size_t pixel_;
   const FailingSource& source_;
   const FailingMemory& memory_;
   std::vector<Outcome> outcomes_;
@@ -361,9 +390,11 @@ void checkDamageCount(const Image& image, const CodedLevels& levels) {
 // The controls' rectangles, then the whole image in one read, which every other read must
 // agree with; the whole read's outcome, or null.
 const Outcome* readRequestsAndWhole(Reader& reader, const Image& image, const Controls& controls) {
-  for (const ReadRequest& request : controls.reads) reader.read(request.rect, request.lineBytes);
+  for (const ReadRequest& request : controls.reads)
+    reader.read(request.rect, request.lineBytes, controls.rows, request.channels);
   const Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
-  const Outcome* whole = reader.read(all, size_t{image.width()} * pixelBytes(controls.depth), reusedMemory());
+  const Outcome* whole = reader.read(all, size_t{image.width()} * pixelBytes(controls.depth), RowOrder::BottomUp,
+                                     Channels::BGR, reusedMemory());
   if (whole) reader.compareWith(whole->buffer);
   return whole;
 }

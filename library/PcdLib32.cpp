@@ -124,9 +124,9 @@ PcdStatus readRectangle(PcdImageHandle image, const PcdRect* rect, void* buffer,
       progress.context = open.get();
     }
     const pcd::Rect area{rect->top, rect->left, rect->bottom, rect->right};
-    auto* rows = static_cast<uint8_t*>(buffer);
-    const pcd::Error error = depth == pcd::Depth::Bytes ? open->image.read(area, rows, lineBytes, progress)
-                                                        : open->image.readWords(area, rows, lineBytes, progress);
+    // Both reads hand the rows as a DIB holds them: bottom-up, B, G, R.
+    const pcd::Error error =
+        open->image.read(area, pcd::dibLayout(depth), static_cast<uint8_t*>(buffer), lineBytes, progress);
     if (error != pcd::Error::Ok) {
       reportReadFailure(error, open->file);
       return status(error);

@@ -11,10 +11,11 @@
 //
 // Read path of a raw level: the first read() fetches the level a few dozen row pairs at a
 // time and decodes each batch while it is still in the processor's cache, every row pair
-// straight into its upright, bottom-up place in a B,G,R cache of the level; every read then
-// copies row slices out of that cache, so its cost follows the rows asked for. A coded
-// level is reconstructed into its YCC planes by the first read, and every read converts the
-// rows it asks for (presented_rows.h).
+// straight into its upright, bottom-up place in a cache of the level in the read's channels
+// and depth; every read then copies row slices out of that cache, in either row order, so
+// its cost follows the rows asked for. A coded level is reconstructed into its YCC planes by
+// the first read, and every read converts the rows it asks for (presented_rows.h). Either
+// way the channels' order and alpha are the kernels' store, at no cost of their own.
 #include "pcd/image.h"
 
 #include <algorithm>
@@ -49,13 +50,13 @@ constexpr uint32_t kTileRows = 2 * kPairsPerTile;
 static_assert(geometry(Level::BaseOver16).pairs() % kPairsPerTile == 0, "whole tiles in every level");
 
 // The tile holds kTileRows stored rows from firstRow on, in stored order. Each column's
-// pixels are copied a few bytes more than a pixel at a time, lowest address first, so that
-// every store's spare bytes are the next pixel's; reading them, the last may take up to
-// kTileSpare bytes past the tile.
+// pixels are copied a few bytes more than a pixel of three channels at a time, lowest
+// address first, so that every store's spare bytes are the next pixel's; reading them, the
+// last may take up to kTileSpare bytes past the tile.
 constexpr size_t kTileSpare = 2;
 template <size_t pixel>
 void turnTile(const uint8_t* tile, uint32_t firstRow, uint32_t width, const Placement& place, uint8_t* pixels) {
-  constexpr size_t wide = pixel == 3 ? 4 : 8;
+  constexpr size_t wide = pixel == 3 ? 4 : pixel == 6 ? 8 : pixel;
   static_assert(wide - pixel <= kTileSpare, "the tile's spare bytes cover the wide copies");
   const bool ascending = place.rowStep > 0;  // a presented column either way
   for (uint32_t x = 0; x < width; ++x) {
@@ -67,6 +68,16 @@ void turnTile(const uint8_t* tile, uint32_t firstRow, uint32_t width, const Plac
     };
     for (uint32_t i = 0; i + 1 < kTileRows; ++i) copy(i, wide);
     copy(kTileRows - 1, pixel);
+  }
+}
+
+void turnTile(size_t pixel, const uint8_t* tile, uint32_t firstRow, uint32_t width, const Placement& place,
+              uint8_t* pixels) {
+  switch (pixel) {
+    case 3: return turnTile<3>(tile, firstRow, width, place, pixels);
+    case 4: return turnTile<4>(tile, firstRow, width, place, pixels);
+    case 6: return turnTile<6>(tile, firstRow, width, place, pixels);
+    default: return turnTile<8>(tile, firstRow, width, place, pixels);
   }
 }
 
@@ -130,7 +141,9 @@ Error Image::turnThumbnails(const uint8_t* codes, size_t count) {
   if (const Error error = pcd::turnThumbnails(*sheet_, codes, count); error != Error::Ok) return error;
   width_ = sheet_->width;
   height_ = sheet_->height;
-  for (MemoryBlock& pixels : pixels_) pixels = MemoryBlock();
+  for (auto& depth : pixels_) {
+    for (MemoryBlock& pixels : depth) pixels = MemoryBlock();
+  }
   return Error::Ok;
 }
 
@@ -144,22 +157,15 @@ Image::StoredPlanes Image::storedPlanes() const {
   return {planes_->width(), planes_->height(), planes_->y(), planes_->c1(), planes_->c2()};
 }
 
-Error Image::read(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress) {
-  return readRows(rect, buffer, lineBytes, progress, Depth::Bytes);
-}
-
-Error Image::readWords(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress) {
-  return readRows(rect, buffer, lineBytes, progress, Depth::Words);
-}
-
-Error Image::readRows(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress, Depth depth) {
+Error Image::read(const Rect& rect, const PixelLayout& layout, uint8_t* buffer, size_t lineBytes,
+                  const Progress& progress) {
   if (!isOpen()) return Error::BadHandle;
   if (failure_ != Error::Ok) return failure_;
   const int32_t width = static_cast<int32_t>(width_), height = static_cast<int32_t>(height_);
   if (rect.top < 0 || rect.left < 0 || rect.top >= height || rect.left >= width) return Error::BadRect;
   if (rect.bottom <= rect.top || rect.right < rect.left) return Error::BadRect;
 
-  const size_t pixel = pixelBytes(depth);
+  const size_t pixel = pixelBytes(layout);
   const auto rows = static_cast<uint32_t>(std::min<int32_t>(rect.bottom, height) - rect.top);
   const size_t columnsAsked = static_cast<size_t>(std::min<int32_t>(rect.right, width - 1) - rect.left + 1);
   const size_t columns = std::min(columnsAsked, lineBytes / pixel);
@@ -172,21 +178,23 @@ Error Image::readRows(const Rect& rect, uint8_t* buffer, size_t lineBytes, const
     if (!rows_) {
       if (const Error error = decodeCoded(meter); error != Error::Ok) return failure_ = error;
     }
-    copyCodedRows(rect, rows, columns, buffer, lineBytes, depth, meter);
+    copyCodedRows(rect, rows, columns, layout, buffer, lineBytes, meter);
     meter.finish();
     return Error::Ok;
   }
-  const MemoryBlock& pixels = pixels_[static_cast<int>(depth)];
+  const MemoryBlock& pixels = cached(layout.channels, layout.depth);
   const uint64_t decodeUnits = sheet_ ? sheet_->shown : 2 * geometry(level_).pairs();
   ProgressMeter meter(progress, rows, rows + (pixels ? 0 : decodeUnits));
   if (!pixels) {
-    const Error error = sheet_ ? drawSheet(meter, depth) : decodeLevel(meter, depth);
+    const Error error =
+        sheet_ ? drawSheet(meter, layout.channels, layout.depth) : decodeLevel(meter, layout.channels, layout.depth);
     if (error != Error::Ok) return failure_ = error;
   }
   const size_t stride = size_t{width_} * pixel;
-  const uint8_t* from = pixels.get() + static_cast<size_t>(rect.top) * stride + static_cast<size_t>(rect.left) * pixel;
+  const uint8_t* from = pixels.get() + static_cast<size_t>(rect.left) * pixel;
   for (uint32_t r = 0; r < rows; ++r) {
-    std::memcpy(buffer + r * lineBytes, from + r * stride, columns * pixel);
+    const uint32_t row = bottomUp(static_cast<uint32_t>(rect.top) + r, layout.rows);
+    std::memcpy(buffer + r * lineBytes, from + row * stride, columns * pixel);
     meter.advance(1);
   }
   meter.finish();
@@ -206,42 +214,47 @@ Error Image::decodeCoded(ProgressMeter& meter) {
 }
 
 // A pair of whole rows that the rectangle holds is converted straight into the caller's
-// lines; any other row is converted with its pair partner and copied out in part.
-void Image::copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, uint8_t* buffer, size_t lineBytes,
-                          Depth depth, ProgressMeter& meter) {
+// lines, the upper of them first when the layout counts from the top; any other row is
+// converted with its pair partner and copied out in part.
+void Image::copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, const PixelLayout& layout,
+                          uint8_t* buffer, size_t lineBytes, ProgressMeter& meter) {
   const auto top = static_cast<uint32_t>(rect.top);
   const bool wholeRows = rect.left == 0 && columns == width_;
+  const bool topDown = layout.rows == RowOrder::TopDown;
   for (uint32_t r = 0; r < rows;) {
-    const uint32_t row = top + r;
+    const uint32_t row = bottomUp(top + r, layout.rows);
     uint8_t* line = buffer + r * lineBytes;
-    if (wholeRows && row % 2 == 0 && r + 1 < rows) {
-      rows_->convertPair(row / 2, depth, line, line + lineBytes);
+    // The caller's next line holds this row's pair partner.
+    if (wholeRows && row % 2 == (topDown ? 1 : 0) && r + 1 < rows) {
+      uint8_t* next = line + lineBytes;
+      rows_->convertPair(row / 2, layout.channels, layout.depth, topDown ? next : line, topDown ? line : next);
       r += 2;
       meter.advance(2);
       continue;
     }
-    const size_t pixel = pixelBytes(depth);
-    std::memcpy(line, rows_->row(row, depth) + static_cast<size_t>(rect.left) * pixel, columns * pixel);
+    const size_t pixel = pixelBytes(layout);
+    std::memcpy(line, rows_->row(row, layout.channels, layout.depth) + static_cast<size_t>(rect.left) * pixel,
+                columns * pixel);
     ++r;
     meter.advance(1);
   }
 }
 
-Error Image::drawSheet(ProgressMeter& meter, Depth depth) {
-  MemoryBlock pixels(*memory_, size_t{width_} * height_ * pixelBytes(depth));
+Error Image::drawSheet(ProgressMeter& meter, Channels channels, Depth depth) {
+  MemoryBlock pixels(*memory_, size_t{width_} * height_ * pixelBytes(channels, depth));
   if (!pixels) return Error::OutOfMemory;
-  Error error = drawOverview(*source_, fileSize_, *sheet_, colour::toneFor(rendering_), depth, pixels.get(),
-                             *memory_, meter);
-  if (error == Error::Ok) error = turnDrawnThumbnails(*sheet_, pixelBytes(depth), pixels.get(), *memory_);
-  if (error == Error::Ok) pixels_[static_cast<int>(depth)] = std::move(pixels);
+  Error error = drawOverview(*source_, fileSize_, *sheet_, colour::toneFor(rendering_), channels, depth,
+                             pixels.get(), *memory_, meter);
+  if (error == Error::Ok) error = turnDrawnThumbnails(*sheet_, pixelBytes(channels, depth), pixels.get(), *memory_);
+  if (error == Error::Ok) cached(channels, depth) = std::move(pixels);
   return error;
 }
 
 // Work units: one per row pair fetched, one per row pair decoded.
-Error Image::decodeLevel(ProgressMeter& meter, Depth depth) {
+Error Image::decodeLevel(ProgressMeter& meter, Channels channels, Depth depth) {
   const LevelGeometry stored = geometry(level_);
   const size_t pairBytes = stored.pairBytes();
-  const size_t pixel = pixelBytes(depth);
+  const size_t pixel = pixelBytes(channels, depth);
   const colour::Tone& tone = colour::toneFor(rendering_);
   // The stored pairs at hand: a fetch's worth, after the two before it, which the first of
   // them blends with (above) and which still waits for its own pair below.
@@ -276,23 +289,16 @@ Error Image::decodeLevel(ProgressMeter& meter, Depth depth) {
     if (turned) {
       const uint32_t inTile = k % kPairsPerTile;
       uint8_t* out0 = tile.get() + 2 * inTile * rowBytes;
-      decodeRowPair(here, here + w, c1, c2, w, tone, depth, out0, out0 + rowBytes, 1);
-      if (inTile + 1 == kPairsPerTile) {
-        const uint32_t firstRow = 2 * (k - inTile);
-        if (depth == Depth::Bytes) {
-          turnTile<pixelBytes(Depth::Bytes)>(tile.get(), firstRow, w, place, pixels.get());
-        } else {
-          turnTile<pixelBytes(Depth::Words)>(tile.get(), firstRow, w, place, pixels.get());
-        }
-      }
+      decodeRowPair(here, here + w, c1, c2, w, tone, channels, depth, out0, out0 + rowBytes, 1);
+      if (inTile + 1 == kPairsPerTile) turnTile(pixel, tile.get(), 2 * (k - inTile), w, place, pixels.get());
     } else {
       uint8_t* out0 = pixels.get() + (place.origin + static_cast<ptrdiff_t>(2 * k) * place.rowStep) * ptrdiff_t(pixel);
-      decodeRowPair(here, here + w, c1, c2, w, tone, depth, out0, out0 + place.rowStep * ptrdiff_t(pixel),
+      decodeRowPair(here, here + w, c1, c2, w, tone, channels, depth, out0, out0 + place.rowStep * ptrdiff_t(pixel),
                     place.columnStep);
     }
     meter.advance(1);
   }
-  pixels_[static_cast<int>(depth)] = std::move(pixels);
+  cached(channels, depth) = std::move(pixels);
   return Error::Ok;
 }
 

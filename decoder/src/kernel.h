@@ -9,9 +9,9 @@
 //     store (words), add16, triple (three times each word), storeInterleaved(out, even,
 //     odd) (even[0], odd[0], even[1], ... from out up);
 //   colour: madd (pmaddwd), add (32-bit lanes), shift (arithmetic, right by kShift),
-//     broadcast (a 32-bit value to every lane), block<backwards, rollOff>(y, c1, c2, matrix),
-//     sixteen pixels converted to Groups, and sums(y, c1, c2, matrix, parts), their
-//     unrounded channel sums as kParts Channels, which pairs (packWords(part 2i, part 2i+1))
+//     broadcast (a 32-bit value to every lane), block<backwards, rollOff, channels>(y, c1, c2,
+//     matrix), sixteen pixels converted to Groups, and sums(y, c1, c2, matrix, parts), their
+//     unrounded channel sums as kParts ChannelLanes, which pairs (packWords(part 2i, part 2i+1))
 //     put in pixel order;
 //   8-bit roll-off, on signed 16-bit lanes: set16, sub16, min16, max16, mullo16, mulhi16
 //     (the high half of the product), shiftLeft16 / shiftRight16 (arithmetic) by a
@@ -28,6 +28,7 @@
 #include <initializer_list>
 
 #include "pcd/level.h"
+#include "pcd/pixel_layout.h"
 #include "row_pair.h"
 #include "tone.h"
 
@@ -90,14 +91,14 @@ struct MatrixVectors {
 constexpr int32_t kHalfCode = 1 << (colour::kShift - 1);
 
 template <typename Isa>
-struct Channels {
+struct ChannelLanes {
   typename Isa::Vector blue, green, red;  // one 32-bit lane per pixel
 };
 
 // yc1, yc2: per pixel the 16-bit pairs (16 Y, C1) and (16 Y, C2); the sums in units of
 // 2^-17 of a code.
 template <typename Isa>
-Channels<Isa> sumPairs(typename Isa::Vector yc1, typename Isa::Vector yc2, const MatrixVectors<Isa>& m) {
+ChannelLanes<Isa> sumPairs(typename Isa::Vector yc1, typename Isa::Vector yc2, const MatrixVectors<Isa>& m) {
   const auto blue = Isa::madd(yc1, m.lumaBlue);
   const auto red = Isa::madd(yc2, m.lumaRed);
   const auto green = Isa::add(Isa::madd(yc1, m.lumaGreen), Isa::madd(yc2, m.greenFromC2));
@@ -106,8 +107,8 @@ Channels<Isa> sumPairs(typename Isa::Vector yc1, typename Isa::Vector yc2, const
 
 // The same, rounded to whole codes, not clipped.
 template <typename Isa>
-Channels<Isa> convertPairs(typename Isa::Vector yc1, typename Isa::Vector yc2, const MatrixVectors<Isa>& m) {
-  const Channels<Isa> sums = sumPairs<Isa>(yc1, yc2, m);
+ChannelLanes<Isa> convertPairs(typename Isa::Vector yc1, typename Isa::Vector yc2, const MatrixVectors<Isa>& m) {
+  const ChannelLanes<Isa> sums = sumPairs<Isa>(yc1, yc2, m);
   return {Isa::shift(sums.blue), Isa::shift(sums.green), Isa::shift(sums.red)};
 }
 
@@ -136,15 +137,20 @@ void rollOffAny(typename Isa::Vector (&values)[count]) {
   for (auto& v : values) v = rollOff<Isa>(v);
 }
 
-// Sixteen converted pixels in the order they go to memory, four to a register, each as
-// twelve B, G, R bytes at the bottom.
+// Sixteen converted pixels in the order they go to memory, four to a register, each as its
+// three channels' bytes at the bottom (twelve bytes), or as all sixteen with an alpha channel.
 struct Groups {
   __m128i group[4];
 };
 
-// The 48 bytes from `at` up: each 16-byte store's spare bytes are overwritten by the next;
-// the last writes exactly its twelve.
-inline void storeAdjacent(const Groups& pixels, uint8_t* at) {
+// Three channels: the 48 bytes from `at` up, each 16-byte store's spare bytes overwritten by
+// the next, the last writing exactly its twelve. Four: the 64 bytes from `at` up.
+template <Channels channels>
+void storeGroups(const Groups& pixels, uint8_t* at) {
+  if (hasAlpha(channels)) {
+    for (int i = 0; i < 4; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16 * i), pixels.group[i]);
+    return;
+  }
   for (int i = 0; i < 3; ++i)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 12 * i), pixels.group[i]);
   _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 36), pixels.group[3]);
@@ -152,31 +158,32 @@ inline void storeAdjacent(const Groups& pixels, uint8_t* at) {
   std::memcpy(at + 44, &tail, 4);
 }
 
-template <typename Isa, bool rollOff>
+template <typename Isa, bool rollOff, Channels channels>
 void convertBytes(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
                   const MatrixVectors<Isa>& matrix, uint8_t* out, ptrdiff_t step) {
   for (uint32_t first = 0; first < count; first += colour::kBlock) {
     // Offsets from out alone, so a negative step never forms a pointer before the buffer.
     const auto at = [&](uint32_t i) { return out + static_cast<ptrdiff_t>(first + i) * step; };
     if (step > 0) {
-      storeAdjacent(Isa::template block<false, rollOff>(y + first, c1 + first, c2 + first, matrix), at(0));
+      storeGroups<channels>(Isa::template block<false, rollOff, channels>(y + first, c1 + first, c2 + first, matrix),
+                            at(0));
     } else {
-      storeAdjacent(Isa::template block<true, rollOff>(y + first, c1 + first, c2 + first, matrix),
-                    at(colour::kBlock - 1));
+      storeGroups<channels>(Isa::template block<true, rollOff, channels>(y + first, c1 + first, c2 + first, matrix),
+                            at(colour::kBlock - 1));
     }
   }
 }
 
-// The colour conversion (colour.h) to B, G, R bytes; backwards, a block's last pixel has the
-// lowest address.
-template <typename Isa>
+// The colour conversion (colour.h) to bytes in the channels' order; backwards, a block's last
+// pixel has the lowest address.
+template <typename Isa, Channels channels>
 void convertRow(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count, const colour::Tone& tone,
                 uint8_t* out, ptrdiff_t step) {
   const MatrixVectors<Isa> matrix(tone.matrix, kHalfCode);
   if (tone.rollOff) {
-    convertBytes<Isa, true>(y, c1, c2, count, matrix, out, step);
+    convertBytes<Isa, true, channels>(y, c1, c2, count, matrix, out, step);
   } else {
-    convertBytes<Isa, false>(y, c1, c2, count, matrix, out, step);
+    convertBytes<Isa, false, channels>(y, c1, c2, count, matrix, out, step);
   }
 }
 
@@ -201,15 +208,16 @@ typename Isa::Vector toWords(typename Isa::Vector sum) {
   return Isa::select(above, Isa::roundToInts(Isa::mulF(curve, Isa::setF(257))), linear);
 }
 
-template <typename Isa, bool rollOff>
+template <typename Isa, bool rollOff, Channels channels>
 void convertWords(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
                   const MatrixVectors<Isa>& matrix, uint8_t* out, ptrdiff_t step) {
+  constexpr uint16_t opaque = 0xFFFF;
   int16_t words[3][colour::kBlock];  // blue, green, red, as the bits of 16-bit words
   for (uint32_t first = 0; first < count; first += colour::kBlock) {
-    Channels<Isa> parts[Isa::kParts];
+    ChannelLanes<Isa> parts[Isa::kParts];
     Isa::sums(y + first, c1 + first, c2 + first, matrix, parts);
     for (uint32_t i = 0; i < Isa::kParts / 2; ++i) {
-      const Channels<Isa>&low = parts[2 * i], &high = parts[2 * i + 1];
+      const ChannelLanes<Isa>&low = parts[2 * i], &high = parts[2 * i + 1];
       Isa::store(words[0] + i * Isa::kWords,
                  Isa::packWords(toWords<Isa, rollOff>(low.blue), toWords<Isa, rollOff>(high.blue)));
       Isa::store(words[1] + i * Isa::kWords,
@@ -220,20 +228,22 @@ void convertWords(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32
     // x86 is little-endian: each word's bytes go out as they are held.
     for (uint32_t i = 0; i < colour::kBlock; ++i) {
       uint8_t* pixel = out + static_cast<ptrdiff_t>(first + i) * step;
-      for (int channel = 0; channel < 3; ++channel) std::memcpy(pixel + 2 * channel, &words[channel][i], 2);
+      for (uint32_t channel = 0; channel < 3; ++channel)
+        std::memcpy(pixel + 2 * channel, &words[channelAt(channels, channel)][i], 2);
+      if (hasAlpha(channels)) std::memcpy(pixel + 6, &opaque, 2);
     }
   }
 }
 
-// The colour conversion to B, G, R 16-bit little-endian words.
-template <typename Isa>
+// The colour conversion to 16-bit little-endian words in the channels' order.
+template <typename Isa, Channels channels>
 void convertRowToWords(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
                        const colour::Tone& tone, uint8_t* out, ptrdiff_t step) {
   const MatrixVectors<Isa> matrix(tone.matrix, 0);
   if (tone.rollOff) {
-    convertWords<Isa, true>(y, c1, c2, count, matrix, out, step);
+    convertWords<Isa, true, channels>(y, c1, c2, count, matrix, out, step);
   } else {
-    convertWords<Isa, false>(y, c1, c2, count, matrix, out, step);
+    convertWords<Isa, false, channels>(y, c1, c2, count, matrix, out, step);
   }
 }
 
@@ -254,11 +264,30 @@ void decodeRowPairWith(const uint8_t* luma0, const uint8_t* luma1, const ChromaR
   convert(luma1, c1Row1, c2Row1, width, tone, out1, step);
 }
 
+template <typename Isa, Depth depth, Channels channels>
+constexpr colour::Converter converter() {
+  return depth == Depth::Bytes ? convertRow<Isa, channels> : convertRowToWords<Isa, channels>;
+}
+
+// One depth's routines for every order of channels, as Kernel holds them.
+template <typename Isa, Depth depth>
+constexpr KernelFormats formatsFor() {
+  static_assert(static_cast<int>(Channels::BGR) == 0 && static_cast<int>(Channels::RGB) == 1 &&
+                    static_cast<int>(Channels::RGBA) == 2 && static_cast<int>(Channels::BGRA) == 3 &&
+                    kChannelOrders == 4,
+                "the tables follow the order of Channels");
+  return {{decodeRowPairWith<Isa, converter<Isa, depth, Channels::BGR>()>,
+           decodeRowPairWith<Isa, converter<Isa, depth, Channels::RGB>()>,
+           decodeRowPairWith<Isa, converter<Isa, depth, Channels::RGBA>()>,
+           decodeRowPairWith<Isa, converter<Isa, depth, Channels::BGRA>()>},
+          {converter<Isa, depth, Channels::BGR>(), converter<Isa, depth, Channels::RGB>(),
+           converter<Isa, depth, Channels::RGBA>(), converter<Isa, depth, Channels::BGRA>()}};
+}
+
 // A kernel's routines for its Isa.
 template <typename Isa>
 constexpr Kernel kernelFor(const char* name) {
-  return {name, decodeRowPairWith<Isa, convertRow<Isa>>, decodeRowPairWith<Isa, convertRowToWords<Isa>>,
-          convertRow<Isa>, convertRowToWords<Isa>};
+  return {name, {formatsFor<Isa, Depth::Bytes>(), formatsFor<Isa, Depth::Words>()}};
 }
 
 }  // namespace

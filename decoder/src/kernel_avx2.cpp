@@ -49,43 +49,57 @@ struct Avx2 {
     return _mm256_movemask_epi8(_mm256_cmpgt_epi16(v, set16(limit))) != 0;
   }
 
+  // Byte k of a 128-bit lane of gathered pixels: where its channel lies in the packed bytes,
+  // or -1 for alpha and the spare bytes, which the shuffle zeroes.
+  template <bool backwards, Channels channels>
+  static constexpr char source(int k) {
+    constexpr int count = hasAlpha(channels) ? 4 : 3;
+    const int slot = k / count, channel = k % count;
+    if (slot == 4 || channel == 3) return -1;
+    const int pixel = backwards ? 3 - slot : slot;
+    // Blue's bytes are 0-3, green's 4-7, red's 8-11.
+    return static_cast<char>(4 * static_cast<int>(channelAt(channels, static_cast<uint32_t>(channel))) + pixel);
+  }
+
   // In each 128-bit lane, four pixels' sums packed to words B B B B G G G G, R R R R R R R R
-  // (blueGreen, redRed), and then to bytes, which clips
-  // them to 0..255, read B0..3 G0..3 R0..3 R0..3; the shuffle puts each pixel's three bytes
-  // together at the bottom.
-  template <bool backwards>
+  // (blueGreen, redRed), and then to bytes, which clips them to 0..255, read B0..3 G0..3
+  // R0..3 R0..3; the shuffle puts each pixel's bytes together in the channels' order at the
+  // bottom, and an alpha channel is set opaque.
+  template <bool backwards, Channels channels>
   static __m256i gather(__m256i blueGreen, __m256i redRed) {
     const __m256i bytes = _mm256_packus_epi16(blueGreen, redRed);
-    const __m256i order =
-        backwards ? _mm256_setr_epi8(3, 7, 11, 2, 6, 10, 1, 5, 9, 0, 4, 8, -1, -1, -1, -1,  //
-                                     3, 7, 11, 2, 6, 10, 1, 5, 9, 0, 4, 8, -1, -1, -1, -1)
-                  : _mm256_setr_epi8(0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, -1, -1, -1, -1,  //
-                                     0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, -1, -1, -1, -1);
-    return _mm256_shuffle_epi8(bytes, order);
+    constexpr auto at = source<backwards, channels>;
+    const __m256i order = _mm256_setr_epi8(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9),
+                                           at(10), at(11), at(12), at(13), at(14), at(15), at(0), at(1), at(2),
+                                           at(3), at(4), at(5), at(6), at(7), at(8), at(9), at(10), at(11), at(12),
+                                           at(13), at(14), at(15));
+    const __m256i gathered = _mm256_shuffle_epi8(bytes, order);
+    if (!hasAlpha(channels)) return gathered;
+    return _mm256_or_si256(gathered, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
   }
 
   // Within each 128-bit lane again: the low unpacks hold pixels 0-3 and 8-11, the high ones
   // 4-7 and 12-15.
   template <typename Convert>
   static void convertHalves(const uint8_t* y, const int16_t* c1, const int16_t* c2, Convert convert,
-                            Channels<Avx2>& low, Channels<Avx2>& high) {
+                            ChannelLanes<Avx2>& low, ChannelLanes<Avx2>& high) {
     const __m256i luma16 = _mm256_slli_epi16(widen(y), 4);
     const __m256i chroma1 = load(c1), chroma2 = load(c2);
     low = convert(_mm256_unpacklo_epi16(luma16, chroma1), _mm256_unpacklo_epi16(luma16, chroma2));
     high = convert(_mm256_unpackhi_epi16(luma16, chroma1), _mm256_unpackhi_epi16(luma16, chroma2));
   }
 
-  template <bool backwards, bool rollOff>
+  template <bool backwards, bool rollOff, Channels channels>
   static Groups block(const uint8_t* y, const int16_t* c1, const int16_t* c2, const MatrixVectors<Avx2>& matrix) {
-    Channels<Avx2> low, high;
+    ChannelLanes<Avx2> low, high;
     convertHalves(y, c1, c2, [&](__m256i yc1, __m256i yc2) { return convertPairs<Avx2>(yc1, yc2, matrix); },
                   low, high);
     // Red of both halves in one vector, so that each value is rolled off once.
     __m256i words[3] = {_mm256_packs_epi32(low.blue, low.green), _mm256_packs_epi32(high.blue, high.green),
                         _mm256_packs_epi32(low.red, high.red)};
     if (rollOff) rollOffAny<Avx2>(words);
-    const __m256i lowBytes = gather<backwards>(words[0], _mm256_unpacklo_epi64(words[2], words[2]));
-    const __m256i highBytes = gather<backwards>(words[1], _mm256_unpackhi_epi64(words[2], words[2]));
+    const __m256i lowBytes = gather<backwards, channels>(words[0], _mm256_unpacklo_epi64(words[2], words[2]));
+    const __m256i highBytes = gather<backwards, channels>(words[1], _mm256_unpackhi_epi64(words[2], words[2]));
     const __m128i quarters[4] = {_mm256_castsi256_si128(lowBytes), _mm256_castsi256_si128(highBytes),
                                  _mm256_extracti128_si256(lowBytes, 1), _mm256_extracti128_si256(highBytes, 1)};
     if (backwards) return {{quarters[3], quarters[2], quarters[1], quarters[0]}};
@@ -95,7 +109,7 @@ struct Avx2 {
   // Pixels 0-3 with 8-11, and 4-7 with 12-15, which packWords puts in order.
   static constexpr uint32_t kParts = 2;
   static void sums(const uint8_t* y, const int16_t* c1, const int16_t* c2, const MatrixVectors<Avx2>& matrix,
-                   Channels<Avx2> (&parts)[kParts]) {
+                   ChannelLanes<Avx2> (&parts)[kParts]) {
     convertHalves(y, c1, c2, [&](__m256i yc1, __m256i yc2) { return sumPairs<Avx2>(yc1, yc2, matrix); }, parts[0],
                   parts[1]);
   }

@@ -1,12 +1,13 @@
 // The SSE2 kernel, for every x86 processor the library runs on: eight 16-bit lanes per
-// register, and pixels compacted to B, G, R bytes by masks and shifts.
+// register, and pixels of three channels compacted by masks and shifts.
 #include "kernel.h"
 
 namespace pcd {
 
 namespace {
 
-// Four B, G, R, 0 words as twelve B, G, R bytes at the bottom of the register.
+// Four pixels of three channels and a spare byte as twelve bytes at the bottom of the
+// register.
 __m128i dropSpareBytes(__m128i pixels) {
   // In each 64-bit half: the first pixel's three bytes, then the second's moved down one.
   const __m128i first = _mm_set_epi32(0, 0x00FFFFFF, 0, 0x00FFFFFF);
@@ -71,7 +72,7 @@ struct Sse2 {
   // Pixels 0-3, 4-7, 8-11 and 12-15.
   static constexpr uint32_t kParts = 4;
   static void sums(const uint8_t* y, const int16_t* c1, const int16_t* c2, const MatrixVectors<Sse2>& matrix,
-                   Channels<Sse2> (&parts)[kParts]) {
+                   ChannelLanes<Sse2> (&parts)[kParts]) {
     Half half[2];
     halves(y, c1, c2, half);
     for (int h = 0; h < 2; ++h) {
@@ -108,18 +109,18 @@ struct Sse2 {
   static __m128 maxF(__m128 a, __m128 b) { return _mm_max_ps(a, b); }
 
   // Eight pixels per half: 32-bit sums, saturated to 16 bits, rolled off when asked, then
-  // saturated to bytes, which clips them to 0..255; then B, G, R, 0 words, compacted to
-  // groups.
-  template <bool backwards, bool rollOff>
+  // saturated to bytes, which clips them to 0..255; then each pixel's channels in a 32-bit
+  // lane, the fourth byte alpha or spare, compacted to groups without alpha.
+  template <bool backwards, bool rollOff, Channels channels>
   static Groups block(const uint8_t* y, const int16_t* c1, const int16_t* c2, const MatrixVectors<Sse2>& matrix) {
     const __m128i zero = _mm_setzero_si128();
     Half half[2];
     halves(y, c1, c2, half);
     __m128i words[6];  // blue, green, red of each half
     for (int h = 0; h < 2; ++h) {
-      const Channels<Sse2> low = convertPairs<Sse2>(_mm_unpacklo_epi16(half[h].luma, half[h].chroma1),
+      const ChannelLanes<Sse2> low = convertPairs<Sse2>(_mm_unpacklo_epi16(half[h].luma, half[h].chroma1),
                                                     _mm_unpacklo_epi16(half[h].luma, half[h].chroma2), matrix);
-      const Channels<Sse2> high = convertPairs<Sse2>(_mm_unpackhi_epi16(half[h].luma, half[h].chroma1),
+      const ChannelLanes<Sse2> high = convertPairs<Sse2>(_mm_unpackhi_epi16(half[h].luma, half[h].chroma1),
                                                      _mm_unpackhi_epi16(half[h].luma, half[h].chroma2), matrix);
       words[3 * h] = _mm_packs_epi32(low.blue, high.blue);
       words[3 * h + 1] = _mm_packs_epi32(low.green, high.green);
@@ -131,16 +132,18 @@ struct Sse2 {
     const __m128i blue = _mm_packus_epi16(blue16[0], blue16[1]);
     const __m128i green = _mm_packus_epi16(green16[0], green16[1]);
     const __m128i red = _mm_packus_epi16(red16[0], red16[1]);
-    const __m128i blueGreen[2] = {_mm_unpacklo_epi8(blue, green), _mm_unpackhi_epi8(blue, green)};
-    const __m128i redZero[2] = {_mm_unpacklo_epi8(red, zero), _mm_unpackhi_epi8(red, zero)};
+    const __m128i first = redFirst(channels) ? red : blue, third = redFirst(channels) ? blue : red;
+    const __m128i fourth = hasAlpha(channels) ? _mm_set1_epi8(-1) : zero;
+    const __m128i firstSecond[2] = {_mm_unpacklo_epi8(first, green), _mm_unpackhi_epi8(first, green)};
+    const __m128i thirdFourth[2] = {_mm_unpacklo_epi8(third, fourth), _mm_unpackhi_epi8(third, fourth)};
     const __m128i pixels[4] = {
-        _mm_unpacklo_epi16(blueGreen[0], redZero[0]), _mm_unpackhi_epi16(blueGreen[0], redZero[0]),
-        _mm_unpacklo_epi16(blueGreen[1], redZero[1]), _mm_unpackhi_epi16(blueGreen[1], redZero[1])};
+        _mm_unpacklo_epi16(firstSecond[0], thirdFourth[0]), _mm_unpackhi_epi16(firstSecond[0], thirdFourth[0]),
+        _mm_unpacklo_epi16(firstSecond[1], thirdFourth[1]), _mm_unpackhi_epi16(firstSecond[1], thirdFourth[1])};
+    const auto group = [](__m128i four) { return hasAlpha(channels) ? four : dropSpareBytes(four); };
     if (backwards)
-      return {{dropSpareBytes(reversed(pixels[3])), dropSpareBytes(reversed(pixels[2])),
-               dropSpareBytes(reversed(pixels[1])), dropSpareBytes(reversed(pixels[0]))}};
-    return {{dropSpareBytes(pixels[0]), dropSpareBytes(pixels[1]), dropSpareBytes(pixels[2]),
-             dropSpareBytes(pixels[3])}};
+      return {{group(reversed(pixels[3])), group(reversed(pixels[2])), group(reversed(pixels[1])),
+               group(reversed(pixels[0]))}};
+    return {{group(pixels[0]), group(pixels[1]), group(pixels[2]), group(pixels[3])}};
   }
 };
 

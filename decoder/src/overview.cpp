@@ -37,6 +37,19 @@ uint32_t maxRows(const OverviewSheet& sheet) { return (kMaxSide - kGap) / cellHe
 constexpr uint8_t kBackground = 40;
 constexpr uint8_t kInk = 200;
 
+// One grey pixel of the sheet's layout, its alpha opaque.
+struct GreyPixel {
+  uint8_t bytes[8];
+  size_t size;
+};
+
+GreyPixel greyPixel(uint8_t grey, Channels channels, Depth depth) {
+  GreyPixel pixel{{}, pixelBytes(channels, depth)};
+  std::memset(pixel.bytes, grey, pixel.size);
+  if (hasAlpha(channels)) std::memset(pixel.bytes + pixel.size / 4 * 3, 0xFF, pixel.size / 4);
+  return pixel;
+}
+
 uint32_t sheetWidth(uint32_t columns) { return columns * kCellWidth + kGap; }
 uint32_t sheetHeight(const OverviewSheet& sheet, uint32_t rows) { return rows * cellHeight(sheet) + kGap; }
 
@@ -68,17 +81,19 @@ void roomOf(const OverviewSheet& sheet, uint32_t k, uint32_t& x, uint32_t& top) 
   top = kGap + k / sheet.columns * cellHeight(sheet);
 }
 
-// Fills a rectangle of the sheet, in rows counted from its top, with one grey.
-void fill(uint8_t* pixels, const OverviewSheet& sheet, size_t pixel, uint32_t x, uint32_t top, uint32_t width,
-          uint32_t height, uint8_t grey) {
-  for (uint32_t y = top; y < top + height; ++y) {
-    const size_t row = sheet.height - 1 - y;
-    std::memset(pixels + (row * sheet.width + x) * pixel, grey, size_t{width} * pixel);
-  }
+// Fills a rectangle of the sheet, in rows counted from its top, with one grey: its first row
+// pixel by pixel, the others as copies of it.
+void fill(uint8_t* pixels, const OverviewSheet& sheet, uint32_t x, uint32_t top, uint32_t width, uint32_t height,
+          const GreyPixel& grey) {
+  const auto rowAt = [&](uint32_t y) { return pixels + ((sheet.height - 1 - y) * size_t{sheet.width} + x) * grey.size; };
+  uint8_t* first = rowAt(top);
+  for (uint32_t i = 0; i < width; ++i) std::memcpy(first + i * grey.size, grey.bytes, grey.size);
+  for (uint32_t y = top + 1; y < top + height; ++y) std::memcpy(rowAt(y), first, width * grey.size);
 }
 
 // The number centred in the label strip whose top left corner is (x, top).
-void label(uint8_t* pixels, const OverviewSheet& sheet, size_t pixel, uint32_t x, uint32_t top, uint32_t number) {
+void label(uint8_t* pixels, const OverviewSheet& sheet, const GreyPixel& ink, uint32_t x, uint32_t top,
+           uint32_t number) {
   const std::string digits = std::to_string(number);
   const uint32_t textWidth = static_cast<uint32_t>(digits.size()) * kGlyphAdvance * kDigitScale - kDigitScale;
   uint32_t left = x + (kThumbnail.width - textWidth) / 2;
@@ -87,7 +102,7 @@ void label(uint8_t* pixels, const OverviewSheet& sheet, size_t pixel, uint32_t x
     for (uint32_t r = 0; r < kGlyphHeight; ++r) {
       for (uint32_t c = 0; c < kGlyphWidth; ++c) {
         if ((glyphRow(digit, r) >> (kGlyphWidth - 1 - c) & 1) == 0) continue;
-        fill(pixels, sheet, pixel, left + c * kDigitScale, textTop + r * kDigitScale, kDigitScale, kDigitScale, kInk);
+        fill(pixels, sheet, left + c * kDigitScale, textTop + r * kDigitScale, kDigitScale, kDigitScale, ink);
       }
     }
     left += kGlyphAdvance * kDigitScale;
@@ -127,11 +142,11 @@ Error turnThumbnails(OverviewSheet& sheet, const uint8_t* codes, size_t count) {
 }
 
 Error drawOverview(ByteSource& source, uint64_t fileSize, const OverviewSheet& sheet, const colour::Tone& tone,
-                   Depth depth, uint8_t* pixels, Memory& memory, ProgressMeter& meter) {
+                   Channels channels, Depth depth, uint8_t* pixels, Memory& memory, ProgressMeter& meter) {
   const MemoryBlock thumbnail(memory, kThumbnail.bytes());
   if (!thumbnail) return Error::OutOfMemory;
-  const size_t pixel = pixelBytes(depth);
-  fill(pixels, sheet, pixel, 0, 0, sheet.width, sheet.height, kBackground);
+  const size_t pixel = pixelBytes(channels, depth);
+  fill(pixels, sheet, 0, 0, sheet.width, sheet.height, greyPixel(kBackground, channels, depth));
   const uint32_t w = kThumbnail.width, half = w / 2, last = kThumbnail.pairs() - 1;
   for (uint32_t k = 0; k < sheet.shown; ++k) {
     const Error error = fetch(source, fileSize, layout::kFirstThumbnail + k * layout::kThumbnailBytes,
@@ -148,9 +163,9 @@ Error drawOverview(ByteSource& source, uint64_t fileSize, const OverviewSheet& s
       // Stored rows top first; the sheet's rows bottom-up.
       const size_t row = sheet.height - 1 - (top + 2 * p);
       uint8_t* out0 = pixels + (row * sheet.width + x) * pixel;
-      decodeRowPair(here, here + w, c1, c2, w, tone, depth, out0, out0 - size_t{sheet.width} * pixel, 1);
+      decodeRowPair(here, here + w, c1, c2, w, tone, channels, depth, out0, out0 - size_t{sheet.width} * pixel, 1);
     }
-    label(pixels, sheet, pixel, x, room + sheet.roomHeight, k + 1);
+    label(pixels, sheet, greyPixel(kInk, channels, depth), x, room + sheet.roomHeight, k + 1);
     meter.advance(1);
   }
   return Error::Ok;

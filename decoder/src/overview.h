@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "pcd/byte_source.h"
-#include "pcd/depth.h"
 #include "pcd/error.h"
 #include "pcd/memory.h"
+#include "pcd/pixel_layout.h"
 #include "tone.h"
 
 namespace pcd {
@@ -44,10 +44,11 @@ Error planOverview(ByteSource& source, uint64_t fileSize, OverviewSheet& sheet);
 // again for them. OutOfMemory when the codes find no room.
 Error turnThumbnails(OverviewSheet& sheet, const uint8_t* codes, size_t count);
 
-// The sheet as bottom-up rows of the depth, width x height pixels; its work units are one
-// per thumbnail. The thumbnails are drawn as stored, each centred in its room.
+// The sheet as bottom-up rows of pixels in the channels and depth, width x height pixels;
+// its work units are one per thumbnail. The thumbnails are drawn as stored, each centred in
+// its room.
 Error drawOverview(ByteSource& source, uint64_t fileSize, const OverviewSheet& sheet, const colour::Tone& tone,
-                   Depth depth, uint8_t* pixels, Memory& memory, ProgressMeter& meter);
+                   Channels channels, Depth depth, uint8_t* pixels, Memory& memory, ProgressMeter& meter);
 
 // After drawOverview, into its rows of pixelBytes a pixel: each turned thumbnail turned in its
 // room, upright, what it leaves of the room in the background's colour.

@@ -57,7 +57,7 @@ bool PresentedRows::start(const Planes& planes, uint8_t rotation, const colour::
   width_ = turned ? planes.height() : planes.width();
   height_ = turned ? planes.width() : planes.height();
   const size_t line = width_;
-  const size_t pairBytes = 2 * line * pixelBytes(Depth::Words);  // room for either depth
+  const size_t pairBytes = 2 * line * pixelBytes(Channels::RGBA, Depth::Words);  // room for any layout
   block_ = MemoryBlock(memory, pairBytes + (turned ? kTileLumaLines * line + 2 * kTileChromaLines * (line / 2) : 0));
   if (!block_) return false;
   out_ = block_.get();
@@ -67,11 +67,12 @@ bool PresentedRows::start(const Planes& planes, uint8_t rotation, const colour::
   return true;
 }
 
-const uint8_t* PresentedRows::row(uint32_t r, Depth depth) {
-  const size_t line = size_t{width_} * pixelBytes(depth);
-  if (r / 2 != convertedPair_ || depth != convertedDepth_) {
-    convertPair(r / 2, depth, out_, out_ + line);
+const uint8_t* PresentedRows::row(uint32_t r, Channels channels, Depth depth) {
+  const size_t line = size_t{width_} * pixelBytes(channels, depth);
+  if (r / 2 != convertedPair_ || channels != convertedChannels_ || depth != convertedDepth_) {
+    convertPair(r / 2, channels, depth, out_, out_ + line);
     convertedPair_ = r / 2;
+    convertedChannels_ = channels;
     convertedDepth_ = depth;
   }
   return out_ + (r % 2) * line;
@@ -90,7 +91,7 @@ void PresentedRows::gatherTile(uint32_t firstPair) {
   tilePair_ = firstPair;
 }
 
-void PresentedRows::convertPair(uint32_t pair, Depth depth, uint8_t* row0, uint8_t* row1) {
+void PresentedRows::convertPair(uint32_t pair, Channels channels, Depth depth, uint8_t* row0, uint8_t* row1) {
   const uint32_t line = width_, pairs = height_ / 2;
   // Codes 0 and 3 present the stored pairs from the last one up, each stored even line as
   // the upper presented row of its pair; codes 2 and 3 present each line backwards.
@@ -120,8 +121,8 @@ void PresentedRows::convertPair(uint32_t pair, Depth depth, uint8_t* row0, uint8
   }
   uint8_t* evenOut = fromLast ? row1 : row0;
   uint8_t* oddOut = fromLast ? row0 : row1;
-  const ptrdiff_t start = step > 0 ? 0 : static_cast<ptrdiff_t>(line - 1) * pixelBytes(depth);
-  decodeRowPair(luma0, luma1, c1, c2, line, *tone_, depth, evenOut + start, oddOut + start, step);
+  const ptrdiff_t start = step > 0 ? 0 : static_cast<ptrdiff_t>(line - 1) * pixelBytes(channels, depth);
+  decodeRowPair(luma0, luma1, c1, c2, line, *tone_, channels, depth, evenOut + start, oddOut + start, step);
 }
 
 }  // namespace pcd

@@ -1,5 +1,6 @@
-// The display rows of a coded level, made from its YCC planes when they are read: a 16Base
-// picture as B,G,R would take twice the memory of its planes, so no such cache is kept.
+// The display rows of a coded level, made from its YCC planes when they are read, in the
+// channels and depth each read asks for: a 16Base picture as B,G,R would take twice the
+// memory of its planes, so no such cache is kept.
 //
 // Presented rows go in pairs, bottom-up; each pair is one stored pair of rows (rotation
 // codes 0 and 2) or of columns (codes 1 and 3), whose two lines share one chroma line, so
@@ -25,11 +26,11 @@ class PresentedRows {
   uint32_t width() const { return width_; }  // presented
   uint32_t height() const { return height_; }
 
-  // Presented row r, width() pixels of the depth; valid until the next call.
-  const uint8_t* row(uint32_t r, Depth depth);
+  // Presented row r, counted from the bottom, width() pixels; valid until the next call.
+  const uint8_t* row(uint32_t r, Channels channels, Depth depth);
 
   // Presented rows 2 * pair and 2 * pair + 1, width() pixels each, straight into place.
-  void convertPair(uint32_t pair, Depth depth, uint8_t* row0, uint8_t* row1);
+  void convertPair(uint32_t pair, Channels channels, Depth depth, uint8_t* row0, uint8_t* row1);
 
  private:
   static constexpr uint32_t kTilePairs = 32;
@@ -49,6 +50,7 @@ class PresentedRows {
   uint32_t tilePair_ = UINT32_MAX;  // first stored column pair of the tile gathered
   uint32_t chromaFirst_ = 0;
   uint32_t convertedPair_ = UINT32_MAX;
+  Channels convertedChannels_ = Channels::BGR;
   Depth convertedDepth_ = Depth::Bytes;
 };
 

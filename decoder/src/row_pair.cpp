@@ -16,11 +16,11 @@ const std::vector<Kernel>& kernels() {
 }
 
 void decodeRowPair(const uint8_t* luma0, const uint8_t* luma1, const ChromaRows& c1, const ChromaRows& c2,
-                   uint32_t width, const colour::Tone& tone, Depth depth, uint8_t* out0, uint8_t* out1,
-                   ptrdiff_t step) {
+                   uint32_t width, const colour::Tone& tone, Channels channels, Depth depth, uint8_t* out0,
+                   uint8_t* out1, ptrdiff_t step) {
   static const Kernel& fastest = kernels().back();
-  const RowPairDecoder decode = depth == Depth::Bytes ? fastest.decodeRowPair : fastest.decodeRowPairToWords;
-  decode(luma0, luma1, c1, c2, width, tone, out0, out1, step * pixelBytes(depth));
+  fastest.rowPairDecoder(channels, depth)(luma0, luma1, c1, c2, width, tone, out0, out1,
+                                          step * pixelBytes(channels, depth));
 }
 
 }  // namespace pcd

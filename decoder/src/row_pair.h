@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "colour.h"
-#include "pcd/depth.h"
+#include "pcd/pixel_layout.h"
 
 namespace pcd {
 
@@ -27,22 +27,33 @@ using RowPairDecoder = void (*)(const uint8_t* luma0, const uint8_t* luma1, cons
                                 const ChromaRows& c2, uint32_t width, const colour::Tone& tone, uint8_t* out0,
                                 uint8_t* out1, ptrdiff_t step);
 
-// One instruction set's routines: a whole row pair, and its colour conversion alone, each to
-// B, G, R bytes and to 16-bit words.
+// One depth's routines, a whole row pair and its colour conversion alone, for each order of
+// the channels (indexed by pcd::Channels): the order is taken as the pixels are stored.
+struct KernelFormats {
+  RowPairDecoder decodeRowPair[kChannelOrders];
+  colour::Converter convert[kChannelOrders];
+};
+
+// One instruction set's routines, at each depth (indexed by pcd::Depth).
 struct Kernel {
   const char* name;
-  RowPairDecoder decodeRowPair;
-  RowPairDecoder decodeRowPairToWords;
-  colour::Converter toBgr;
-  colour::Converter toWords;
+  KernelFormats depths[2];
+
+  const KernelFormats& at(Depth depth) const { return depths[static_cast<int>(depth)]; }
+  RowPairDecoder rowPairDecoder(Channels channels, Depth depth) const {
+    return at(depth).decodeRowPair[static_cast<int>(channels)];
+  }
+  colour::Converter converter(Channels channels, Depth depth) const {
+    return at(depth).convert[static_cast<int>(channels)];
+  }
 };
 
 // The kernels this processor can run: SSE2, which every one can, first; the fastest last.
 const std::vector<Kernel>& kernels();
 
-// With the fastest kernel; step is in pixels (1 or -1).
+// With the fastest kernel, in the channels and depth; step is in pixels (1 or -1).
 void decodeRowPair(const uint8_t* luma0, const uint8_t* luma1, const ChromaRows& c1, const ChromaRows& c2,
-                   uint32_t width, const colour::Tone& tone, Depth depth, uint8_t* out0, uint8_t* out1,
-                   ptrdiff_t step);
+                   uint32_t width, const colour::Tone& tone, Channels channels, Depth depth, uint8_t* out0,
+                   uint8_t* out1, ptrdiff_t step);
 
 }  // namespace pcd

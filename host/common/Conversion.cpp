@@ -36,22 +36,21 @@ class StripProgress final : public ReadProgress {
   int32_t stripRows_ = 0;
 };
 
-// Reads every row, rowsPerRead at a time, in the order the sink takes them; a stop asked of
-// interrupts ends it between two reads. The reader's warning about the image is reported
-// once; the file is still converted.
+// Reads every row, rowsPerRead at a time, in the order and layout the sink takes them; a
+// stop asked of interrupts ends it between two reads. The reader's warning about the image
+// is reported once; the file is still converted.
 std::string readImage(ImageSource& image, const Job& job, uint32_t rows, uint32_t rowStride,
                       uint32_t rowsPerRead, RowSink& sink, StripProgress* progress,
                       BatchReport& report, const Interrupts& interrupts, bool strict, bool& warned) {
   std::string error;
   if (!sink.start(error)) return error;
   warned = false;
+  const RowLayout layout = sink.layout();
   for (uint32_t done = 0; done < rows;) {
     if (interrupts.stopRequested()) return "interrupted";
     const uint32_t count = std::min(rowsPerRead, rows - done);
-    // Row 0 of the reader's rows is the bottom one.
-    const uint32_t first = sink.topRowFirst() ? rows - done - count : done;
     if (progress) progress->startStrip(done, count);
-    if (!image.readRows(first, count, sink.room(), rowStride, progress, error)) return error;
+    if (!image.readRows(done, count, layout, sink.room(), rowStride, progress, error)) return error;
     if (!warned) {
       const std::string warning = image.warning();
       if (!warning.empty()) report.error("pcd2bmp: " + job.input + ": warning: " + warning);

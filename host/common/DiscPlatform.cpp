@@ -42,9 +42,9 @@ class DiscImageSource final : public ImageSource {
   }
   // None for a picture whose bytes the image could not give.
   const PacHeader& header() override { return readerOpened_ ? reader_->header() : none_; }
-  bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride, ReadProgress* progress,
-                std::string& error) override {
-    return reader_->readRows(row, count, buffer, stride, progress, error);
+  bool readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
+                ReadProgress* progress, std::string& error) override {
+    return reader_->readRows(row, count, layout, buffer, stride, progress, error);
   }
   std::string warning() const override {
     const std::string reader = reader_->warning();

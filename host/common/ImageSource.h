@@ -1,13 +1,14 @@
 #pragma once
 // One image pac being read by the platform's reader (the Windows format module or, for
-// 16-bit rows, our PCDLIB32.dll; or the decoder core linked in): upright, as rows of B, G, R
-// bytes or of B, G, R little-endian 16-bit words, as the source was made for, row 0 the
-// bottom one.
+// 16-bit rows, our PCDLIB32.dll; or the decoder core linked in): upright, as rows of bytes
+// or of little-endian 16-bit words, as the source was made for, in the layout each read asks
+// for.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "PacHeader.h"
+#include "RowLayout.h"
 #include "pcd/byte_source.h"
 
 class ReadProgress {
@@ -33,8 +34,9 @@ class ImageSource {
   // After an open, whether it succeeded or not: what the file's header holds, for the
   // outputs' metadata and --info. Read once a file, and not before it is asked for.
   virtual const PacHeader& header() = 0;
-  // count rows from row on into buffer, stride bytes apart; progress may be null.
-  virtual bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
+  // count rows from row on, counted in the layout's row order, into buffer, stride bytes
+  // apart; progress may be null.
+  virtual bool readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
                         ReadProgress* progress, std::string& error) = 0;
   // After a successful read: "" or the reader's warning about the image.
   virtual std::string warning() const = 0;

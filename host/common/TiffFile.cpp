@@ -30,17 +30,11 @@ constexpr uint16_t kLzw = 5, kRgb = 2, kContiguous = 1, kHorizontal = 2;
 TiffFile::TiffFile(uint32_t width, uint32_t height, uint32_t bitsPerChannel, const ScanMetadata& scan)
     : width_(width), height_(height), bits_(bitsPerChannel), scan_(scan), file_{'I', 'I', 42, 0, 0, 0, 0, 0} {}
 
-void TiffFile::addRow(const uint8_t* bgr) {
-  const size_t sampleBytes = bits_ / 8, pixel = 3 * sampleBytes, at = strip_.size();
-  strip_.resize(at + size_t{width_} * pixel);
+void TiffFile::addRow(const uint8_t* rgb) {
+  const size_t sampleBytes = bits_ / 8, at = strip_.size();
+  strip_.insert(strip_.end(), rgb, rgb + size_t{width_} * 3 * sampleBytes);
   uint8_t* row = strip_.data() + at;
-  // R, G, B in the file; then each sample less the one a pixel before it, from the right,
-  // modulo the sample's range.
-  for (uint32_t x = 0; x < width_; ++x) {
-    for (size_t channel = 0; channel < 3; ++channel) {
-      std::copy_n(bgr + x * pixel + (2 - channel) * sampleBytes, sampleBytes, row + x * pixel + channel * sampleBytes);
-    }
-  }
+  // Each sample less the one a pixel before it, from the right, modulo the sample's range.
   const size_t samples = size_t{width_} * 3;
   for (size_t i = samples; i-- > 3;) {
     if (sampleBytes == 1) {

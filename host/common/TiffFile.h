@@ -13,9 +13,9 @@ class TiffFile {
  public:
   TiffFile(uint32_t width, uint32_t height, uint32_t bitsPerChannel, const ScanMetadata& scan);
 
-  // The next row from the top: width pixels of B, G, R bytes, or of B, G, R little-endian
-  // 16-bit words.
-  void addRow(const uint8_t* bgr);
+  // The next row from the top: width pixels of R, G, B bytes, or of R, G, B little-endian
+  // 16-bit words, as the file holds them.
+  void addRow(const uint8_t* rgb);
 
   // After the last row: the whole file.
   std::vector<uint8_t> finish();

@@ -8,8 +8,7 @@ TiffSink::TiffSink(OutputFile& output, uint32_t width, uint32_t height, uint32_t
       tiff_(width, height, depth == pcd::Depth::Bytes ? 8 : 16, scan) {}
 
 bool TiffSink::take(uint32_t count, std::string&) {
-  // The strip's rows are bottom-up: its last row is the highest in the picture.
-  for (uint32_t i = count; i-- > 0;) tiff_.addRow(strip_.data() + size_t{i} * rowStride_);
+  for (uint32_t i = 0; i < count; ++i) tiff_.addRow(strip_.data() + size_t{i} * rowStride_);
   return true;
 }
 

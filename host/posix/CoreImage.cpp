@@ -74,7 +74,7 @@ bool CoreImage::openImage(pcd::ByteSource& bytes, pcd::Error failure, uint32_t& 
   return true;
 }
 
-bool CoreImage::readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
+bool CoreImage::readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
                          ReadProgress* progress, std::string& error) {
   const pcd::Rect rect{static_cast<int16_t>(row), 0, static_cast<int16_t>(row + count),
                        static_cast<int16_t>(image_.width() - 1)};
@@ -83,8 +83,7 @@ bool CoreImage::readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t
     relay.report = relayPercent;
     relay.context = progress;
   }
-  const pcd::Error failure = depth_ == pcd::Depth::Bytes ? image_.read(rect, buffer, stride, relay)
-                                                         : image_.readWords(rect, buffer, stride, relay);
+  const pcd::Error failure = image_.read(rect, {layout.rows, layout.channels, depth_}, buffer, stride, relay);
   if (failure == pcd::Error::Ok) return true;
   error = withReason(PCD_REASON_READ_FAILED, pcd::readFailureReason(failure, unreadable()));
   return false;

@@ -3,7 +3,6 @@
 // texts for failures are those of the Windows program's module and library.
 #include "ImageSource.h"
 #include "PosixFileSource.h"
-#include "pcd/depth.h"
 #include "pcd/image.h"
 #include "pcd/level.h"
 #include "pcd/memory.h"
@@ -23,7 +22,8 @@ class CoreImage final : public ImageSource {
                  std::string& error) override;
   // The core's own reading of the header at the open; read again only after a failed open.
   const PacHeader& header() override { return header_; }
-  bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
+  // The core lays the rows out as they are asked for.
+  bool readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
                 ReadProgress* progress, std::string& error) override;
   std::string warning() const override;
   void close() override;

@@ -42,7 +42,7 @@ bool JpegWriter::start(std::string& error) {
   codec_.image_width = width_;
   codec_.image_height = height_;
   codec_.input_components = 3;
-  codec_.in_color_space = JCS_EXT_BGR;  // the reader's byte order
+  codec_.in_color_space = JCS_RGB;
   jpeg_set_defaults(&codec_);
   jpeg_set_quality(&codec_, quality_, TRUE);
   jpeg_start_compress(&codec_, TRUE);
@@ -52,8 +52,7 @@ bool JpegWriter::start(std::string& error) {
 
 bool JpegWriter::take(uint32_t count, std::string& error) {
   if (setjmp(failure_.jump)) return failed(error);
-  // The strip's rows are bottom-up: its last row is the highest in the picture.
-  for (uint32_t i = count; i-- > 0;) {
+  for (uint32_t i = 0; i < count; ++i) {
     JSAMPROW row = strip_.data() + size_t{i} * rowStride_;
     jpeg_write_scanlines(&codec_, &row, 1);
   }

@@ -1,7 +1,7 @@
 #pragma once
-// JPEG files written through libjpeg-turbo as the rows come, top row first, at the quality
-// asked for, with the scan's metadata in an APP1 Exif segment; the finished file goes to
-// the output in one piece.
+// JPEG files written through libjpeg-turbo as the rows come, top row first, R, G, B, at the
+// quality asked for, with the scan's metadata in an APP1 Exif segment; the finished file
+// goes to the output in one piece.
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -22,8 +22,8 @@ class JpegWriter final : public RowSink {
   JpegWriter(const JpegWriter&) = delete;
   JpegWriter& operator=(const JpegWriter&) = delete;
 
+  RowLayout layout() const override { return {pcd::RowOrder::TopDown, pcd::Channels::RGB}; }
   bool start(std::string& error) override;
-  bool topRowFirst() const override { return true; }
   uint8_t* room() override { return strip_.data(); }
   bool take(uint32_t count, std::string& error) override;
   bool finish(std::string& error) override;

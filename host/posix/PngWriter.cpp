@@ -38,18 +38,19 @@ bool PngWriter::start(std::string&) {
   return true;
 }
 
-// Up's differences are taken byte by byte, so they can be taken in the reader's order and
-// then put in PNG's: R, G, B, and 16-bit samples big-endian. Either way that is each
-// pixel's bytes in reverse.
+// Up's differences are taken byte by byte, so they can be taken in the reader's byte order
+// and then put in PNG's, whose 16-bit samples are big-endian: each word's two bytes swapped.
 void PngWriter::filterRow(const uint8_t* row) {
   uint8_t* out = filtered_.get() + size_t{rows_++} * (1 + lineBytes_);
   *out++ = kUpFilter;
-  const size_t pixel = pcd::pixelBytes(depth_);
   const uint8_t* above = above_.data();
-  for (size_t x = 0; x < lineBytes_; x += pixel) {
-    for (size_t b = 0; b < pixel; ++b) {
-      const size_t from = x + pixel - 1 - b;
-      out[x + b] = static_cast<uint8_t>(row[from] - above[from]);
+  const auto up = [&](size_t b) { return static_cast<uint8_t>(row[b] - above[b]); };
+  if (depth_ == pcd::Depth::Bytes) {
+    for (size_t b = 0; b < lineBytes_; ++b) out[b] = up(b);
+  } else {
+    for (size_t b = 0; b < lineBytes_; b += 2) {
+      out[b] = up(b + 1);
+      out[b + 1] = up(b);
     }
   }
   std::copy(row, row + lineBytes_, above_.begin());
@@ -60,8 +61,7 @@ bool PngWriter::take(uint32_t count, std::string& error) {
     error = "more rows than the picture has";
     return false;
   }
-  // The strip's rows are bottom-up: its last row is the highest in the picture.
-  for (uint32_t i = count; i-- > 0;) filterRow(strip_.data() + size_t{i} * rowStride_);
+  for (uint32_t i = 0; i < count; ++i) filterRow(strip_.data() + size_t{i} * rowStride_);
   return true;
 }
 

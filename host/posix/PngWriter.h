@@ -18,16 +18,16 @@
 
 class PngWriter final : public RowSink {
  public:
-  // Strips of rowsPerRead rows, rowStride bytes apart, of B, G, R bytes or of B, G, R
-  // little-endian 16-bit words.
+  // Strips of rowsPerRead rows from the top, rowStride bytes apart, of R, G, B bytes or of
+  // R, G, B little-endian 16-bit words.
   PngWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
             pcd::Depth depth, const ScanMetadata& scan, int level = kDeflateLevel);
 
   // libdeflate's level pcd2bmp compresses at.
   static constexpr int kDeflateLevel = 6;
 
+  RowLayout layout() const override { return {pcd::RowOrder::TopDown, pcd::Channels::RGB}; }
   bool start(std::string& error) override;
-  bool topRowFirst() const override { return true; }
   uint8_t* room() override { return strip_.data(); }
   bool take(uint32_t count, std::string& error) override;
   bool finish(std::string& error) override;

@@ -1,5 +1,6 @@
 #include "LibraryImage.h"
 
+#include "DibStrips.h"
 #include "LoadedLibrary.h"
 #include "ModuleExports.h"
 #include "WithReason.h"
@@ -63,22 +64,23 @@ bool LibraryImage::openFile(const std::string& name, uint32_t& width, uint32_t& 
   return true;
 }
 
-bool LibraryImage::readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
+bool LibraryImage::readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
                             ReadProgress* progress, std::string& error) {
-  if (row > height_ || count > height_ - row) {
-    error = "rows " + std::to_string(row) + " up to " + std::to_string(uint64_t{row} + count) +
-            " lie outside the image's " + std::to_string(height_) + " rows";
-    return false;
-  }
+  uint32_t start = 0;
+  if (!dibStripStart(row, count, layout.rows, height_, start, error)) return false;
   // The module reads from its row position as the rectangle's top, so the library's row 0 is
   // the module's: the bottom one.
-  const PcdRect rect{static_cast<int16_t>(row), 0, static_cast<int16_t>(row + count),
+  const PcdRect rect{static_cast<int16_t>(start), 0, static_cast<int16_t>(start + count),
                      static_cast<int16_t>(width_ - 1)};
   readProgress_ = progress;
   const bool read = readWords_(image_, &rect, buffer, stride) == 0;
   readProgress_ = nullptr;
-  if (!read) error = withReason(PCD_REASON_READ_FAILED, reason_.text());
-  return read;
+  if (!read) {
+    error = withReason(PCD_REASON_READ_FAILED, reason_.text());
+    return false;
+  }
+  layOutDibStrip(buffer, count, stride, width_, pcd::Depth::Words, layout);
+  return true;
 }
 
 void LibraryImage::close() {

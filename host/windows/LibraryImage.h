@@ -19,7 +19,8 @@ class LibraryImage final : public NamedImage {
   LibraryImage(const LibraryImage&) = delete;
   LibraryImage& operator=(const LibraryImage&) = delete;
 
-  bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
+  // The library's bottom-up B, G, R words, laid out as asked (DibStrips.h).
+  bool readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
                 ReadProgress* progress, std::string& error) override;
   std::string warning() const override { return reason_.text(); }
   void close() override;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "DibStrips.h"
 #include "ModuleBitmapHeader.h"
 
 namespace {
@@ -54,22 +55,28 @@ bool ModuleImage::openFile(const std::string& name, uint32_t& width, uint32_t& h
     return false;
   }
   error = takeModuleHeader(header, width, height);
+  width_ = width;
+  height_ = height;
   return error.empty();
 }
 
-bool ModuleImage::readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
+bool ModuleImage::readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
                            ReadProgress* progress, std::string& error) {
+  uint32_t start = 0;
+  if (!dibStripStart(row, count, layout.rows, height_, start, error)) return false;
   const ModuleExports& e = module_.exports();
   progress_ = progress;
-  if (e.set_row(handle_, static_cast<int32_t>(row)) != kModuleOk ||
+  if (e.set_row(handle_, static_cast<int32_t>(start)) != kModuleOk ||
       e.read_rows(handle_, buffer, count, stride, 0, progress ? &record_ : nullptr) != kModuleOk) {
     error = module_.lastError();
     return false;
   }
+  layOutDibStrip(buffer, count, stride, width_, pcd::Depth::Bytes, layout);
   return true;
 }
 
 void ModuleImage::close() {
+  width_ = height_ = 0;
   if (handle_) {
     const ModuleExports& e = module_.exports();
     e.close_keep(handle_);

@@ -17,7 +17,8 @@ class ModuleImage final : public NamedImage {
   ModuleImage(const ModuleImage&) = delete;
   ModuleImage& operator=(const ModuleImage&) = delete;
 
-  bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride,
+  // The module's bottom-up B, G, R rows, laid out as asked (DibStrips.h).
+  bool readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
                 ReadProgress* progress, std::string& error) override;
   // The library's text after the last read: "" or a warning.
   std::string warning() const override { return module_.libraryWarning(); }
@@ -32,6 +33,7 @@ class ModuleImage final : public NamedImage {
   const Module& module_;
   std::string name_;  // the module keeps a pointer to the name, not a copy
   HGLOBAL handle_ = nullptr;
+  uint32_t width_ = 0, height_ = 0;
   // One record for every read of the image: the module keeps its address between reads.
   ProgressRecord record_{};
   ReadProgress* progress_ = nullptr;

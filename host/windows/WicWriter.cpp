@@ -1,6 +1,7 @@
 #include "WicWriter.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "MetadataSegments.h"
 #include "WicWordOrder.h"
@@ -14,17 +15,6 @@ std::string resultText(HRESULT result) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
   return win32ErrorText(static_cast<DWORD>(result)) + " (" + code + ")";
-}
-
-// B, G, R little-endian words as R, G, B words in the encoder's byte order.
-void toEncoderWords(const uint8_t* from, uint8_t* to, uint32_t pixels, bool bigEndian) {
-  const int low = bigEndian ? 1 : 0;
-  for (uint32_t i = 0; i < pixels; ++i, from += 6, to += 6) {
-    for (int channel = 0; channel < 3; ++channel) {
-      to[2 * channel + low] = from[4 - 2 * channel];
-      to[2 * channel + 1 - low] = from[5 - 2 * channel];
-    }
-  }
 }
 
 }  // namespace
@@ -70,8 +60,7 @@ WicWriter::WicWriter(OutputFile& output, OutputFormat format, uint32_t width, ui
       width_(width),
       height_(height),
       rowStride_(rowStride),
-      strip_(size_t{rowsPerRead} * rowStride),
-      wordRow_(depth == pcd::Depth::Words ? size_t{width} * pcd::pixelBytes(depth) : 0) {}
+      strip_(size_t{rowsPerRead} * rowStride) {}
 
 bool WicWriter::failed(HRESULT result, const char* step, std::string& error) const {
   error = std::string("the ") + nameOf(format_) + " encoder failed to " + step + ": " + resultText(result);
@@ -87,8 +76,8 @@ bool WicWriter::start(std::string& error) {
     const HRESULT result = pngWordOrder(factory, bigEndianWords_);
     if (FAILED(result)) return failed(result, "tell how it takes 16-bit samples", error);
   }
-  // The module's byte order for 24-bit pixels; 16-bit ones only as R, G, B under Wine, which
-  // take() turns the rows into.
+  // 24-bit pixels as B, G, R, which both encoders take; 16-bit ones as R, G, B, the only
+  // order there is.
   const char* step = nullptr;
   const HRESULT result =
       startWicFrame(factory, format_ == OutputFormat::Jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatPng, width_,
@@ -98,19 +87,18 @@ bool WicWriter::start(std::string& error) {
 }
 
 bool WicWriter::take(uint32_t count, std::string& error) {
-  // The strip's rows are bottom-up: its last row is the highest in the picture.
-  for (uint32_t i = count; i-- > 0;) {
-    uint8_t* row = strip_.data() + size_t{i} * rowStride_;
-    UINT bytes = rowStride_;
-    if (depth_ == pcd::Depth::Words) {
-      toEncoderWords(row, wordRow_.data(), width_, bigEndianWords_);
-      row = wordRow_.data();
-      bytes = static_cast<UINT>(wordRow_.size());
+  // The reader's words are little-endian; an encoder that takes them big-endian gets each
+  // word's bytes swapped.
+  if (depth_ == pcd::Depth::Words && bigEndianWords_) {
+    const size_t rowBytes = size_t{width_} * pcd::pixelBytes(depth_);
+    for (uint32_t i = 0; i < count; ++i) {
+      uint8_t* row = strip_.data() + size_t{i} * rowStride_;
+      for (size_t b = 0; b < rowBytes; b += 2) std::swap(row[b], row[b + 1]);
     }
-    const HRESULT result = encoding_.frame->WritePixels(1, bytes, bytes, row);
-    if (FAILED(result)) return failed(result, "encode the rows", error);
   }
-  return true;
+  const HRESULT result =
+      encoding_.frame->WritePixels(count, rowStride_, static_cast<UINT>(size_t{count} * rowStride_), strip_.data());
+  return SUCCEEDED(result) || failed(result, "encode the rows", error);
 }
 
 bool WicWriter::finish(std::string& error) {

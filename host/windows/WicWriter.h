@@ -39,15 +39,19 @@ class ImagingThread {
   Microsoft::WRL::ComPtr<IWICImagingFactory> factory_;
 };
 
+// The rows come top row first, in the pixel formats the encoders take: 24-bit pixels as
+// B, G, R bytes (Wine's PNG encoder refuses them as R, G, B), 48-bit ones as R, G, B words.
 class WicWriter final : public RowSink {
  public:
-  // format is PNG (rows of B, G, R bytes or little-endian words) or JPEG (bytes); quality,
-  // 1 to 100, is JPEG's.
+  // format is PNG (rows of bytes or little-endian words) or JPEG (bytes); quality, 1 to 100,
+  // is JPEG's.
   WicWriter(OutputFile& output, OutputFormat format, uint32_t width, uint32_t height, uint32_t rowStride,
             uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan, int quality);
 
+  RowLayout layout() const override {
+    return {pcd::RowOrder::TopDown, depth_ == pcd::Depth::Bytes ? pcd::Channels::BGR : pcd::Channels::RGB};
+  }
   bool start(std::string& error) override;
-  bool topRowFirst() const override { return true; }
   uint8_t* room() override { return strip_.data(); }
   bool take(uint32_t count, std::string& error) override;
   bool finish(std::string& error) override;
@@ -64,7 +68,6 @@ class WicWriter final : public RowSink {
   const int quality_;
   const uint32_t width_, height_, rowStride_;
   std::vector<uint8_t> strip_;
-  std::vector<uint8_t> wordRow_;  // one row of words as the encoder takes them: R, G, B
   bool bigEndianWords_ = false;  // how the PNG encoder takes 16-bit samples (WicWordOrder.h)
   WicFrame encoding_;
 };

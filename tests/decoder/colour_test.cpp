@@ -56,7 +56,7 @@ class Colour : public testing::TestWithParam<Case> {
   void convert(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count, uint8_t* out,
                ptrdiff_t step) const {
     const Case& c = GetParam();
-    const pcd::colour::Converter converter = c.depth == Depth::Bytes ? c.kernel.toBgr : c.kernel.toWords;
+    const pcd::colour::Converter converter = c.kernel.converter(pcd::Channels::BGR, c.depth);
     converter(y, c1, c2, count, pcd::colour::toneFor(c.rendering), out, step * pcd::pixelBytes(c.depth));
   }
 };

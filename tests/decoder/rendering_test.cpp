@@ -137,7 +137,7 @@ TEST_P(NeutralRamp, RollsOffSmoothlyUpToTheTop) {
   const pcd::Kernel& kernel = GetParam();
   const auto ramp = [&](Rendering rendering, Depth depth) {
     uint8_t out[kPadded * 6];
-    const pcd::colour::Converter convert = depth == Depth::Bytes ? kernel.toBgr : kernel.toWords;
+    const pcd::colour::Converter convert = kernel.converter(pcd::Channels::BGR, depth);
     const uint32_t pixel = pcd::pixelBytes(depth);
     convert(luma, c1, c2, kPadded, pcd::colour::toneFor(rendering), out, pixel);
     std::vector<uint32_t> values;

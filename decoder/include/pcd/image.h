@@ -1,8 +1,10 @@
-// One open image pac, presented at one level in one rendering: upright, as bottom-up rows of
-// B,G,R bytes or 16-bit words.
+// One open image pac, presented at one level in one rendering: upright, as rows in the layout
+// each read asks for (pixel_layout.h): bottom-up or top-down, in any order of B, G, R with or
+// without alpha, of bytes or 16-bit words.
 //
 // Use: open(), then width()/height(), then any number of read() or readWords() calls into
-// memory the caller owns. The first read loads and decodes the level once; later reads take
+// memory the caller owns. The first read loads and decodes the level once (a raw level or an
+// overview's sheet once for each depth and order of the channels read); later reads take
 // their rows from what it decoded. An I/O or memory failure is sticky: every later read
 // returns it again.
 #pragma once
@@ -17,6 +19,7 @@
 #include "pcd/info.h"
 #include "pcd/level.h"
 #include "pcd/memory.h"
+#include "pcd/pixel_layout.h"
 #include "pcd/rendering.h"
 
 namespace pcd {
@@ -28,8 +31,9 @@ struct CodedTables;
 struct OverviewSheet;
 
 // Rows top up to but not including bottom, columns left up to and including right, in
-// presented coordinates (row 0 is the bottom row of the upright picture). Same layout as
-// the rectangle the host module passes.
+// presented coordinates: rows counted in the read's row order, so row 0 is the bottom row of
+// the upright picture (RowOrder::BottomUp, as in the rectangle the host module passes) or
+// its top row (TopDown).
 struct Rect {
   int16_t top;
   int16_t left;
@@ -98,15 +102,22 @@ class Image {
   uint32_t width() const { return width_; }  // upright, so rotation codes 1 and 3 swap
   uint32_t height() const { return height_; }
 
-  // Writes pixel (r, c) of the rectangle, clipped to the image, to
-  // buffer + (r - top) * lineBytes + (c - left) * 3. Columns that do not fit in lineBytes
-  // are left out; nothing is ever written outside bottom - top lines of lineBytes.
-  Error read(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress = {});
+  // Writes pixel (r, c) of the rectangle, clipped to the image, in the layout to
+  // buffer + (r - top) * lineBytes + (c - left) * pixelBytes(layout), its rows counted in the
+  // layout's order. Columns that do not fit in lineBytes are left out; nothing is ever
+  // written outside bottom - top lines of lineBytes. Every layout's pixels are made from the
+  // same decoded level, with the same values.
+  Error read(const Rect& rect, const PixelLayout& layout, uint8_t* buffer, size_t lineBytes,
+             const Progress& progress = {});
 
-  // The same as B, G, R 16-bit little-endian words, 6 bytes a pixel: pixel (r, c) goes to
-  // buffer + (r - top) * lineBytes + (c - left) * 6, and columns that do not fit in
-  // lineBytes are left out. Made from the same decoded level as read().
-  Error readWords(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress = {});
+  // Our library's reads: bottom-up rows of B, G, R bytes, 3 a pixel, or of B, G, R 16-bit
+  // little-endian words, 6 a pixel.
+  Error read(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress = {}) {
+    return read(rect, dibLayout(Depth::Bytes), buffer, lineBytes, progress);
+  }
+  Error readWords(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress = {}) {
+    return read(rect, dibLayout(Depth::Words), buffer, lineBytes, progress);
+  }
 
   // For an overview file: the thumbnails its header counts, and those the sheet shows (fewer
   // when the file ends before the count does); both 0 for an image pac.
@@ -143,13 +154,17 @@ class Image {
   StoredPlanes storedPlanes() const;
 
  private:
-  Error readRows(const Rect& rect, uint8_t* buffer, size_t lineBytes, const Progress& progress, Depth depth);
   Error openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, Memory& memory);
-  Error decodeLevel(ProgressMeter& meter, Depth depth);
-  Error drawSheet(ProgressMeter& meter, Depth depth);
+  Error decodeLevel(ProgressMeter& meter, Channels channels, Depth depth);
+  Error drawSheet(ProgressMeter& meter, Channels channels, Depth depth);
   Error decodeCoded(ProgressMeter& meter);
-  void copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, uint8_t* buffer, size_t lineBytes,
-                     Depth depth, ProgressMeter& meter);
+  void copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, const PixelLayout& layout, uint8_t* buffer,
+                     size_t lineBytes, ProgressMeter& meter);
+  // Row `row` of the layout's order, counted from the bottom.
+  uint32_t bottomUp(uint32_t row, RowOrder order) const { return order == RowOrder::BottomUp ? row : height_ - 1 - row; }
+  MemoryBlock& cached(Channels channels, Depth depth) {
+    return pixels_[static_cast<int>(depth)][static_cast<int>(channels)];
+  }
 
   ByteSource* source_ = nullptr;
   uint64_t fileSize_ = 0;
@@ -159,7 +174,9 @@ class Image {
   uint32_t width_ = 0;
   uint32_t height_ = 0;
   Memory* memory_ = nullptr;
-  MemoryBlock pixels_[2];  // a raw level as B,G,R bytes and words, each filled by its first read
+  // A raw level or an overview's sheet as bottom-up rows, for each depth and order of the
+  // channels, each filled by the first read that asks for it.
+  MemoryBlock pixels_[2][kChannelOrders];
   // A coded level: the table sectors read at open, its planes and rows once decoded.
   std::unique_ptr<CodedTables> tables_;
   std::unique_ptr<Planes> planes_;

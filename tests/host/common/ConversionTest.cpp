@@ -31,13 +31,13 @@ std::vector<uint8_t> expectedBmp(uint32_t width, uint32_t height) {
   return file;
 }
 
-// What the fake encoders write: the rows top row first.
+// What the fake encoders write: the rows top row first, each pixel's red first.
 std::vector<uint8_t> expectedEncoding(const std::string& heading, uint32_t width, uint32_t height, pcd::Depth depth,
                                       const std::string& ending) {
   std::vector<uint8_t> file(heading.begin(), heading.end());
   for (uint32_t row = height; row-- > 0;) {
     for (uint32_t column = 0; column < width; ++column) {
-      for (int channel = 0; channel < 3; ++channel) {
+      for (int channel = 2; channel >= 0; --channel) {
         const uint16_t value = FakeReader::sample(row, column, channel, depth);
         file.push_back(static_cast<uint8_t>(value));
         if (depth == pcd::Depth::Words) file.push_back(static_cast<uint8_t>(value >> 8));

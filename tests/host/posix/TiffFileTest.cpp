@@ -18,17 +18,17 @@ struct Picture {
   bool noisy;
 };
 
-// B, G, R samples, top row first, as the writer takes them.
+// R, G, B samples, top row first, as the writer takes them.
 std::vector<uint8_t> samplesOf(const Picture& p) {
   const size_t sampleBytes = p.bits / 8;
-  std::vector<uint8_t> bgr(size_t{p.width} * p.height * 3 * sampleBytes);
+  std::vector<uint8_t> rgb(size_t{p.width} * p.height * 3 * sampleBytes);
   std::mt19937 random(p.width * 31 + p.height);
-  for (size_t i = 0; i < bgr.size() / sampleBytes; ++i) {
+  for (size_t i = 0; i < rgb.size() / sampleBytes; ++i) {
     const uint32_t smooth = static_cast<uint32_t>((i / 3 % p.width) * 40 + i / 3 / p.width * 7 + i % 3 * 1000);
     const uint32_t value = p.noisy ? random() : smooth;
-    for (size_t b = 0; b < sampleBytes; ++b) bgr[i * sampleBytes + b] = static_cast<uint8_t>(value >> (8 * b));
+    for (size_t b = 0; b < sampleBytes; ++b) rgb[i * sampleBytes + b] = static_cast<uint8_t>(value >> (8 * b));
   }
-  return bgr;
+  return rgb;
 }
 
 class TiffFileTest : public testing::TestWithParam<Picture> {};
@@ -40,13 +40,13 @@ TEST_P(TiffFileTest, ReadsBackThroughLibtiff) {
   scan.make = "SCANCO";
   scan.software = "pcd2bmp 1.1";
   TiffFile writer(p.width, p.height, p.bits, scan);
-  const std::vector<uint8_t> bgr = samplesOf(p);
+  const std::vector<uint8_t> rgb = samplesOf(p);
   const size_t sampleBytes = p.bits / 8, line = size_t{p.width} * 3 * sampleBytes;
-  for (uint32_t y = 0; y < p.height; ++y) writer.addRow(bgr.data() + y * line);
+  for (uint32_t y = 0; y < p.height; ++y) writer.addRow(rgb.data() + y * line);
   const std::vector<uint8_t> file = writer.finish();
   // Past the header and the directories, smooth samples take under half their bytes, and
   // even noise no more than half as much again.
-  EXPECT_LT(file.size(), 1024 + (p.noisy ? bgr.size() * 3 / 2 : bgr.size() / 2));
+  EXPECT_LT(file.size(), 1024 + (p.noisy ? rgb.size() * 3 / 2 : rgb.size() / 2));
 
   const std::string path = testing::TempDir() + "/written-" + std::to_string(p.width) + "x" +
                            std::to_string(p.height) + "-" + std::to_string(p.bits) + (p.noisy ? "-noisy" : "") + ".tif";
@@ -77,13 +77,7 @@ TEST_P(TiffFileTest, ReadsBackThroughLibtiff) {
   size_t wrongRows = 0;
   for (uint32_t y = 0; y < height; ++y) {
     ASSERT_EQ(TIFFReadScanline(tiff, row.data(), y), 1) << "row " << y;
-    for (uint32_t x = 0; x < width && wrongRows == 0; ++x) {
-      for (size_t channel = 0; channel < 3; ++channel) {
-        const uint8_t* rgb = row.data() + (x * 3 + channel) * sampleBytes;
-        const uint8_t* expected = bgr.data() + y * line + (x * 3 + 2 - channel) * sampleBytes;
-        if (!std::equal(rgb, rgb + sampleBytes, expected)) ++wrongRows;
-      }
-    }
+    wrongRows += !std::equal(row.begin(), row.end(), rgb.begin() + y * line);
   }
   EXPECT_EQ(wrongRows, 0u);
 

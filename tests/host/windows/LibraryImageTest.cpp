@@ -1,11 +1,13 @@
 // The Windows program's 16-bit reader in this process, over the real module and library
 // beside the test program: the rows, warnings and failure texts of a file read through
 // PCDLIB32.dll's 16-bit read against the decoder core's words and against the module's
-// 24-bit reading of the same file, in the settings the program presents.
+// 24-bit reading of the same file, in the settings the program presents; and both readers'
+// rows in the encoders' layout, top-down R, G, B, against their bottom-up B, G, R.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 
 #include "CoreRows.h"
 #include "FileBytes.h"
@@ -18,6 +20,10 @@
 namespace {
 
 constexpr uint32_t kStripRows = 16;
+// The rows as the module and the library read them, and as the converter's encoders take
+// them.
+constexpr RowLayout kDib{pcd::RowOrder::BottomUp, pcd::Channels::BGR};
+constexpr RowLayout kTopDownRgb{pcd::RowOrder::TopDown, pcd::Channels::RGB};
 
 ModuleReader& reader() {
   static const Win32Files files;
@@ -39,22 +45,23 @@ class RecordedProgress final : public ReadProgress {
 
 struct Read {
   uint32_t width = 0, height = 0;
-  std::vector<uint8_t> rows;  // bottom-up, without padding
+  std::vector<uint8_t> rows;  // in the layout read, without padding
   std::string warning;
 };
 
-// Opens the file and reads all of it in strips from the bottom, into lines with 4 bytes
-// to spare; each strip's progress runs from 0 to 100.
-Read readAll(ImageSource& image, const std::string& path, pcd::Depth depth) {
+// Opens the file and reads all of it in strips of stripRows in the layout, into lines with
+// 4 bytes to spare; each strip's progress runs from 0 to 100.
+Read readAll(ImageSource& image, const std::string& path, pcd::Depth depth, const RowLayout& layout = kDib,
+             uint32_t stripRows = kStripRows) {
   Read read;
   std::string error;
   EXPECT_TRUE(image.open(path, read.width, read.height, error)) << error;
   const uint32_t rowBytes = read.width * pcd::pixelBytes(depth), stride = rowBytes + 4;
-  std::vector<uint8_t> strip(size_t{kStripRows} * stride);
-  for (uint32_t row = 0; row < read.height; row += kStripRows) {
-    const uint32_t count = std::min(kStripRows, read.height - row);
+  std::vector<uint8_t> strip(size_t{stripRows} * stride);
+  for (uint32_t row = 0; row < read.height; row += stripRows) {
+    const uint32_t count = std::min(stripRows, read.height - row);
     RecordedProgress progress;
-    EXPECT_TRUE(image.readRows(row, count, strip.data(), stride, &progress, error)) << error;
+    EXPECT_TRUE(image.readRows(row, count, layout, strip.data(), stride, &progress, error)) << error;
     EXPECT_TRUE(!progress.percents.empty() && progress.percents.front() == 0 && progress.percents.back() == 100 &&
                 std::is_sorted(progress.percents.begin(), progress.percents.end()))
         << "rows " << row << " on";
@@ -63,6 +70,21 @@ Read readAll(ImageSource& image, const std::string& path, pcd::Depth depth) {
       read.rows.insert(read.rows.end(), strip.begin() + i * stride, strip.begin() + i * stride + rowBytes);
   }
   return read;
+}
+
+// Bottom-up B, G, R rows as top-down R, G, B ones.
+std::vector<uint8_t> topDownRgb(const std::vector<uint8_t>& dib, uint32_t width, pcd::Depth depth) {
+  const size_t sample = depth == pcd::Depth::Bytes ? 1 : 2, rowBytes = size_t{width} * 3 * sample;
+  std::vector<uint8_t> rows;
+  for (size_t row = dib.size() / rowBytes; row-- > 0;) {
+    for (size_t x = 0; x < width; ++x) {
+      for (size_t channel = 3; channel-- > 0;) {
+        const auto from = dib.begin() + row * rowBytes + (x * 3 + channel) * sample;
+        rows.insert(rows.end(), from, from + sample);
+      }
+    }
+  }
+  return rows;
 }
 
 std::vector<uint8_t> unpadded(const CoreImage& core, pcd::Depth depth) {
@@ -117,6 +139,12 @@ TEST(LibraryImage, ReadsTheModulesPixelsAtSixteenBits) {
     EXPECT_EQ(apart, 0u) << "channels further than one step from the module's";
     EXPECT_EQ(words.warning, bytes.warning);
     EXPECT_EQ(!words.warning.empty(), c.warns) << words.warning;
+    // As the encoders take them, in strips that leave a short one at the end.
+    for (const auto& [source, depth, dib] : {std::tuple(wordSource.get(), pcd::Depth::Words, &words),
+                                             std::tuple(byteSource.get(), pcd::Depth::Bytes, &bytes)}) {
+      const Read rgb = readAll(*source, c.path, depth, kTopDownRgb, 7);
+      EXPECT_TRUE(rgb.rows == topDownRgb(dib->rows, dib->width, depth)) << "top-down R, G, B at " << pcd::pixelBytes(depth);
+    }
   }
   reader().present(pcd::Settings{});
 }
@@ -145,7 +173,7 @@ TEST(LibraryImage, FailsWithTheModulesTexts) {
 
   ASSERT_TRUE(words->open(besideExecutable("portrait-cw.pcd"), width, height, error)) << error;
   std::vector<uint8_t> strip(size_t{kStripRows} * width * 6, 0xA5);
-  EXPECT_FALSE(words->readRows(height - 1, 2, strip.data(), width * 6, nullptr, error));
+  EXPECT_FALSE(words->readRows(height - 1, 2, kDib, strip.data(), width * 6, nullptr, error));
   EXPECT_EQ(error, "rows " + std::to_string(height - 1) + " up to " + std::to_string(height + 1) +
                        " lie outside the image's " + std::to_string(height) + " rows");
   EXPECT_EQ(strip, std::vector<uint8_t>(strip.size(), 0xA5));

@@ -1,7 +1,7 @@
-// The encoder paths on their own: strips of bottom-up rows fed as the conversion feeds them,
-// read back through the imaging component, top row first: PNG through the component, with
-// the scan's metadata put in, on a thread that holds the component and on one that does
-// not; TIFF through the portable writer; both at 8 and at 16 bits a channel.
+// The encoder paths on their own: strips of rows in the layout each writer takes, fed as the
+// conversion feeds them, read back through the imaging component, top row first: PNG through
+// the component, with the scan's metadata put in, on a thread that holds the component and on
+// one that does not; TIFF through the portable writer; both at 8 and at 16 bits a channel.
 #include <gtest/gtest.h>
 #include <wincodec.h>
 
@@ -45,20 +45,21 @@ std::unique_ptr<RowSink> tiffSink(OutputFile& output, pcd::Depth depth) {
   return std::make_unique<TiffSink>(output, kWidth, kHeight, stride(depth), kRowsPerRead, depth, scan());
 }
 
-// Writes the picture as the conversion does: strips from the top, each bottom-up.
-std::string writePicture(const SinkMaker& makeSink, pcd::Depth depth, const std::string& path) {
+// Writes the picture as the conversion does: strips in the writer's order and channels.
+std::string writePicture(const SinkMaker& makeSink, pcd::Depth depth, const std::string& path, RowLayout& layout) {
   Win32OutputFile output;
   std::string error;
   if (!output.create(path, error)) return error;
   const std::unique_ptr<RowSink> sink = makeSink(output, depth);
   RowSink& writer = *sink;
+  layout = writer.layout();
   if (!writer.start(error)) return error;
   for (uint32_t done = 0; done < kHeight;) {
     const uint32_t count = std::min(kRowsPerRead, kHeight - done);
-    const uint32_t first = kHeight - done - count;  // bottom-up row number of the strip's first row
-    for (uint32_t i = 0; i < count; ++i)
-      for (uint32_t b = 0; b < rowBytes(depth); ++b)
-        writer.room()[i * stride(depth) + b] = pictureByte(kHeight - 1 - (first + i), b);
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint32_t row = layout.rows == pcd::RowOrder::TopDown ? done + i : kHeight - 1 - (done + i);
+      for (uint32_t b = 0; b < rowBytes(depth); ++b) writer.room()[i * stride(depth) + b] = pictureByte(row, b);
+    }
     if (!writer.take(count, error)) return error;
     done += count;
   }
@@ -66,15 +67,18 @@ std::string writePicture(const SinkMaker& makeSink, pcd::Depth depth, const std:
   return {};
 }
 
-// Where the byte the rows held at b lies in the component's pixels: bytes keep their place;
-// words keep theirs within the pixel's R, G, B, which is the rows' B, G, R turned around.
-uint32_t readBackAt(pcd::Depth depth, uint32_t b) {
-  if (depth == pcd::Depth::Bytes) return b;
-  const uint32_t pixel = b / 6, channel = b % 6 / 2, half = b % 2;
-  return pixel * 6 + (2 - channel) * 2 + half;
+// Where the byte the rows held at b lies in the component's pixels, B, G, R bytes or R, G, B
+// words: in the same place when the writer took the channels in that order, else at the
+// other end of the pixel.
+uint32_t readBackAt(pcd::Depth depth, pcd::Channels taken, uint32_t b) {
+  const pcd::Channels readBack = depth == pcd::Depth::Bytes ? pcd::Channels::BGR : pcd::Channels::RGB;
+  if (taken == readBack) return b;
+  const uint32_t sample = depth == pcd::Depth::Bytes ? 1 : 2, pixel = b / (3 * sample);
+  const uint32_t channel = b % (3 * sample) / sample, half = b % sample;
+  return (pixel * 3 + 2 - channel) * sample + half;
 }
 
-void expectPicture(const std::string& path, const GUID& container, pcd::Depth depth) {
+void expectPicture(const std::string& path, const GUID& container, pcd::Depth depth, const RowLayout& layout) {
   WicPicture picture;
   std::string error;
   ASSERT_TRUE(readWithWic(path, picture, error, depth)) << path << ": " << error;
@@ -83,11 +87,11 @@ void expectPicture(const std::string& path, const GUID& container, pcd::Depth de
   ASSERT_EQ(picture.height, kHeight);
   for (uint32_t row = 0; row < kHeight; ++row)
     for (uint32_t b = 0; b < rowBytes(depth); ++b)
-      ASSERT_EQ(picture.pixels[row * rowBytes(depth) + readBackAt(depth, b)], pictureByte(row, b))
+      ASSERT_EQ(picture.pixels[row * rowBytes(depth) + readBackAt(depth, layout.channels, b)], pictureByte(row, b))
           << path << " row " << row << " byte " << b;
 }
 
-TEST(WicWriter, StripsOfBottomUpRowsBecomeAPictureTopRowFirst) {
+TEST(WicWriter, StripsInTheWritersLayoutBecomeThePicture) {
   TempFolder folder;
   const struct {
     SinkMaker makeSink;
@@ -99,20 +103,21 @@ TEST(WicWriter, StripsOfBottomUpRowsBecomeAPictureTopRowFirst) {
                {tiffSink, pcd::Depth::Bytes, "t.tif", GUID_ContainerFormatTiff},
                {tiffSink, pcd::Depth::Words, "t16.tif", GUID_ContainerFormatTiff}};
   for (const auto& c : cases) {
+    RowLayout layout{};
     // A thread of a batch holds the component across its files; any other thread gets it
     // for the one file.
     std::thread([&] {
       const ImagingThread imaging;
       for (const char* file : {"held 1 ", "held 2 "})
-        EXPECT_EQ(writePicture(c.makeSink, c.depth, folder / (file + std::string(c.name))), "");
+        EXPECT_EQ(writePicture(c.makeSink, c.depth, folder / (file + std::string(c.name)), layout), "");
       EXPECT_EQ(ImagingThread::current(), &imaging);
     }).join();
     std::thread([&] {
-      EXPECT_EQ(writePicture(c.makeSink, c.depth, folder / c.name), "");
+      EXPECT_EQ(writePicture(c.makeSink, c.depth, folder / c.name, layout), "");
       EXPECT_EQ(ImagingThread::current(), nullptr) << "the writer's own is gone with it";
     }).join();
     for (const char* file : {"held 1 ", "held 2 ", ""})
-      expectPicture(folder / (file + std::string(c.name)), c.container, c.depth);
+      expectPicture(folder / (file + std::string(c.name)), c.container, c.depth, layout);
   }
   EXPECT_EQ(folderEntries(folder.path()).size(), 12u) << "no temporary file left";
 }

@@ -12,11 +12,10 @@ class Sink final : public RowSink {
         rowStride_(rowStride), strip_(size_t{rowsPerRead} * rowStride) {}
 
   bool start(std::string& error) override { return output_.write(heading_.data(), heading_.size(), error); }
-  bool topRowFirst() const override { return true; }
+  RowLayout layout() const override { return {pcd::RowOrder::TopDown, pcd::Channels::RGB}; }
   uint8_t* room() override { return strip_.data(); }
   bool take(uint32_t count, std::string& error) override {
-    // Bottom-up in the strip: its last row is the highest.
-    for (uint32_t i = count; i-- > 0;) {
+    for (uint32_t i = 0; i < count; ++i) {
       if (!output_.write(strip_.data() + size_t{i} * rowStride_, rowBytes_, error)) return false;
     }
     return true;

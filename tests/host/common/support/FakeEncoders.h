@@ -1,7 +1,7 @@
 #pragma once
 // Encoders that write what they were given: a line naming the format, the quality and the
-// size, then the rows top row first as the reader gave them, then the scan's software and
-// time. They honour the quality or not, as told.
+// size, then the rows as they take them, top row first, red first, then the scan's software
+// and time. They honour the quality or not, as told.
 #include <string>
 
 #include "Encoders.h"

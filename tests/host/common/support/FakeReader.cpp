@@ -41,8 +41,8 @@ class FakeReader::Source final : public ImageSource {
     ++reader_.headersAsked;
     return header_;
   }
-  bool readRows(uint32_t row, uint32_t count, uint8_t* buffer, uint32_t stride, ReadProgress* progress,
-                std::string& error) override {
+  bool readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
+                ReadProgress* progress, std::string& error) override {
     if (!picture_ || row + count > picture_->height) {
       error = "no such rows";
       return false;
@@ -54,10 +54,12 @@ class FakeReader::Source final : public ImageSource {
     if (progress) progress->percentDone(0);
     const size_t bytes = pcd::pixelBytes(depth_) / 3;
     for (uint32_t r = 0; r < count; ++r) {
+      const uint32_t fromBottom = layout.rows == pcd::RowOrder::BottomUp ? row + r : picture_->height - 1 - row - r;
       for (uint32_t c = 0; c < picture_->width; ++c) {
-        for (int channel = 0; channel < 3; ++channel) {
-          const uint16_t value = sample(row + r, c, channel, depth_);
-          uint8_t* at = buffer + size_t{r} * stride + (size_t{c} * 3 + channel) * bytes;
+        for (uint32_t i = 0; i < 3; ++i) {
+          const uint16_t value =
+              sample(fromBottom, c, static_cast<int>(pcd::channelAt(layout.channels, i)), depth_);
+          uint8_t* at = buffer + size_t{r} * stride + (size_t{c} * 3 + i) * bytes;
           at[0] = static_cast<uint8_t>(value);
           if (bytes == 2) at[1] = static_cast<uint8_t>(value >> 8);
         }
