@@ -1,0 +1,187 @@
+/* photocd.h: read Photo CD image pacs and disc overviews from C.
+
+   Use:
+     photocd_image* image = photocd_create();
+     if (photocd_open_path(image, "IMG0001.PCD") == PHOTOCD_OK) {
+       photocd_info info;
+       photocd_get_info(image, &info);
+       photocd_layout layout = {PHOTOCD_RGB, 8, 0, info.width * 3};
+       uint8_t* pixels = malloc((size_t)info.height * layout.stride);
+       if (photocd_read_image(image, pixels, &layout) != PHOTOCD_OK)
+         fprintf(stderr, "%s\n", photocd_message(image));
+     } else {
+       fprintf(stderr, "%s\n", photocd_message(image));
+     }
+     photocd_destroy(image);
+
+   The picture is presented at the highest level the file offers, upright, with the light
+   above reference white kept (rolled off below the top instead of clipped), unless the
+   setters below choose otherwise; they may be called before or after an open, and apply
+   from the next read on.
+
+   Threads: a handle is used by one thread at a time (calls on one handle must not overlap);
+   distinct handles are independent and may be used from different threads at once.
+   photocd_status_text and photocd_version may be called from any thread at any time. The
+   callbacks (read, progress) are called on the thread of the call that uses them, during it.
+
+   Every function that can fail returns a status, PHOTOCD_OK (0) or one of the errors
+   below; each error has one fixed text (photocd_status_text), and the handle keeps the
+   details of its last failure (photocd_message). No function aborts or throws on bad input:
+   a damaged or hostile file gives an error. */
+#ifndef PHOTOCD_H
+#define PHOTOCD_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(__GNUC__)
+#define PHOTOCD_API __attribute__((visibility("default")))
+#else
+#define PHOTOCD_API
+#endif
+
+/* The library's version, MAJOR.MINOR.PATCH; the soname carries MAJOR. */
+#define PHOTOCD_VERSION_MAJOR 1
+#define PHOTOCD_VERSION_MINOR 0
+#define PHOTOCD_VERSION_PATCH 0
+PHOTOCD_API const char* photocd_version(void);
+
+typedef enum photocd_status {
+  PHOTOCD_OK = 0,
+  PHOTOCD_ERROR_ARGUMENT = 1,        /* a null pointer or a value out of its range */
+  PHOTOCD_ERROR_NOT_OPEN = 2,        /* the handle holds no open file */
+  PHOTOCD_ERROR_UNREADABLE = 3,      /* the file cannot be opened or read */
+  PHOTOCD_ERROR_NOT_PHOTO_CD = 4,    /* neither an image pac nor a disc's overview */
+  PHOTOCD_ERROR_TRUNCATED = 5,       /* shorter than its header or the level needs */
+  PHOTOCD_ERROR_EMPTY_OVERVIEW = 6,  /* an overview whose header counts no thumbnail */
+  PHOTOCD_ERROR_NO_MEMORY = 7,       /* the level's working memory cannot be had */
+  PHOTOCD_ERROR_ROWS = 8,            /* rows outside the picture, or none */
+  PHOTOCD_ERROR_BUFFER = 9,          /* no buffer, or a stride too short for a row */
+  PHOTOCD_ERROR_CANCELLED = 10,      /* the progress callback asked to stop */
+  PHOTOCD_ERROR_NO_THUMBNAIL = 11    /* no thumbnail of that number in the overview */
+} photocd_status;
+
+/* The fixed English text of a status; never null ("unknown status" for other values). */
+PHOTOCD_API const char* photocd_status_text(int status);
+
+/* The resolution levels, from the smallest; each is twice the one before in both directions.
+   The first three are stored in every image pac, the coded two where the file offers them. */
+typedef enum photocd_level {
+  PHOTOCD_LEVEL_BASE16 = 0, /* 192 x 128 */
+  PHOTOCD_LEVEL_BASE4 = 1,  /* 384 x 256 */
+  PHOTOCD_LEVEL_BASE = 2,   /* 768 x 512 */
+  PHOTOCD_LEVEL_4BASE = 3,  /* 1536 x 1024 */
+  PHOTOCD_LEVEL_16BASE = 4  /* 3072 x 2048 */
+} photocd_level;
+
+/* The light above reference white, which a Photo CD stores up to about twice white. */
+typedef enum photocd_highlights {
+  PHOTOCD_HIGHLIGHTS_KEEP = 0, /* up to 200 of 255 as published, then rolled off smoothly to the top */
+  PHOTOCD_HIGHLIGHTS_CLIP = 1, /* the published decode, clipped at the top */
+  PHOTOCD_HIGHLIGHTS_FULL = 2  /* the whole range scaled linearly (darker, for editing) */
+} photocd_highlights;
+
+typedef struct photocd_image photocd_image;
+
+/* A closed handle with the default settings; null only when out of memory. */
+PHOTOCD_API photocd_image* photocd_create(void);
+/* Closes the handle's file and frees it; null is ignored. */
+PHOTOCD_API void photocd_destroy(photocd_image* image);
+
+/* Each open first closes what the handle held. The file is read as it is needed, and never
+   written. */
+PHOTOCD_API int photocd_open_path(photocd_image* image, const char* path);
+/* The caller keeps the size bytes at data unchanged until the handle is closed or reopened. */
+PHOTOCD_API int photocd_open_memory(photocd_image* image, const void* data, size_t size);
+/* A file of size bytes read through read(), which copies length bytes from offset on into
+   buffer and returns 0, or non-zero when it cannot; offset + length never passes size.
+   context is handed to read() as it is, and must stay valid until the handle is closed or
+   reopened. */
+typedef int (*photocd_read_fn)(void* context, uint64_t offset, void* buffer, size_t length);
+PHOTOCD_API int photocd_open_callbacks(photocd_image* image, photocd_read_fn read, uint64_t size, void* context);
+/* Closes the file; the settings stay. */
+PHOTOCD_API void photocd_close(photocd_image* image);
+
+/* The level asked for (default PHOTOCD_LEVEL_16BASE): the highest level at or below it that
+   the file offers is presented. */
+PHOTOCD_API int photocd_set_level(photocd_image* image, int level);
+PHOTOCD_API int photocd_set_highlights(photocd_image* image, int highlights);
+/* The smallest level the file offers whose picture, as the orientation setting presents it,
+   is at least width x height: what a thumbnail or a preview of that size reads; the highest
+   level the file offers when none is. An overview's: PHOTOCD_LEVEL_BASE16. */
+PHOTOCD_API int photocd_level_covering(photocd_image* image, uint32_t width, uint32_t height, int* level);
+/* Non-zero (the default): the picture is turned upright as the header says; zero: rows as
+   stored, always landscape. */
+PHOTOCD_API int photocd_set_orientation(photocd_image* image, int upright);
+/* For an overview: -1 (the default) presents the contact sheet of all its thumbnails,
+   0 .. thumbnails - 1 one thumbnail, 192 x 128. PHOTOCD_ERROR_NO_THUMBNAIL for another
+   number, or for any but -1 when the file is an image pac. */
+PHOTOCD_API int photocd_select_thumbnail(photocd_image* image, int index);
+
+/* Called during a read with (rows done, rows of the read): 0 first and the total last, and
+   in between at most about once per 1 % of the work. A non-zero return stops the read, which
+   then gives PHOTOCD_ERROR_CANCELLED; the handle stays usable. fn null: no progress. */
+typedef int (*photocd_progress_fn)(void* context, uint32_t done, uint32_t total);
+PHOTOCD_API int photocd_set_progress(photocd_image* image, photocd_progress_fn fn, void* context);
+
+/* What the header says, and what the handle presents. */
+typedef struct photocd_info {
+  uint32_t width, height;  /* of the picture as read, in pixels */
+  int level;               /* the level presented (an overview: PHOTOCD_LEVEL_BASE16) */
+  int highest_level;       /* the highest level the file offers */
+  int stored_level;        /* the highest level the header names; -1 for its code 3, which has no meaning */
+  int rotation;            /* 0 upright as stored, 1 to be turned 90 degrees counter-clockwise, 2 180, 3 90 clockwise */
+  int compression_class;   /* 1 35 mm film and prints, 2 large format, 3 text and graphics, 4 high dynamic range */
+  int medium;              /* 0 colour negative, 1 reversal, 2 colour hard copy, 3 thermal hard copy,
+                              4 black-and-white negative, 5 reversal, 6 hard copy, 7 internegative, 8 synthetic */
+  int version_major, version_minor; /* of the format, as the header holds it */
+  uint32_t created, modified;       /* seconds since 1970-01-01 UTC; 0 when the header holds none */
+  char product_type[21];            /* ASCII, NUL-terminated, padding removed */
+  char scanner_vendor[21];
+  char scanner_product[17];
+  int thumbnails;          /* an overview: the thumbnails it holds; an image pac: 0 */
+  int thumbnail;           /* the thumbnail presented, or -1 */
+} photocd_info;
+/* An overview's header fields are zero, but for thumbnails. */
+PHOTOCD_API int photocd_get_info(photocd_image* image, photocd_info* info);
+
+/* How rows land in the caller's buffer. Samples of 16 bits are native-endian, on a scale where
+   65535 is 8 bits' 255; alpha is opaque. */
+typedef enum photocd_channels {
+  PHOTOCD_RGB = 0,
+  PHOTOCD_BGR = 1,
+  PHOTOCD_RGBA = 2
+} photocd_channels;
+typedef struct photocd_layout {
+  int channels;    /* photocd_channels */
+  int bits;        /* 8 or 16 a sample */
+  int bottom_up;   /* zero: the first row asked for goes first in the buffer; non-zero: last */
+  size_t stride;   /* bytes from the start of one row in the buffer to the next: at least a row */
+} photocd_layout;
+
+/* Rows first_row .. first_row + row_count - 1, counted from the top of the picture as
+   presented, into row_count rows of the buffer; nothing outside those rows' pixels is
+   written. The first read decodes the level; later ones take their rows from it. */
+PHOTOCD_API int photocd_read_rows(photocd_image* image, uint32_t first_row, uint32_t row_count, void* buffer,
+                                  const photocd_layout* layout);
+/* All the picture's rows. */
+PHOTOCD_API int photocd_read_image(photocd_image* image, void* buffer, const photocd_layout* layout);
+
+/* The details of the handle's last failure, in words a user can act on ("too short: the file
+   ends at byte 5000, the image needs 786432"), or "" after a call that succeeded. Valid until
+   the next call on the handle. Null handle: "". */
+PHOTOCD_API const char* photocd_message(const photocd_image* image);
+/* What the reader warns of about the open file, or "": a level the header names that the file
+   lacks, an overview short of its count, and once a read has decoded it, rows of a coded level
+   that could not be decoded. Valid until the next call on the handle. */
+PHOTOCD_API const char* photocd_warning(photocd_image* image);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* PHOTOCD_H */

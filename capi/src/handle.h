@@ -1,0 +1,72 @@
+// What one photocd_image holds: the settings, the open file, and the decoder core's image
+// presenting it through the views the settings ask for.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "PosixFileSource.h"
+#include "pcd/byte_source.h"
+#include "pcd/image.h"
+#include "pcd/info.h"
+#include "pcd/level.h"
+#include "pcd/rendering.h"
+#include "photocd.h"
+#include "row_layout.h"
+#include "sources.h"
+
+struct photocd_image {
+  // The settings.
+  pcd::Level level = pcd::Level::SixteenBase;
+  pcd::Rendering rendering = pcd::Rendering::Keep;
+  bool upright = true;
+  int thumbnail = -1;
+  photocd_progress_fn progress = nullptr;
+  void* progressContext = nullptr;
+
+  // Opens file (which holds its bytes or reaches them) and learns what it offers; path when
+  // it was opened by name, for the words of a failure, and how that went.
+  int openFile(std::unique_ptr<pcd::ByteSource> file, PosixFileSource* path, pcd::Error opened = pcd::Error::Ok);
+  void close();
+  bool isOpen() const { return file_ != nullptr; }
+
+  // The settings changed: the next use presents the file anew.
+  void settingsChanged() { stale_ = true; }
+  // The core image presents the file as the settings ask.
+  int present();
+
+  int readRows(uint32_t first, uint32_t count, uint8_t* buffer, const pcd::PixelLayout& layout, size_t stride);
+
+  const pcd::Image& image() const { return image_; }
+  const pcd::PacInfo& info() const { return info_; }
+  bool isOverview() const { return overview_; }
+  pcd::Level highestLevel() const { return highest_; }
+  uint32_t thumbnails() const { return thumbnails_; }
+
+  // The status, with the words of the failure, or "" for success.
+  int fail(int status, const std::string& detail);
+  int succeed();
+  const std::string& message() const { return message_; }
+  std::string& warningText() { return warning_; }
+
+ private:
+  std::string unreadable() const;
+  int failOpen(pcd::Error error);
+  static void relayProgress(void* context, uint32_t done, uint32_t total);
+
+  std::unique_ptr<pcd::ByteSource> file_;
+  PosixFileSource* path_ = nullptr;
+  pcd::PacInfo info_{};
+  bool overview_ = false;
+  pcd::Level highest_ = pcd::Level::BaseOver16;
+  uint32_t thumbnails_ = 0;
+
+  std::unique_ptr<pcd::ByteSource> view_;
+  photocd::StopGate gate_;
+  pcd::Image image_;
+  bool stale_ = true;
+
+  std::string message_;
+  std::string warning_;
+};

@@ -1,0 +1,12 @@
+// Replays the C library's fuzz target on the files and folders named (replay_inputs.h).
+#include <cstdio>
+
+#include "capi_target.h"
+#include "replay_inputs.h"
+
+int main(int argc, char** argv) {
+  size_t replayed = 0;
+  if (!pcd::fuzz::replayInputs(argc, argv, replayed, photocd::fuzz::runCApi)) return 1;
+  std::printf("replayed %zu inputs through the C API\n", replayed);
+  return 0;
+}

@@ -1,0 +1,121 @@
+#include "capi_target.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "photocd.h"
+
+namespace photocd::fuzz {
+
+namespace {
+
+constexpr uint8_t kGuard = 0xC3;
+constexpr size_t kGuardBytes = 64;
+constexpr size_t kPadding = 5;  // after each row, never written
+
+void promise(bool kept, const char* what) {
+  if (kept) return;
+  std::fprintf(stderr, "photocd fuzz target: broken promise: %s\n", what);
+  std::abort();
+}
+
+uint8_t control(const uint8_t* data, size_t size, size_t fromEnd) { return size > fromEnd ? data[size - 1 - fromEnd] : 0; }
+
+void checkStatus(photocd_image* image, int status) {
+  promise(status >= PHOTOCD_OK && status <= PHOTOCD_ERROR_NO_THUMBNAIL, "a status from the list");
+  const char* message = photocd_message(image);
+  promise(message != nullptr, "a message");
+  promise((status == PHOTOCD_OK) == (message[0] == '\0') || status == PHOTOCD_ERROR_NO_MEMORY,
+          "words for a failure and none for a success");
+}
+
+struct Progress {
+  uint32_t calls = 0, cancelAt = 0, last = 0, total = 0;
+};
+
+int watch(void* context, uint32_t done, uint32_t total) {
+  auto* p = static_cast<Progress*>(context);
+  promise(p->calls == 0 ? done == 0 : done >= p->last && total == p->total, "progress in order");
+  promise(done <= total, "progress within its total");
+  p->last = done;
+  p->total = total;
+  return ++p->calls == p->cancelAt;
+}
+
+bool sizeOfALevel(const photocd_info& info, bool upright) {
+  if (info.thumbnails > 0) return info.thumbnail < 0 || (info.width == 192 && info.height == 128);
+  const uint32_t width = 192u << info.level, height = 128u << info.level;
+  const bool turned = upright && (info.rotation & 1);
+  return info.width == (turned ? height : width) && info.height == (turned ? width : height);
+}
+
+}  // namespace
+
+void runCApi(const uint8_t* data, size_t size) {
+  const uint8_t settings = control(data, size, 0), choice = control(data, size, 1);
+  photocd_image* image = photocd_create();
+  promise(image != nullptr, "a handle");
+  const int level = settings & 7;
+  if (level <= PHOTOCD_LEVEL_16BASE) checkStatus(image, photocd_set_level(image, level));
+  checkStatus(image, photocd_set_highlights(image, settings >> 3 & 3));
+  const bool upright = (settings & 0x20) == 0;
+  checkStatus(image, photocd_set_orientation(image, upright));
+  int status = photocd_open_memory(image, data, size);
+  checkStatus(image, status);
+  if (status == PHOTOCD_OK) {
+    photocd_info info;
+    checkStatus(image, status = photocd_get_info(image, &info));
+    const int thumbnail = (choice >> 2 & 7) - 1;
+    if (status == PHOTOCD_OK && thumbnail >= 0) {
+      const int selected = photocd_select_thumbnail(image, thumbnail);
+      checkStatus(image, selected);
+      promise((selected == PHOTOCD_OK) == (thumbnail < info.thumbnails), "thumbnails as counted");
+      checkStatus(image, status = photocd_get_info(image, &info));
+    }
+    if (status == PHOTOCD_OK) {
+      promise(sizeOfALevel(info, upright), "the size of a level");
+      const int channels = (choice & 3) == 3 ? PHOTOCD_RGB : choice & 3;
+      const int bits = settings & 0x40 ? 16 : 8;
+      const size_t pixel = (channels == PHOTOCD_RGBA ? 4 : 3) * (bits / 8);
+      const size_t row = info.width * pixel;
+      const photocd_layout layout{channels, bits, settings >> 7, row + kPadding};
+      const uint32_t first = static_cast<uint32_t>(uint64_t{control(data, size, 2)} * info.height / 256);
+      const uint32_t count = std::min<uint32_t>(
+          static_cast<uint32_t>(uint64_t{control(data, size, 3)} * info.height / 256) + 1, info.height - first);
+      std::vector<uint8_t> buffer(2 * kGuardBytes + layout.stride * count, kGuard);
+      Progress progress;
+      progress.cancelAt = choice >> 5;
+      checkStatus(image, photocd_set_progress(image, watch, &progress));
+      uint8_t* rows = buffer.data() + kGuardBytes;
+      const int read = photocd_read_rows(image, first, count, rows, &layout);
+      checkStatus(image, read);
+      const auto untouched = [&](const uint8_t* at, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+          if (at[i] != kGuard) return false;
+        return true;
+      };
+      promise(untouched(buffer.data(), kGuardBytes) && untouched(rows + layout.stride * count, kGuardBytes),
+              "nothing written before or after the rows");
+      for (uint32_t r = 0; r < count; ++r) promise(untouched(rows + r * layout.stride + row, kPadding), "nothing past a row");
+      if (read == PHOTOCD_OK || read == PHOTOCD_ERROR_CANCELLED) {
+        // A second read, uncancelled: the same rows where the first one finished.
+        checkStatus(image, photocd_set_progress(image, nullptr, nullptr));
+        std::vector<uint8_t> again(layout.stride * count, kGuard);
+        const int second = photocd_read_rows(image, first, count, again.data(), &layout);
+        checkStatus(image, second);
+        if (read == PHOTOCD_OK && second == PHOTOCD_OK) {
+          for (uint32_t r = 0; r < count; ++r) {
+            promise(std::memcmp(rows + r * layout.stride, again.data() + r * layout.stride, row) == 0, "the same rows twice");
+          }
+        }
+      }
+      promise(photocd_warning(image) != nullptr, "a warning text");
+    }
+  }
+  photocd_destroy(image);
+}
+
+}  // namespace photocd::fuzz

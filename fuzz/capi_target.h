@@ -1,0 +1,21 @@
+// The C library's fuzz target: the input opened from memory through the C API (libphotocd),
+// presented as its last bytes ask, and read in the layout and rows they ask for. It aborts
+// when the API breaks a promise: a status outside its list, a failure without words, a
+// picture of a size no level has, bytes written outside the rows asked for, rows that differ
+// between two reads, or progress out of order.
+//   last byte      bits 0-2 level (5-7: the default), bits 3-4 highlights, bit 5 stored
+//                  orientation, bit 6 16-bit samples, bit 7 bottom-up
+//   one before     bits 0-1 channels (3: RGB), bits 2-4 thumbnail + 1 (0: the sheet), bits
+//                  5-7 the progress call that cancels, counted from 1 (0: none)
+//   two before     first row, in 1/256 of the picture's height
+//   three before   row count, in 1/256 of the picture's height, plus one row
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace photocd::fuzz {
+
+void runCApi(const uint8_t* data, size_t size);
+
+}  // namespace photocd::fuzz

@@ -1,0 +1,45 @@
+#pragma once
+// Reads one Photo CD file from a QIODevice through libphotocd: an image pac as one upright
+// picture, at the smallest level that covers the scaled size asked for (the highest level
+// otherwise), highlights kept; a disc's overview as one image per thumbnail. The reasons for
+// failures go to the log category photocd.imageio, since QImageReader words a failed read
+// itself.
+#include <QImageIOHandler>
+#include <QSize>
+
+#include "photocd.h"
+
+class PhotoCdHandler final : public QImageIOHandler {
+ public:
+  PhotoCdHandler();
+  ~PhotoCdHandler() override;
+  PhotoCdHandler(const PhotoCdHandler&) = delete;
+  PhotoCdHandler& operator=(const PhotoCdHandler&) = delete;
+
+  // Whether the device starts as an image pac or an overview does; it is only peeked at.
+  static bool canRead(QIODevice* device);
+
+  bool canRead() const override;
+  bool read(QImage* image) override;
+  bool supportsOption(ImageOption option) const override;
+  QVariant option(ImageOption option) const override;
+  void setOption(ImageOption option, const QVariant& value) override;
+  int imageCount() const override;
+  int currentImageNumber() const override;
+  bool jumpToImage(int imageNumber) override;
+  bool jumpToNextImage() override;
+
+ private:
+  static int readDevice(void* context, uint64_t offset, void* buffer, size_t length);
+  bool open() const;
+  bool failed(const char* what) const;
+
+  photocd_image* image_;
+  mutable bool opened_ = false;
+  mutable bool openFailed_ = false;
+  mutable photocd_info info_{};  // of the file as opened: its highest level
+  mutable qint64 start_ = 0;     // the device's position of the file's first byte
+  mutable QByteArray bytes_;     // a sequential device's whole file
+  QSize scaledSize_;
+  int current_ = 0;  // the overview's thumbnail that read() gives next
+};

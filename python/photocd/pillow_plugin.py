@@ -1,0 +1,116 @@
+"""Pillow's reader of Photo CD files over libphotocd: image pacs at the highest level they
+offer (or the level draft() picks), upright, in mode RGB; a disc's overview as the contact
+sheet of its thumbnails."""
+
+import datetime
+import math
+import sys
+
+from PIL import Image, ImageFile
+
+from . import LEVELS, MEDIA, Error, Pac
+
+# The library's status for a file that is not Photo CD: Pillow then asks its other readers.
+_NOT_PHOTO_CD = 4
+_RGBA = 2
+
+
+def _accept(prefix):
+    # An image pac's first sector starts with 32 bytes of 0xFF; an overview with its signature.
+    return prefix[:16] == b"\xff" * 16 or prefix[:7] == b"PCD_OPA"
+
+
+def _utc(seconds):
+    return datetime.datetime.fromtimestamp(seconds, datetime.timezone.utc)
+
+
+def _metadata(info):
+    """The scan's facts for Image.info."""
+    facts = {"level": LEVELS[info["level"]], "levels": LEVELS[:info["highest_level"] + 1]}
+    if info["thumbnails"]:
+        facts["thumbnails"] = info["thumbnails"]
+        return facts
+    facts["rotation"] = info["rotation"]
+    facts["compression_class"] = info["compression_class"]
+    medium = info["medium"]
+    facts["medium"] = MEDIA[medium] if medium < len(MEDIA) else f"unknown ({medium})"
+    facts["format_version"] = "%d.%d" % info["version"]
+    for key in ("created", "modified"):
+        if info[key]:
+            facts[key] = _utc(info[key])
+    for key in ("product_type", "scanner_vendor", "scanner_product"):
+        if info[key]:
+            facts[key] = info[key]
+    return facts
+
+
+class PhotoCdImageFile(ImageFile.ImageFile):
+    format = "PCD"
+    format_description = "Photo CD image pac"
+
+    def _open(self):
+        source = self.filename if isinstance(self.filename, (str, bytes)) and self.filename else None
+        if source is None:
+            self.fp.seek(0)
+            source = self.fp.read()
+        try:
+            self._pac = Pac(source)
+        except Error as error:
+            if error.status == _NOT_PHOTO_CD:
+                raise SyntaxError(str(error)) from error
+            raise
+        self._present()
+
+    def _present(self):
+        info = self._pac.info()
+        self._info = info
+        self.mode = "RGB"
+        self._size = (info["width"], info["height"])
+        self.info.update(_metadata(info))
+        self.tile = [("photocd", (0, 0) + self.size, 0, (self._pac,))]
+
+    def draft(self, mode, size):
+        """Picks the smallest level the file offers that covers size, upright; returns the
+        mode and the whole picture's box at that level, or None when nothing can change."""
+        if len(self.tile) != 1 or self.im is not None or size is None or self._info["thumbnails"]:
+            return None
+        self._pac.set_level(self._pac.level_covering(math.ceil(size[0]), math.ceil(size[1])))
+        self._present()
+        return self.mode, (0, 0) + self.size
+
+
+def _row_addresses(core):
+    """The address of the array of row addresses of a Pillow RGB image, where Pillow gives it."""
+    if core.mode != "RGB":
+        return None
+    return dict(getattr(core, "unsafe_ptrs", ())).get("image32") or None
+
+
+class _PhotoCdDecoder(ImageFile.PyDecoder):
+    _pulls_fd = True
+
+    def decode(self, buffer):
+        (pac,) = self.args
+        # Pillow keeps RGB pixels in four bytes, R, G, B and a fourth: the library writes its
+        # R, G, B, A rows straight into them where Pillow hands out its rows' addresses, and
+        # otherwise into bytes that Pillow copies as they are.
+        rows = _row_addresses(self.im)
+        if rows is not None:
+            pac.read_rows(rows, self.im.size[1], self.im.size[0] * 4, _RGBA, 8)
+        else:
+            self.set_as_raw(pac.read(_RGBA, 8), "RGBX")
+        return -1, 0
+
+
+def register():
+    """Makes this plugin Pillow's reader of format PCD, for .pcd and image/x-photo-cd.
+
+    Pillow imports its readers by module name the first time it looks past its common
+    formats; this module is put under the name of the one for this format beforehand, so
+    that no other reader registers for it later.
+    """
+    sys.modules.setdefault("PIL.PcdImagePlugin", sys.modules[__name__])
+    Image.register_open(PhotoCdImageFile.format, PhotoCdImageFile, _accept)
+    Image.register_decoder("photocd", _PhotoCdDecoder)
+    Image.register_extension(PhotoCdImageFile.format, ".pcd")
+    Image.register_mime(PhotoCdImageFile.format, "image/x-photo-cd")

@@ -1,0 +1,302 @@
+// photocd._photocd: the C library (photocd.h) as a Python type. Each Pac holds one handle,
+// which the library lets one thread use at a time: every call on it holds the Pac's lock, and
+// releases the interpreter's while it waits and while the library opens, decodes and reads
+// straight into a Python buffer.
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+#include <pythread.h>
+
+#include <string>
+
+#include "photocd.h"
+
+namespace {
+
+PyObject* errorType = nullptr;  // photocd.Error, an OSError
+
+struct Pac {
+  PyObject_HEAD
+  photocd_image* image;
+  PyThread_type_lock lock;
+  PyObject* bytes;  // what an open from memory reads, kept alive with the handle
+};
+
+// A failed call's status and the handle's words for it, taken while the lock is held.
+struct Outcome {
+  int status = PHOTOCD_OK;
+  std::string words;
+};
+
+// Runs call(image) with the Pac's lock held and the interpreter's released.
+template <typename Call>
+Outcome locked(Pac* self, Call&& call) {
+  Outcome outcome;
+  Py_BEGIN_ALLOW_THREADS
+  PyThread_acquire_lock(self->lock, WAIT_LOCK);
+  outcome.status = call(self->image);
+  if (outcome.status != PHOTOCD_OK) {
+    const char* words = photocd_message(self->image);
+    outcome.words = words[0] ? words : photocd_status_text(outcome.status);
+  }
+  PyThread_release_lock(self->lock);
+  Py_END_ALLOW_THREADS
+  return outcome;
+}
+
+// Raises photocd.Error with the words, and the status as .status.
+PyObject* raise(const Outcome& outcome) {
+  PyObject* error = PyObject_CallFunction(errorType, "s", outcome.words.c_str());
+  if (error == nullptr) return nullptr;
+  PyObject* code = PyLong_FromLong(outcome.status);
+  if (code == nullptr || PyObject_SetAttrString(error, "status", code) < 0) {
+    Py_XDECREF(code);
+    Py_DECREF(error);
+    return nullptr;
+  }
+  Py_DECREF(code);
+  PyErr_SetObject(errorType, error);
+  Py_DECREF(error);
+  return nullptr;
+}
+
+PyObject* result(const Outcome& outcome) {
+  if (outcome.status != PHOTOCD_OK) return raise(outcome);
+  Py_RETURN_NONE;
+}
+
+PyObject* pacNew(PyTypeObject* type, PyObject*, PyObject*) {
+  auto* self = reinterpret_cast<Pac*>(type->tp_alloc(type, 0));
+  if (self == nullptr) return nullptr;
+  self->image = photocd_create();
+  self->lock = PyThread_allocate_lock();
+  if (self->image == nullptr || self->lock == nullptr) {
+    Py_DECREF(self);
+    return PyErr_NoMemory();
+  }
+  return reinterpret_cast<PyObject*>(self);
+}
+
+int pacInit(Pac* self, PyObject* args, PyObject*) {
+  PyObject* source;
+  if (!PyArg_ParseTuple(args, "O", &source)) return -1;
+  Outcome outcome;
+  if (PyBytes_Check(source)) {
+    // The bytes of a file; bytes never change, so the handle reads them where they are.
+    const char* data = PyBytes_AS_STRING(source);
+    const auto size = static_cast<size_t>(PyBytes_GET_SIZE(source));
+    outcome = locked(self, [&](photocd_image* image) { return photocd_open_memory(image, data, size); });
+    Py_INCREF(source);
+    Py_XSETREF(self->bytes, source);
+  } else {
+    PyObject* path = nullptr;
+    if (!PyUnicode_FSConverter(source, &path)) return -1;
+    const char* name = PyBytes_AS_STRING(path);
+    outcome = locked(self, [&](photocd_image* image) { return photocd_open_path(image, name); });
+    Py_DECREF(path);
+    Py_CLEAR(self->bytes);
+  }
+  if (outcome.status != PHOTOCD_OK) {
+    raise(outcome);
+    return -1;
+  }
+  return 0;
+}
+
+void pacDealloc(Pac* self) {
+  PyTypeObject* type = Py_TYPE(self);
+  photocd_destroy(self->image);
+  if (self->lock != nullptr) PyThread_free_lock(self->lock);
+  Py_CLEAR(self->bytes);
+  type->tp_free(reinterpret_cast<PyObject*>(self));
+  Py_DECREF(type);  // a heap type, which each of its objects holds
+}
+
+PyObject* pacInfo(Pac* self, PyObject*) {
+  photocd_info info;
+  const Outcome outcome = locked(self, [&](photocd_image* image) { return photocd_get_info(image, &info); });
+  if (outcome.status != PHOTOCD_OK) return raise(outcome);
+  return Py_BuildValue(
+      "{s:I,s:I,s:i,s:i,s:i,s:i,s:i,s:i,s:(ii),s:I,s:I,s:s,s:s,s:s,s:i,s:i}", "width", info.width, "height",
+      info.height, "level", info.level, "highest_level", info.highest_level, "stored_level", info.stored_level,
+      "rotation", info.rotation, "compression_class", info.compression_class, "medium", info.medium, "version",
+      info.version_major, info.version_minor, "created", info.created, "modified", info.modified, "product_type",
+      info.product_type, "scanner_vendor", info.scanner_vendor, "scanner_product", info.scanner_product, "thumbnails",
+      info.thumbnails, "thumbnail", info.thumbnail);
+}
+
+// set_level(level), set_highlights(highlights), set_orientation(upright), select_thumbnail(n).
+template <int (*set)(photocd_image*, int)>
+PyObject* pacSet(Pac* self, PyObject* arg) {
+  const long value = PyLong_AsLong(arg);
+  if (value == -1 && PyErr_Occurred()) return nullptr;
+  if (value < INT32_MIN || value > INT32_MAX) {
+    PyErr_SetString(PyExc_OverflowError, "value out of range");
+    return nullptr;
+  }
+  return result(locked(self, [&](photocd_image* image) { return set(image, static_cast<int>(value)); }));
+}
+
+// The whole picture, top-down and packed, into bytes bytes at buffer; -1 with a Python error
+// set when they are not the picture's size.
+Outcome readImage(Pac* self, int channels, int bits, void* buffer, size_t bytes, size_t& needed) {
+  return locked(self, [&](photocd_image* image) {
+    photocd_info info;
+    const int status = photocd_get_info(image, &info);
+    if (status != PHOTOCD_OK) return status;
+    const size_t row = size_t{info.width} * (channels == PHOTOCD_RGBA ? 4 : 3) * (bits == 16 ? 2 : 1);
+    needed = row * info.height;
+    if (bytes != needed) return -1;
+    const photocd_layout layout{channels, bits, 0, row};
+    return photocd_read_image(image, buffer, &layout);
+  });
+}
+
+PyObject* readResult(const Outcome& outcome, size_t bytes, size_t needed) {
+  if (outcome.status == -1) {
+    PyErr_Format(PyExc_ValueError, "the buffer holds %zu bytes, the picture takes %zu", bytes, needed);
+    return nullptr;
+  }
+  return result(outcome);
+}
+
+// read_into(buffer, channels, bits): into a writable buffer of exactly the picture's size.
+PyObject* pacReadInto(Pac* self, PyObject* args) {
+  Py_buffer view;
+  int channels, bits;
+  if (!PyArg_ParseTuple(args, "w*ii", &view, &channels, &bits)) return nullptr;
+  if (!PyBuffer_IsContiguous(&view, 'C')) {
+    PyBuffer_Release(&view);
+    PyErr_SetString(PyExc_ValueError, "the buffer is not contiguous");
+    return nullptr;
+  }
+  size_t needed = 0;
+  const auto bytes = static_cast<size_t>(view.len);
+  const Outcome outcome = readImage(self, channels, bits, view.buf, bytes, needed);
+  PyBuffer_Release(&view);
+  return readResult(outcome, bytes, needed);
+}
+
+// read(channels, bits): the picture as new bytes.
+PyObject* pacRead(Pac* self, PyObject* args) {
+  int channels, bits;
+  if (!PyArg_ParseTuple(args, "ii", &channels, &bits)) return nullptr;
+  photocd_info info;
+  const Outcome got = locked(self, [&](photocd_image* image) { return photocd_get_info(image, &info); });
+  if (got.status != PHOTOCD_OK) return raise(got);
+  const size_t bytes = size_t{info.width} * info.height * (channels == PHOTOCD_RGBA ? 4 : 3) * (bits == 16 ? 2 : 1);
+  PyObject* rows = PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(bytes));
+  if (rows == nullptr) return nullptr;
+  size_t needed = 0;
+  const Outcome outcome = readImage(self, channels, bits, PyBytes_AS_STRING(rows), bytes, needed);
+  if (outcome.status != PHOTOCD_OK) {
+    Py_DECREF(rows);
+    return readResult(outcome, bytes, needed);
+  }
+  return rows;
+}
+
+// read_rows(rows, count, row_bytes, channels, bits): the whole picture, top-down, into count
+// rows of row_bytes each whose addresses stand in the C array at the address rows, as an
+// image library that keeps its rows apart hands them out; each run of rows that follow one
+// another in memory is read in one call.
+PyObject* pacReadRows(Pac* self, PyObject* args) {
+  unsigned long long address;
+  unsigned int count;
+  Py_ssize_t rowBytes;
+  int channels, bits;
+  if (!PyArg_ParseTuple(args, "KInii", &address, &count, &rowBytes, &channels, &bits)) return nullptr;
+  auto* const* rows = reinterpret_cast<uint8_t* const*>(static_cast<uintptr_t>(address));
+  if (rows == nullptr || rowBytes <= 0) {
+    PyErr_SetString(PyExc_ValueError, "no rows");
+    return nullptr;
+  }
+  const auto stride = static_cast<size_t>(rowBytes);
+  return result(locked(self, [&](photocd_image* image) {
+    photocd_info info;
+    int status = photocd_get_info(image, &info);
+    if (status == PHOTOCD_OK && count != info.height) status = PHOTOCD_ERROR_ROWS;
+    const photocd_layout layout{channels, bits, 0, stride};
+    for (uint32_t first = 0; status == PHOTOCD_OK && first < count;) {
+      uint32_t run = 1;
+      while (first + run < count && rows[first + run] == rows[first] + run * stride) ++run;
+      status = photocd_read_rows(image, first, run, rows[first], &layout);
+      first += run;
+    }
+    return status;
+  }));
+}
+
+PyObject* pacLevelCovering(Pac* self, PyObject* args) {
+  unsigned int width, height;
+  if (!PyArg_ParseTuple(args, "II", &width, &height)) return nullptr;
+  int level = 0;
+  const Outcome outcome =
+      locked(self, [&](photocd_image* image) { return photocd_level_covering(image, width, height, &level); });
+  if (outcome.status != PHOTOCD_OK) return raise(outcome);
+  return PyLong_FromLong(level);
+}
+
+PyObject* pacWarning(Pac* self, PyObject*) {
+  std::string warning;
+  locked(self, [&](photocd_image* image) {
+    warning = photocd_warning(image);
+    return PHOTOCD_OK;
+  });
+  return PyUnicode_FromString(warning.c_str());
+}
+
+PyMethodDef pacMethods[] = {
+    {"info", reinterpret_cast<PyCFunction>(pacInfo), METH_NOARGS, "The header's facts and what is presented, as a dict."},
+    {"set_level", reinterpret_cast<PyCFunction>(pacSet<photocd_set_level>), METH_O,
+     "The level asked for: the highest at or below it that the file offers is presented."},
+    {"set_highlights", reinterpret_cast<PyCFunction>(pacSet<photocd_set_highlights>), METH_O,
+     "0 keep (rolled off below the top), 1 clip, 2 full."},
+    {"set_orientation", reinterpret_cast<PyCFunction>(pacSet<photocd_set_orientation>), METH_O,
+     "True: upright as the header says; False: as stored."},
+    {"select_thumbnail", reinterpret_cast<PyCFunction>(pacSet<photocd_select_thumbnail>), METH_O,
+     "An overview's thumbnail from 0, or -1 for its contact sheet."},
+    {"read_into", reinterpret_cast<PyCFunction>(pacReadInto), METH_VARARGS,
+     "read_into(buffer, channels, bits): the whole picture, top-down, rows packed."},
+    {"read", reinterpret_cast<PyCFunction>(pacRead), METH_VARARGS,
+     "read(channels, bits): the whole picture as bytes, top-down, rows packed."},
+    {"read_rows", reinterpret_cast<PyCFunction>(pacReadRows), METH_VARARGS,
+     "read_rows(rows, count, row_bytes, channels, bits): into rows whose addresses an array holds."},
+    {"level_covering", reinterpret_cast<PyCFunction>(pacLevelCovering), METH_VARARGS,
+     "level_covering(width, height): the smallest level offered whose picture covers that size."},
+    {"warning", reinterpret_cast<PyCFunction>(pacWarning), METH_NOARGS, "What the reader warns of, or ''."},
+    {nullptr, nullptr, 0, nullptr}};
+
+PyType_Slot pacSlots[] = {
+    {Py_tp_doc, const_cast<char*>("Pac(path_or_bytes): one image pac or overview, open.")},
+    {Py_tp_new, reinterpret_cast<void*>(pacNew)},
+    {Py_tp_init, reinterpret_cast<void*>(pacInit)},
+    {Py_tp_dealloc, reinterpret_cast<void*>(pacDealloc)},
+    {Py_tp_methods, pacMethods},
+    {0, nullptr}};
+
+PyType_Spec pacSpec = {"photocd.Pac", sizeof(Pac), 0, Py_TPFLAGS_DEFAULT, pacSlots};
+
+PyModuleDef moduleDef = {PyModuleDef_HEAD_INIT, "_photocd", "Photo CD image pacs through libphotocd.", -1,
+                         nullptr, nullptr, nullptr, nullptr, nullptr};
+
+}  // namespace
+
+PyMODINIT_FUNC PyInit__photocd(void) {
+  PyObject* pacType = PyType_FromSpec(&pacSpec);
+  if (pacType == nullptr) return nullptr;
+  PyObject* module = PyModule_Create(&moduleDef);
+  if (module == nullptr) {
+    Py_DECREF(pacType);
+    return nullptr;
+  }
+  errorType = PyErr_NewExceptionWithDoc("photocd.Error", "A Photo CD file that cannot be opened or read; .status is the library's code.",
+                                        PyExc_OSError, nullptr);
+  if (errorType == nullptr || PyModule_AddObjectRef(module, "Error", errorType) < 0 ||
+      PyModule_AddObject(module, "Pac", pacType) < 0) {
+    Py_DECREF(pacType);
+    Py_DECREF(module);
+    return nullptr;
+  }
+  PyModule_AddStringConstant(module, "library_version", photocd_version());
+  return module;
+}

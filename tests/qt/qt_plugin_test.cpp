@@ -1,0 +1,167 @@
+// The Qt image plugin as Qt programs use it: QImageReader over the plugin that QT_PLUGIN_PATH
+// finds in the build, on the offscreen platform; compared with the C library's own rows.
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "photocd.h"
+
+namespace {
+
+const QString kSamples = QStringLiteral(PHOTOCD_SAMPLES);
+
+// The C library's picture at the level (or thumbnail), as a QImage of the plugin's format.
+QImage libraryPicture(const QString& path, int level, int thumbnail = -1) {
+  photocd_image* image = photocd_create();
+  QImage picture;
+  photocd_info info;
+  if (photocd_open_path(image, QFile::encodeName(path).constData()) == PHOTOCD_OK &&
+      photocd_set_level(image, level) == PHOTOCD_OK && photocd_select_thumbnail(image, thumbnail) == PHOTOCD_OK &&
+      photocd_get_info(image, &info) == PHOTOCD_OK) {
+    picture = QImage(static_cast<int>(info.width), static_cast<int>(info.height), QImage::Format_RGB888);
+    const photocd_layout layout{PHOTOCD_RGB, 8, 0, static_cast<size_t>(picture.bytesPerLine())};
+    if (photocd_read_image(image, picture.bits(), &layout) != PHOTOCD_OK) picture = QImage();
+  }
+  photocd_destroy(image);
+  return picture;
+}
+
+// A disc's overview of three flat thumbnails, as their stored Y, C1, C2 bytes.
+QByteArray overviewFile(int count) {
+  QByteArray file(10240, '\0');
+  file.replace(0, 7, "PCD_OPA");
+  file[10] = 0;
+  file[11] = static_cast<char>(count);
+  const unsigned char colours[3][3] = {{100, 156, 137}, {150, 210, 137}, {60, 156, 200}};
+  for (const auto& colour : colours) {
+    const QByteArray pair = QByteArray(384, static_cast<char>(colour[0])) + QByteArray(96, static_cast<char>(colour[1])) +
+                            QByteArray(96, static_cast<char>(colour[2]));
+    for (int k = 0; k < 64; ++k) file += pair;
+  }
+  return file;
+}
+
+// Messages of the category photocd.imageio while the object lives.
+struct Warnings {
+  static QStringList& texts() {
+    static QStringList seen;
+    return seen;
+  }
+  static void collect(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (qstrcmp(context.category, "photocd.imageio") == 0) texts() << text;
+  }
+  Warnings() : previous(qInstallMessageHandler(collect)) { texts().clear(); }
+  ~Warnings() { qInstallMessageHandler(previous); }
+  QtMessageHandler previous;
+};
+
+TEST(QtPlugin, IsFoundForTheFormatAndItsType) {
+  EXPECT_TRUE(QImageReader::supportedImageFormats().contains("pcd"));
+  EXPECT_TRUE(QImageReader::supportedMimeTypes().contains("image/x-photo-cd"));
+}
+
+// The whole picture: 16Base, upright, the library's rows in its default rendering (keep).
+TEST(QtPlugin, ReadsTheWholePictureUpright) {
+  for (const char* name : {"landscape.pcd", "portrait-ccw.pcd"}) {
+    const QString path = kSamples + "/" + name;
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), "pcd");
+    const QSize announced = reader.size();
+    QImage image;
+    ASSERT_TRUE(reader.read(&image)) << qPrintable(reader.errorString());
+    EXPECT_EQ(image.size(), announced);
+    EXPECT_EQ(image.size(), std::strcmp(name, "landscape.pcd") == 0 ? QSize(3072, 2048) : QSize(2048, 3072));
+    EXPECT_TRUE(image == libraryPicture(path, PHOTOCD_LEVEL_16BASE)) << name;
+  }
+}
+
+// A scaled size reads the smallest level that covers it and gives exactly that size: the
+// level's own rows when they are of it, the level's rows scaled otherwise.
+TEST(QtPlugin, ScaledSizeReadsTheSmallestLevelThatCovers) {
+  const QString path = kSamples + "/landscape.pcd";
+  const struct {
+    QSize asked;
+    int level;
+  } cases[] = {{{768, 512}, PHOTOCD_LEVEL_BASE}, {{256, 171}, PHOTOCD_LEVEL_BASE4}, {{100, 60}, PHOTOCD_LEVEL_BASE16},
+               {{1000, 500}, PHOTOCD_LEVEL_4BASE}};
+  for (const auto& c : cases) {
+    QImageReader reader(path);
+    reader.setScaledSize(c.asked);
+    const QImage image = reader.read();
+    ASSERT_EQ(image.size(), c.asked);
+    const QImage level = libraryPicture(path, c.level);
+    const QImage expected = level.size() == c.asked ? level : level.scaled(c.asked, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_TRUE(image == expected) << c.asked.width() << " x " << c.asked.height();
+  }
+}
+
+TEST(QtPlugin, TextsCarryTheScansFacts) {
+  QImageReader reader(kSamples + "/landscape.pcd");
+  reader.setScaledSize({192, 128});
+  const QImage image = reader.read();
+  EXPECT_EQ(image.text("Creation Time"), "2026-01-01T00:00:00Z");
+  EXPECT_EQ(image.text("Product Type"), "TEST CARD");
+}
+
+// An overview, found by its content, reads as one image per thumbnail.
+TEST(QtPlugin, AnOverviewIsOneImagePerThumbnail) {
+  QByteArray file = overviewFile(3);
+  QBuffer buffer(&file);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  EXPECT_EQ(reader.format(), "pcd");
+  EXPECT_EQ(reader.imageCount(), 3);
+  std::vector<QImage> thumbnails;
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(reader.currentImageNumber(), k);
+    thumbnails.push_back(reader.read());
+    ASSERT_EQ(thumbnails.back().size(), QSize(192, 128)) << "thumbnail " << k;
+  }
+  EXPECT_FALSE(reader.canRead());
+  EXPECT_TRUE(reader.read().isNull());
+  EXPECT_NE(thumbnails[0].pixel(90, 60), thumbnails[1].pixel(90, 60));
+  EXPECT_GT(qBlue(thumbnails[1].pixel(90, 60)), qBlue(thumbnails[0].pixel(90, 60)) + 20);
+  EXPECT_GT(qRed(thumbnails[2].pixel(90, 60)), qRed(thumbnails[0].pixel(90, 60)) + 20);
+  ASSERT_TRUE(reader.jumpToImage(1));
+  EXPECT_TRUE(reader.read() == thumbnails[1]);
+  EXPECT_FALSE(reader.jumpToImage(3));
+}
+
+// A cut image pac fails with the reason in the log; a point cloud named .pcd is no image.
+TEST(QtPlugin, BadInputFailsWithAReason) {
+  QFile sample(kSamples + "/landscape.pcd");
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  QByteArray cut = sample.read(100000);
+  QBuffer cutBuffer(&cut);
+  cutBuffer.open(QIODevice::ReadOnly);
+  {
+    Warnings warnings;
+    QImageReader reader(&cutBuffer, "pcd");
+    EXPECT_TRUE(reader.read().isNull());
+    EXPECT_EQ(reader.error(), QImageReader::InvalidDataError);
+    EXPECT_FALSE(reader.errorString().isEmpty());
+    ASSERT_EQ(Warnings::texts().size(), 1);
+    EXPECT_EQ(Warnings::texts()[0], "cannot open: too short: the file ends at byte 100000, the image needs 786432");
+  }
+  QByteArray cloud("# .PCD v0.7 - Point Cloud Data file format\nVERSION 0.7\nFIELDS x y z\n");
+  QBuffer cloudBuffer(&cloud);
+  cloudBuffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&cloudBuffer);
+  EXPECT_TRUE(reader.read().isNull());
+  EXPECT_EQ(reader.error(), QImageReader::UnsupportedFormatError);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
