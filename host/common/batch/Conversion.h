@@ -10,6 +10,7 @@
 #include "ImageSource.h"
 #include "Interrupts.h"
 #include "Jobs.h"
+#include "OutputFormat.h"
 #include "ScanMetadata.h"
 #include "pcd/depth.h"
 #include "pcd/rendering.h"
@@ -19,7 +20,7 @@ struct ConversionSettings {
   bool replace = false;       // an existing output may be replaced
   bool skipExisting = false;  // a job whose output exists is left alone
   pcd::Rendering rendering = pcd::Rendering::Keep;  // of the rows read
-  int quality = 95;           // of JPEG outputs
+  int quality = kDefaultJpegQuality;  // of JPEG outputs
   pcd::Depth depth = pcd::Depth::Bytes;  // of the rows read, and of PNG and TIFF outputs
   bool strict = false;        // a file the reader warns of fails, its output not written
 };

@@ -16,9 +16,6 @@
 constexpr unsigned kDefaultThreadsLimit = 16;
 unsigned defaultThreads();
 
-// JPEG's quality, 1 to 100, as its encoders take it.
-constexpr int kDefaultQuality = 95;
-
 struct Options {
   std::vector<std::string> inputs;  // files and folders
   OutputChoice outputs;             // OUT (only with a single input), -o DIR, -f FORMAT
@@ -26,7 +23,7 @@ struct Options {
   uint32_t stripRows = 16;              // --strip N
   std::optional<pcd::Level> level;          // --resolution LEVEL; else the library's setting
   std::optional<pcd::Rendering> rendering;  // --highlights HOW; else the library's setting
-  std::optional<int> quality;               // --quality N, of JPEG outputs; else kDefaultQuality
+  std::optional<int> quality;               // --quality N, of JPEG outputs; else kDefaultJpegQuality
   pcd::Depth depth = pcd::Depth::Bytes;     // --depth 8|16, of PNG and TIFF outputs
   bool info = false;
   bool quiet = false;

@@ -87,7 +87,7 @@ int convert(const Platform& platform, const Options& options, const std::vector<
   platform.process.listenForInterrupts(interrupts);
   const auto start = std::chrono::steady_clock::now();
   const ConversionSettings settings{options.stripRows, options.force, options.skipExisting, rendering,
-                                    options.quality.value_or(kDefaultQuality), options.depth, options.strict};
+                                    options.quality.value_or(kDefaultJpegQuality), options.depth, options.strict};
   const BatchResult result = runBatch(platform, jobs, settings, options.threads, console, interrupts);
   if (const std::string existing = existingOutputsLine(result); !existing.empty())
     console.error("pcd2bmp: " + existing);
