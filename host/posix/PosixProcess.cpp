@@ -10,6 +10,16 @@ std::string PosixProcess::environment(const char* name) const {
   return value ? value : "";
 }
 
-void PosixProcess::listenForInterrupts(Interrupts& interrupts) { listenForSignals(interrupts); }
+PosixProcess::~PosixProcess() {
+  if (interrupts_) stopListeningForSignals();
+}
+
+const Interrupts& PosixProcess::listenForInterrupts(int status) {
+  if (!interrupts_) {
+    interrupts_ = std::make_unique<Interrupts>([this, status] { endNow(status); });
+    listenForSignals(*interrupts_);
+  }
+  return *interrupts_;
+}
 
 void PosixProcess::endNow(int status) { endProcessLeavingNoTemporary(status); }

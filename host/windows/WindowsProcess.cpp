@@ -12,6 +12,16 @@ std::string WindowsProcess::environment(const char* name) const {
   return value;
 }
 
-void WindowsProcess::listenForInterrupts(Interrupts& interrupts) { listenForControlEvents(interrupts); }
+WindowsProcess::~WindowsProcess() {
+  if (interrupts_) stopListeningForControlEvents();
+}
+
+const Interrupts& WindowsProcess::listenForInterrupts(int status) {
+  if (!interrupts_) {
+    interrupts_ = std::make_unique<Interrupts>([this, status] { endNow(status); });
+    listenForControlEvents(*interrupts_);
+  }
+  return *interrupts_;
+}
 
 void WindowsProcess::endNow(int status) { endProcessLeavingNoTemporary(static_cast<UINT>(status)); }

@@ -83,8 +83,7 @@ int convert(const Platform& platform, const Options& options, const std::vector<
   const bool showBar = options.progress || (!options.quiet && process.err().isTerminal());
   Console console(process.out(), process.err(), showBar, options.threads == 1, jobs.size(),
                   options.print0 ? '\0' : '\n');
-  Interrupts interrupts([&platform] { platform.process.endNow(kExitInterrupted); });
-  platform.process.listenForInterrupts(interrupts);
+  const Interrupts& interrupts = platform.process.listenForInterrupts(kExitInterrupted);
   const auto start = std::chrono::steady_clock::now();
   const ConversionSettings settings{options.stripRows, options.force, options.skipExisting, rendering,
                                     options.quality.value_or(kDefaultJpegQuality), options.depth, options.strict};

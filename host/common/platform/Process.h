@@ -14,8 +14,10 @@ class Process {
   virtual const TextStream& err() const = 0;
   // The variable's value; empty when it is unset.
   virtual std::string environment(const char* name) const = 0;
-  // Hands Ctrl-C to interrupts from now on.
-  virtual void listenForInterrupts(Interrupts& interrupts) = 0;
+  // Ctrl-C from now on, for as long as the process lives, since one may come at any moment
+  // up to its end (Interrupts.h): the first asks to stop, the next ends the process at once
+  // with status, leaving no temporary file.
+  virtual const Interrupts& listenForInterrupts(int status) = 0;
   // Ends the process with status at once, leaving no temporary file.
   virtual void endNow(int status) = 0;
 };

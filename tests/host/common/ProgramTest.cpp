@@ -94,6 +94,17 @@ TEST_F(Program, Print0EndsEachNameWithANul) {
   EXPECT_EQ(err(), "pcd2bmp: warning: --print0 does nothing with --info, which writes no output\n");
 }
 
+// Ctrl-C is heard for as long as the process lives, the batch over or not: a second one
+// ends the process at once with status 130.
+TEST_F(Program, CtrlCIsHeardToTheEnd) {
+  ASSERT_EQ(run({"-q", "a.pcd"}), 0);
+  ASSERT_NE(fake.process.interrupts, nullptr);
+  fake.process.interrupts->interrupt();
+  EXPECT_EQ(fake.process.endedWith, -1) << "the first asks a stop";
+  fake.process.interrupts->interrupt();
+  EXPECT_EQ(fake.process.endedWith, 130);
+}
+
 TEST_F(Program, OneFailedFolderNeverCancelsTheBatch) {
   fake.files.addFolder("emptydir");
   EXPECT_EQ(run({"-q", "-j", "1", "-o", "o1", "a.pcd", "emptydir", "b.pcd"}), 1);

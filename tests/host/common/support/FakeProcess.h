@@ -2,6 +2,7 @@
 // A process whose standard output and error are kept as text, with an environment of the
 // test's and Ctrl-C delivered by the test.
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -45,7 +46,10 @@ class FakeProcess final : public Process {
     const auto found = variables.find(name);
     return found == variables.end() ? "" : found->second;
   }
-  void listenForInterrupts(Interrupts& interrupts) override { listened = &interrupts; }
+  const Interrupts& listenForInterrupts(int status) override {
+    if (!interrupts) interrupts = std::make_unique<Interrupts>([this, status] { endNow(status); });
+    return *interrupts;
+  }
   void endNow(int status) override { endedWith = status; }
 
   void clearOutput() {
@@ -56,7 +60,7 @@ class FakeProcess final : public Process {
   const CapturedStream& errText() const { return err_; }
 
   std::map<std::string, std::string> variables;
-  Interrupts* listened = nullptr;
+  std::unique_ptr<Interrupts> interrupts;  // once the program listens
   int endedWith = -1;
 
  private:
