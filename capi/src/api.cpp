@@ -3,7 +3,7 @@
 #include <new>
 
 #include "handle.h"
-#include "pcd/failure_text.h"
+#include "pcd/reasons.h"
 
 #define PHOTOCD_STRING(x) #x
 #define PHOTOCD_VERSION_TEXT(a, b, c) PHOTOCD_STRING(a) "." PHOTOCD_STRING(b) "." PHOTOCD_STRING(c)
@@ -149,7 +149,7 @@ int photocd_get_info(photocd_image* image, photocd_info* info) {
     if (info == nullptr) return badArgument(image, "no info to fill");
     if (const int status = image->present(); status != PHOTOCD_OK) return status;
     const pcd::Image& core = image->image();
-    const pcd::ImageInfo& header = image->info();
+    const pcd::PacInfo& header = image->info();
     *info = photocd_info{};
     info->width = core.width();
     info->height = core.height();
@@ -200,7 +200,7 @@ const char* photocd_message(const photocd_image* image) { return image == nullpt
 const char* photocd_warning(photocd_image* image) {
   if (image == nullptr || !image->isOpen()) return "";
   try {
-    image->warningText() = pcd::imageWarningText(image->image());
+    image->warningText() = pcd::imageWarnings(image->image());
   } catch (const std::bad_alloc&) {
     image->warningText().clear();
   }

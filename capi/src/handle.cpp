@@ -3,7 +3,7 @@
 #include <new>
 
 #include "SystemError.h"
-#include "pcd/failure_text.h"
+#include "pcd/reasons.h"
 #include "status.h"
 
 int photocd_image::fail(int status, const std::string& detail) {
@@ -19,13 +19,13 @@ int photocd_image::succeed() {
 std::string photocd_image::unreadable() const {
   if (path_ == nullptr) return "the read callback failed";
   const int code = path_->systemError();
-  return pcd::unreadableText(path_->isFolder(), code ? systemErrorText(code) : "the file ended early");
+  return pcd::unreadableReason(path_->isFolder(), code ? systemErrorText(code) : "the file ended early");
 }
 
 int photocd_image::failOpen(pcd::Error error) {
   const bool overview = error == pcd::Error::Truncated && pcd::isOverviewFile(gate_);
-  const pcd::Level level = thumbnail >= 0 ? pcd::Level::Base16 : this->level;
-  return fail(photocd::statusOf(error), pcd::openFailureText(error, file_->size(), overview, level, unreadable()));
+  const pcd::Level level = thumbnail >= 0 ? pcd::Level::BaseOver16 : this->level;
+  return fail(photocd::statusOf(error), pcd::openFailureReason(error, file_->size(), overview, level, unreadable()));
 }
 
 int photocd_image::openFile(std::unique_ptr<pcd::ByteSource> file, PosixFileSource* path, pcd::Error opened) {
@@ -77,7 +77,7 @@ int photocd_image::present() {
     return fail(PHOTOCD_ERROR_NO_MEMORY, photocd_status_text(PHOTOCD_ERROR_NO_MEMORY));
   }
   gate_.attach(view_ ? *view_ : *file_);
-  const pcd::Level asked = thumbnail >= 0 ? pcd::Level::Base16 : level;
+  const pcd::Level asked = thumbnail >= 0 ? pcd::Level::BaseOver16 : level;
   if (const pcd::Error error = image_.open(gate_, asked, rendering); error != pcd::Error::Ok) return failOpen(error);
   stale_ = false;
   return PHOTOCD_OK;
@@ -116,6 +116,6 @@ int photocd_image::readRows(uint32_t first, uint32_t count, uint8_t* buffer, con
     if (error != pcd::Error::Ok) stale_ = true;
     return fail(PHOTOCD_ERROR_CANCELLED, photocd_status_text(PHOTOCD_ERROR_CANCELLED));
   }
-  if (error != pcd::Error::Ok) return fail(photocd::statusOf(error), pcd::readFailureText(error, unreadable()));
+  if (error != pcd::Error::Ok) return fail(photocd::statusOf(error), pcd::readFailureReason(error, unreadable()));
   return succeed();
 }

@@ -16,7 +16,7 @@ using pcd::layout::kIpiOffset;
 constexpr uint64_t kAttributeOffset = uint64_t{kIpiOffset} + kIpiAttribute;
 
 // Where Base/16 lies in an image pac; a thumbnail is stored exactly as that level.
-constexpr pcd::LevelGeometry kBase16 = pcd::geometry(pcd::Level::Base16);
+constexpr pcd::LevelGeometry kBase16 = pcd::geometry(pcd::Level::BaseOver16);
 static_assert(kBase16.bytes() == pcd::layout::kThumbnailBytes, "a thumbnail is a Base/16 level");
 
 }  // namespace

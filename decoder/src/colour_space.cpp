@@ -1,5 +1,6 @@
 #include "pcd/colour_space.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -84,5 +85,12 @@ bool parseExposure(const char* text, double& exposure) {
 }
 
 const char* exposureRange() { return "a number of EV from -3 to +3"; }
+
+std::string exposureName(double exposure) {
+  // Room for any double's shortest fixed form: at most 309 digits before the point, or 324
+  // decimals for the smallest denormal.
+  char text[360];
+  return std::string(text, std::to_chars(text, text + sizeof text, exposure, std::chars_format::fixed).ptr);
+}
 
 }  // namespace pcd

@@ -18,6 +18,15 @@ HRESULT writeOption(IPropertyBag2* options, const wchar_t* name, VARTYPE type, i
 
 }  // namespace
 
+WicOptions jpegWicOptions(int quality, Subsampling subsampling) {
+  WicOptions options;
+  options.quality = static_cast<float>(quality) / 100;
+  options.subsampling = subsampling == Subsampling::Full   ? WICJpegYCrCbSubsampling444
+                        : subsampling == Subsampling::Half ? WICJpegYCrCbSubsampling422
+                                                           : WICJpegYCrCbSubsampling420;
+  return options;
+}
+
 HRESULT startWicFrame(IWICImagingFactory* factory, const GUID& container, uint32_t width, uint32_t height,
                       const WICPixelFormatGUID& pixels, const WicOptions& wanted, WicFrame& started,
                       const char*& step) {
@@ -44,16 +53,16 @@ HRESULT startWicFrame(IWICImagingFactory* factory, const GUID& container, uint32
   return result;
 }
 
-HRESULT finishWicFrame(WicFrame& encoding, std::vector<uint8_t>& file, const char*& step) {
+HRESULT finishWicFrame(WicFrame& started, std::vector<uint8_t>& file, const char*& step) {
   step = "finish the file";
-  HRESULT result = encoding.frame->Commit();
-  if (SUCCEEDED(result)) result = encoding.encoder->Commit();
+  HRESULT result = started.frame->Commit();
+  if (SUCCEEDED(result)) result = started.encoder->Commit();
   if (FAILED(result)) return result;
   step = "hand over the file";
   STATSTG written{};
   HGLOBAL block = nullptr;
-  result = encoding.memory->Stat(&written, STATFLAG_NONAME);
-  if (SUCCEEDED(result)) result = GetHGlobalFromStream(encoding.memory.Get(), &block);
+  result = started.memory->Stat(&written, STATFLAG_NONAME);
+  if (SUCCEEDED(result)) result = GetHGlobalFromStream(started.memory.Get(), &block);
   if (FAILED(result)) return result;
   const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
   if (!bytes) return HRESULT_FROM_WIN32(GetLastError());

@@ -1,13 +1,15 @@
 #pragma once
 // An encoder of the imaging component writing into memory, with its one frame started at a
-// size and in a pixel format: what the PNG and JPEG writer and the probe of the PNG
-// encoder's word order (WicWordOrder.h) both begin with.
+// size and in a pixel format, then finished into the file's bytes: what the PNG and JPEG
+// writer and the probes of the encoders (WicWordOrder.h, WicJpegOptions.h) are made of.
 #include <windows.h>
 #include <wincodec.h>
 #include <wrl/client.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "Subsampling.h"
 
 struct WicFrame {
   Microsoft::WRL::ComPtr<IStream> memory;
@@ -21,6 +23,9 @@ struct WicOptions {
   int subsampling = -1;  // JpegYCrCbSubsampling, a WICJpegYCrCbSubsamplingOption
 };
 
+// A JPEG frame's: quality 1 to 100, the chroma subsampled as asked.
+WicOptions jpegWicOptions(int quality, Subsampling subsampling);
+
 // S_OK, or the failure with what failed in step: "get memory", "start" or "take its pixels"
 // (also when the encoder would take the pixels only in another format). An encoder whose
 // options lack JpegYCrCbSubsampling encodes without it: what it wrote tells (jpegLumaSampling).
@@ -28,6 +33,6 @@ HRESULT startWicFrame(IWICImagingFactory* factory, const GUID& container, uint32
                       const WICPixelFormatGUID& pixels, const WicOptions& options, WicFrame& started,
                       const char*& step);
 
-// Commits the frame and the encoder and copies the file they wrote; on failure step says
+// After the last rows: S_OK with the whole file, or the failure with what failed in step:
 // "finish the file" or "hand over the file".
-HRESULT finishWicFrame(WicFrame& encoding, std::vector<uint8_t>& file, const char*& step);
+HRESULT finishWicFrame(WicFrame& started, std::vector<uint8_t>& file, const char*& step);

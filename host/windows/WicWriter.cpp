@@ -11,50 +11,13 @@ namespace {
 
 thread_local ImagingThread* currentThread = nullptr;
 
-// Any quality: the subsampling is what the probe reads back.
-constexpr int kDefaultQualityForProbe = 90;
-
 std::string resultText(HRESULT result) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
   return win32ErrorText(static_cast<DWORD>(result)) + " (" + code + ")";
 }
 
-WicOptions jpegOptions(int quality, Subsampling subsampling) {
-  WicOptions options;
-  options.quality = static_cast<float>(quality) / 100;
-  options.subsampling = subsampling == Subsampling::Full   ? WICJpegYCrCbSubsampling444
-                        : subsampling == Subsampling::Half ? WICJpegYCrCbSubsampling422
-                                                           : WICJpegYCrCbSubsampling420;
-  return options;
-}
-
 }  // namespace
-
-std::string jpegSubsamplingNote(Subsampling subsampling) {
-  ImagingThread thread;
-  std::string error;
-  IWICImagingFactory* factory = thread.factory(error);
-  if (!factory) return error;
-  constexpr uint32_t kSide = 16;
-  std::vector<uint8_t> pixels(kSide * kSide * 3, 128), file;
-  WicFrame encoding;
-  const char* step = nullptr;
-  HRESULT result = startWicFrame(factory, GUID_ContainerFormatJpeg, kSide, kSide, GUID_WICPixelFormat24bppBGR,
-                                 jpegOptions(kDefaultQualityForProbe, subsampling), encoding, step);
-  if (SUCCEEDED(result)) result = encoding.frame->WritePixels(kSide, kSide * 3, static_cast<UINT>(pixels.size()), pixels.data());
-  if (SUCCEEDED(result)) result = finishWicFrame(encoding, file, step);
-  uint8_t horizontal = 0, vertical = 0;
-  if (FAILED(result) || !jpegLumaSampling(file, horizontal, vertical))
-    return std::string("the imaging component's JPEG encoder could not be tried for its chroma subsampling");
-  if (horizontal == horizontalFactor(subsampling) && vertical == verticalFactor(subsampling)) return {};
-  const char* written = horizontal == 1 && vertical == 1   ? "4:4:4"
-                        : horizontal == 2 && vertical == 1 ? "4:2:2"
-                        : horizontal == 2 && vertical == 2 ? "4:2:0"
-                                                           : "another subsampling";
-  return std::string("the imaging component writes JPEG chroma at ") + written + " where " +
-         subsamplingName(subsampling) + " is asked: it does not honour --subsampling";
-}
 
 ImagingThread::ImagingThread() : outer_(currentThread) { currentThread = this; }
 
@@ -120,7 +83,7 @@ bool WicWriter::start(std::string& error) {
   const HRESULT result =
       startWicFrame(factory, format_ == OutputFormat::Jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatPng, width_,
                     height_, words ? GUID_WICPixelFormat48bppRGB : GUID_WICPixelFormat24bppBGR,
-                    format_ == OutputFormat::Jpeg ? jpegOptions(quality_, subsampling_) : WicOptions{}, encoding_, step);
+                    format_ == OutputFormat::Jpeg ? jpegWicOptions(quality_, subsampling_) : WicOptions{}, encoding_, step);
   return SUCCEEDED(result) || failed(result, step, error);
 }
 

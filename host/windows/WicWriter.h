@@ -20,9 +20,8 @@
 
 // The imaging component made ready on the calling thread for as long as the object lives:
 // the thread in COM's multithreaded apartment and one factory, both set up at the first
-// use. Creating a factory costs about a quarter of a millisecond under Wine, so each
-// conversion thread holds one of these around all its files; a writer on a thread without
-// one sets up its own.
+// use. Creating a factory is slow under Wine, so each conversion thread holds one of these
+// around all its files; a writer on a thread without one sets up its own.
 class ImagingThread {
  public:
   ImagingThread();
@@ -40,10 +39,6 @@ class ImagingThread {
   bool entered_ = false;  // this object entered the apartment and leaves it
   Microsoft::WRL::ComPtr<IWICImagingFactory> factory_;
 };
-
-// What the JPEG encoder does otherwise than asked with the subsampling, told by one small
-// picture encoded with it and its frame header read back; "" when it does as asked.
-std::string jpegSubsamplingNote(Subsampling subsampling);
 
 // The rows come top row first, in the pixel formats the encoders take: 24-bit pixels as
 // B, G, R bytes (Wine's PNG encoder refuses them as R, G, B), 48-bit ones as R, G, B words.

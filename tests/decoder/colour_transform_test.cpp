@@ -317,4 +317,17 @@ TEST(ColourSettings, ParseOnlyTheirValues) {
   EXPECT_STREQ(rejected, pcd::kWhiteSetting) << "the first refused";
 }
 
+// The Windows program hands the library its exposure as PCDLIB_EXPOSURE's text: the same
+// number must come back, or its rows would differ from the native program's.
+TEST(ColourSettings, AnExposureNameReadsBackAsTheSameNumber) {
+  for (const double exposure : {-3.0, -1.0, -0.0, 0.0, 0.1, 1.0 / 3, 1e-7, 5e-324, 2.75, 3.0}) {
+    const std::string name = pcd::exposureName(exposure);
+    double read = 99;
+    EXPECT_TRUE(pcd::parseExposure(name.c_str(), read)) << name;
+    EXPECT_EQ(read, exposure) << name;
+  }
+  EXPECT_EQ(pcd::exposureName(-1), "-1");
+  EXPECT_EQ(pcd::exposureName(0.25), "0.25");
+}
+
 }  // namespace

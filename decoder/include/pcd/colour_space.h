@@ -63,6 +63,9 @@ std::string describeSpace(ColourSpace space, White white);
 constexpr double kMinExposure = -3, kMaxExposure = 3;
 bool parseExposure(const char* text, double& exposure);
 const char* exposureRange();  // "a number of EV from -3 to +3"
+// The setting's value for an exposure: the shortest decimal that parseExposure reads back
+// as the same number ("-1", "0.25").
+std::string exposureName(double exposure);
 
 // What the rows are given in besides the rendering.
 struct OutputColour {
