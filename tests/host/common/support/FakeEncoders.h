@@ -13,10 +13,7 @@ class FakeEncoders final : public Encoders {
                                       uint32_t rowStride, uint32_t rowsPerRead, pcd::Depth depth,
                                       const ScanMetadata& scan, int quality, Subsampling subsampling) override;
   std::unique_ptr<ThreadResources> enterConversionThread() override;
-  bool honoursQuality() override {
-    ++qualityProbes;
-    return honours;
-  }
+  bool honoursQuality() override { return honours; }
   bool honoursSubsampling(Subsampling asked, std::string& written) override {
     written = chromaWritten.empty() ? subsamplingName(asked) : chromaWritten;
     return written == subsamplingName(asked);
@@ -24,6 +21,5 @@ class FakeEncoders final : public Encoders {
 
   bool honours = true;
   std::string chromaWritten;  // what the JPEG encoder writes whatever is asked; "" as asked
-  int qualityProbes = 0;
   int threadsEntered = 0;
 };
