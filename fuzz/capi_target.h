@@ -9,6 +9,9 @@
 //                  5-7 the progress call that cancels, counted from 1 (0: none)
 //   two before     first row, in 1/256 of the picture's height
 //   three before   row count, in 1/256 of the picture's height, plus one row
+// An input that is not a Photo CD file is opened as a disc image in memory: each picture
+// listed is checked, and the one the byte four before the last picks (modulo the count) is
+// opened by name and read as above, after the disc is destroyed.
 #pragma once
 
 #include <cstddef>
@@ -17,5 +20,13 @@
 namespace photocd::fuzz {
 
 void runCApi(const uint8_t* data, size_t size);
+
+// What the inputs reached, for scripts/fuzz.
+struct CApiTally {
+  uint64_t executions = 0;
+  uint64_t discs = 0;         // opened as a disc image
+  uint64_t discPictures = 0;  // a disc's picture opened
+};
+const CApiTally& capiTally();
 
 }  // namespace photocd::fuzz

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "ImageSource.h"
+#include "FolderListing.h"
 #include "Interrupts.h"
 #include "OutputFile.h"
 #include "OutputFormat.h"
-#include "PathRules.h"
 #include "RowSink.h"
 #include "ScanMetadata.h"
 #include "TextStream.h"
@@ -26,15 +26,12 @@ class ThreadResources {
   virtual ~ThreadResources() = default;
 };
 
-class Platform {
+class Platform : public FolderListing {
  public:
-  virtual ~Platform() = default;
-
   virtual const TextStream& out() const = 0;
   virtual const TextStream& err() const = 0;
 
-  // Files and folders by name.
-  virtual const PathRules& pathRules() const = 0;
+  // Files and folders by name (and FolderListing's).
   // Two names of the same file give the same text (full paths; on Windows, in one case).
   virtual std::string comparableName(const std::string& path) const = 0;
   // Why the system cannot give a file path's last name ("" when it can).
@@ -43,10 +40,6 @@ class Platform {
   // The name an existing file has where it differs from path's last name only as the system
   // ignores (letter case on Windows); "" when it has that very name, or none.
   virtual std::string otherSpelling(const std::string& path) const = 0;
-  virtual bool isFolder(const std::string& path) const = 0;
-  // The names in the folder ("." and ".." left out), in no order; false when it cannot be
-  // listed.
-  virtual bool listFolder(const std::string& path, std::vector<std::string>& names) const = 0;
   // Makes the folder in an existing parent; true when it exists afterwards, else false
   // with the system's reason.
   virtual bool makeFolder(const std::string& path, std::string& error) const = 0;

@@ -1,14 +1,17 @@
-"""Photo CD image pacs and disc overviews, through libphotocd.
+"""Photo CD image pacs and disc overviews, and discs' pictures, through libphotocd.
 
     import photocd
     pixels = photocd.read("IMG0001.PCD", depth=16)       # numpy array, 2048 x 3072 x 3
     from PIL import Image
     im = Image.open("IMG0001.PCD")                       # upright, RGB, the highest level
+    for picture in photocd.disc("wedding.cue"):          # a disc's folder or disc image
+        picture.image().save(picture.name + ".png")
 
 Importing the package registers its Pillow plugin (when Pillow is installed), which reads
 every .pcd file in place of any other reader of the format.
 """
 
+from ._photocd import Disc as _Disc
 from ._photocd import Error, Pac, library_version
 
 LEVELS = ("base16", "base4", "base", "4base", "16base")
@@ -40,8 +43,8 @@ def _choice(value, names, what):
 
 
 def open_pac(source, level="max", highlights="keep", upright=True, thumbnail=-1):
-    """A Pac for a path or the bytes of a file, set up as asked."""
-    pac = Pac(source)
+    """A Pac for a path, the bytes of a file or a disc's Picture, set up as asked."""
+    pac = source.pac() if isinstance(source, Picture) else Pac(source)
     pac.set_level(level_number(level))
     pac.set_highlights(_choice(highlights, HIGHLIGHTS, "highlights"))
     pac.set_orientation(bool(upright))
@@ -51,7 +54,8 @@ def open_pac(source, level="max", highlights="keep", upright=True, thumbnail=-1)
 
 
 def read(source, depth=8, level="max", highlights="keep", upright=True, channels="RGB", thumbnail=-1):
-    """The whole picture as rows from the top, height x width x channels samples of depth bits.
+    """The whole picture as rows from the top, height x width x channels samples of depth bits,
+    of a path, the bytes of a file or a disc's Picture.
 
     A numpy array (uint8 or uint16) when numpy is installed, else a memoryview of that shape.
     Raises photocd.Error, which carries the reason, when the file cannot be read.
@@ -73,6 +77,81 @@ def read(source, depth=8, level="max", highlights="keep", upright=True, channels
     buffer = bytearray(shape[0] * shape[1] * shape[2] * depth // 8)
     pac.read_into(buffer, order, depth)
     return memoryview(buffer).cast("B" if depth == 8 else "H", shape)
+
+
+class Picture:
+    """A picture of a disc, which opens as a pac does: info(), read(...) as photocd.read, and
+    image(), a Pillow image. A picture of a disc image is read from the image itself."""
+
+    def __init__(self, disc, index):
+        facts = disc.picture(index)
+        self._disc = disc
+        self._index = index
+        self.name = facts["name"]
+        self.size = facts["size"]
+        self.overview = facts["overview"]
+
+    def __repr__(self):
+        return f"<photocd.Picture {self.name}, {self.size} bytes>"
+
+    def pac(self):
+        """The picture open as a Pac of its own, which outlives the disc."""
+        return self._disc.open(self.name)
+
+    def info(self):
+        return self.pac().info()
+
+    def read(self, **settings):
+        return read(self, **settings)
+
+    def image(self):
+        """The picture as a Pillow image, as Image.open gives a file of it."""
+        from . import pillow_plugin
+        return pillow_plugin.open_pac(self.pac(), self.name)
+
+    def damage(self):
+        """The picture's sectors in a disc image that were mended, lost or of Form 2, as
+        {"mended": n, "lost": n, "form2": n}, all checked the first time (a folder's: zeros)."""
+        return self._disc.check(self._index)
+
+
+class Disc:
+    """A disc's pictures in its order, the overview last: iterated, counted, and taken by
+    number or by name (letter case aside)."""
+
+    def __init__(self, source):
+        self._disc = _Disc(source)
+
+    def __len__(self):
+        return self._disc.count()
+
+    def __iter__(self):
+        return (Picture(self._disc, index) for index in range(len(self)))
+
+    def __getitem__(self, key):
+        if isinstance(key, str):
+            for picture in self:
+                if picture.name.lower() == key.lower():
+                    return picture
+            raise KeyError(key)
+        count = len(self)
+        index = key + count if key < 0 else key
+        if not 0 <= index < count:
+            raise IndexError(f"picture {key} of {count}")
+        return Picture(self._disc, index)
+
+    @property
+    def warning(self):
+        """What the disc warns of, or "": an image of a later session alone names the pictures
+        of the sessions before, which it lacks."""
+        return self._disc.warning()
+
+
+def disc(source):
+    """The pictures of a disc: a path to its folder (its root, PHOTO_CD or IMAGES folder) or to
+    a disc image (ISO, BIN/CUE, CloneCD, raw), or a disc image's bytes. Raises photocd.Error,
+    which carries the reason, when it is neither or cannot be read."""
+    return Disc(source)
 
 
 def _register_pillow_plugin():
