@@ -66,7 +66,7 @@ void decodeLevel(benchmark::State& state) {
                                               benchmark::Counter::kIsRate);
 }
 BENCHMARK(decodeLevel)
-    ->ArgsProduct({{int(pcd::Level::Base), int(pcd::Level::Base4), int(pcd::Level::Base16)}, {0, 1}})
+    ->ArgsProduct({{int(pcd::Level::Base), int(pcd::Level::BaseOver4), int(pcd::Level::BaseOver16)}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(decodeLevel)
     ->Name("decodeCodedLevel")

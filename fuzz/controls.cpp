@@ -47,19 +47,19 @@ void putLittle(uint8_t* p, uint32_t value, size_t bytes) {
 
 Level levelOf(uint8_t code) {
   switch (code & kLevelMask) {
-    case 2: return Level::Base4;
+    case 2: return Level::BaseOver4;
     case 3: return Level::Base;
     case 4:
     case 5: return Level::FourBase;
     case 6:
     case 7: return Level::SixteenBase;
-    default: return Level::Base16;
+    default: return Level::BaseOver16;
   }
 }
 
 uint8_t levelCode(Level level) {
   switch (level) {
-    case Level::Base4: return 2;
+    case Level::BaseOver4: return 2;
     case Level::Base: return 3;
     case Level::FourBase: return 4;
     case Level::SixteenBase: return 6;

@@ -71,7 +71,7 @@ struct Damage {
 };
 
 struct Controls {
-  Level level = Level::Base16;
+  Level level = Level::BaseOver16;
   bool overwriteAttribute = false;
   uint8_t attribute = 0;
   bool compact = false;

@@ -183,7 +183,7 @@ std::vector<uint8_t> codedSeed(const std::vector<uint8_t>& pac, const CodedSeed&
 // The whole 4Base stream of a reference pac, as the compact form's 4Base part.
 std::vector<uint8_t> wholeFourBase(const std::vector<uint8_t>& pac) {
   const size_t v = field(pac, layout::kIpiFourBaseEnd);
-  const size_t head = pcd::geometry(Level::Base16).offset + 8 * pcd::geometry(Level::Base16).pairBytes();
+  const size_t head = pcd::geometry(Level::BaseOver16).offset + 8 * pcd::geometry(Level::BaseOver16).pairBytes();
   std::vector<uint8_t> input(pac.begin(), pac.begin() + static_cast<ptrdiff_t>(head));
   input.insert(input.end(), pac.begin() + static_cast<ptrdiff_t>(layout::kFourBaseTableSector * kSector),
                pac.begin() + static_cast<ptrdiff_t>(v * kSector));
@@ -228,12 +228,12 @@ int main(int argc, char** argv) {
                 withControls(pacs[rotation], readsOf(Level::Base, rotation), false));
   }
 
-  const auto base16End = static_cast<size_t>(pcd::geometry(Level::Base16).end());
+  const auto base16End = static_cast<size_t>(pcd::geometry(Level::BaseOver16).end());
   ok &= write(dir + "base16-r1.pcd",
-              withControls({pacs[1].begin(), pacs[1].begin() + base16End}, readsOf(Level::Base16, 1), false));
+              withControls({pacs[1].begin(), pacs[1].begin() + base16End}, readsOf(Level::BaseOver16, 1), false));
 
   // Eight row pairs of Base/16 after the header sectors: real pixels for that level.
-  const size_t head = pcd::geometry(Level::Base16).offset + 8 * pcd::geometry(Level::Base16).pairBytes();
+  const size_t head = pcd::geometry(Level::BaseOver16).offset + 8 * pcd::geometry(Level::BaseOver16).pairBytes();
   const std::vector<uint8_t> compactHead(pacs[0].begin(), pacs[0].begin() + head);
   const auto compact = [&](const std::string& name, Level level, uint8_t rotation, uint8_t failingRead,
                            uint8_t failingRequest) {
@@ -246,13 +246,13 @@ int main(int argc, char** argv) {
     controls.failingRequest = failingRequest;
     return write(dir + name, withControls(compactHead, controls, true));
   };
-  ok &= compact("compact-base16.pcd", Level::Base16, 0, 0, 0);
-  ok &= compact("compact-base4.pcd", Level::Base4, 3, 0, 0);
+  ok &= compact("compact-base16.pcd", Level::BaseOver16, 0, 0, 0);
+  ok &= compact("compact-base4.pcd", Level::BaseOver4, 3, 0, 0);
   ok &= compact("compact-base.pcd", Level::Base, 0, 0, 0);
   // The header read and one fetch of the level succeed, the next fetch fails.
   ok &= compact("compact-base-failing.pcd", Level::Base, 0, 3, 0);
   // The level's stored bytes get memory, its pixels do not.
-  ok &= compact("compact-base4-no-memory.pcd", Level::Base4, 1, 0, 2);
+  ok &= compact("compact-base4-no-memory.pcd", Level::BaseOver4, 1, 0, 2);
 
   const std::string hires = std::string(argv[2]) + "/";
   const std::vector<uint8_t> landscape = readFile(hires + "landscape-16base.pcd");
@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
     pcd::writer::makeScene(scene, 0, picture);
     thumbnails.push_back(shrunkToThumbnail(picture));
   }
-  Controls sheetReads = readsOf(Level::Base16, 0);
+  Controls sheetReads = readsOf(Level::BaseOver16, 0);
   ok &= write(dir + "overview-5-of-2.pcd", withControls(pcd::writer::writeOverview(thumbnails, 5), sheetReads, true));
   thumbnails.resize(1);
   sheetReads.compact = true;

@@ -11,6 +11,7 @@
 #include "Reasons.h"
 #include "Settings.h"
 #include "ThreadReason.h"
+#include "ThreadTurns.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void relayProgress(void* context, uint32_t done, uint32_t total) {
 }  // namespace
 
 PcdStatus __cdecl PcdLibOpen(const char* fileName, PcdImageHandle* image) {
+  const std::vector<uint8_t> turns = takeThumbnailTurns();
   return reported([&] {
     if (!image) return status(pcd::Error::BadHandle);
     pcd::Settings settings;
@@ -60,6 +62,7 @@ PcdStatus __cdecl PcdLibOpen(const char* fileName, PcdImageHandle* image) {
     auto opened = std::make_shared<OpenImage>();
     pcd::Error error = opened->file.open(fileName);
     if (error == pcd::Error::Ok) error = opened->image.open(opened->file, settings.level, settings.rendering, bufferPool);
+    if (error == pcd::Error::Ok && !turns.empty()) error = opened->image.turnThumbnails(turns.data(), turns.size());
     if (error != pcd::Error::Ok) {
       reportOpenFailure(error, opened->file, settings.level);
       return status(error);

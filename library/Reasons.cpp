@@ -4,13 +4,13 @@
 
 #include "ThreadReason.h"
 #include "Win32Error.h"
-#include "pcd/failure_text.h"
+#include "pcd/reasons.h"
 #include "pcd/info.h"
 
 namespace {
 
 std::string unreadable(const FileSource& file) {
-  return pcd::unreadableText(file.isFolder(), win32ErrorText(file.systemError()));
+  return pcd::unreadableReason(file.isFolder(), win32ErrorText(file.systemError()));
 }
 
 template <typename Text>
@@ -27,18 +27,18 @@ void report(pcd::Error error, Text text) noexcept {
 void reportOpenFailure(pcd::Error error, FileSource& file, pcd::Level level) noexcept {
   report(error, [&] {
     const bool overview = error == pcd::Error::Truncated && pcd::isOverviewFile(file);
-    return pcd::openFailureText(error, file.size(), overview, level, unreadable(file));
+    return pcd::openFailureReason(error, file.size(), overview, level, unreadable(file));
   });
 }
 
 void reportReadFailure(pcd::Error error, const FileSource& file) noexcept {
-  report(error, [&] { return pcd::readFailureText(error, unreadable(file)); });
+  report(error, [&] { return pcd::readFailureReason(error, unreadable(file)); });
 }
 
 void reportBadHighlights(const std::string& value) noexcept {
-  report(pcd::Error::BadSetting, [&] { return pcd::badHighlightsText(value); });
+  report(pcd::Error::BadSetting, [&] { return pcd::badHighlightsReason(value); });
 }
 
 void reportWarnings(const pcd::Image& image) noexcept {
-  report(pcd::Error::Ok, [&] { return pcd::imageWarningText(image); });
+  report(pcd::Error::Ok, [&] { return pcd::imageWarnings(image); });
 }

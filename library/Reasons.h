@@ -14,5 +14,5 @@ void reportOpenFailure(pcd::Error error, FileSource& file, pcd::Level level) noe
 void reportReadFailure(pcd::Error error, const FileSource& file) noexcept;
 // The open's refusal when PCDLIB_HIGHLIGHTS names no rendering.
 void reportBadHighlights(const std::string& value) noexcept;
-// After an open or a successful read: the image's warnings (imageWarningText), or none.
+// After an open or a successful read: the image's warnings (imageWarnings), or none.
 void reportWarnings(const pcd::Image& image) noexcept;

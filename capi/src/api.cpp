@@ -5,7 +5,7 @@
 
 #include "guarded.h"
 #include "handle.h"
-#include "pcd/failure_text.h"
+#include "pcd/reasons.h"
 
 #define PHOTOCD_STRING(x) #x
 #define PHOTOCD_VERSION_TEXT(a, b, c) PHOTOCD_STRING(a) "." PHOTOCD_STRING(b) "." PHOTOCD_STRING(c)
@@ -137,7 +137,7 @@ int photocd_get_info(photocd_image* image, photocd_info* info) {
     if (info == nullptr) return badArgument(image, "no info to fill");
     if (const int status = image->present(); status != PHOTOCD_OK) return status;
     const pcd::Image& core = image->image();
-    const pcd::ImageInfo& header = image->info();
+    const pcd::PacInfo& header = image->info();
     *info = photocd_info{};
     info->width = core.width();
     info->height = core.height();

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "DiscFolders.h"
+#include "DiscFolderRules.h"
 #include "LetterCase.h"
 #include "PosixDiscFiles.h"
 #include "PosixFolders.h"
@@ -28,7 +28,7 @@ class MemoryDiscFiles final : public disc::Files {
   size_t size_;
 };
 
-std::string lastName(const std::string& path) { return path.substr(nameStartOf(path, posixPathRules())); }
+std::string lastName(const std::string& path) { return path.substr(nameStartOf(path, PosixFolders().pathRules())); }
 
 uint64_t fileSize(const std::string& path) {
   struct stat status;

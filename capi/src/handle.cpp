@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "pcd/failure_text.h"
+#include "pcd/reasons.h"
 #include "status.h"
 
 int photocd_image::failOpen(pcd::Error error) {
   const bool overview = error == pcd::Error::Truncated && pcd::isOverviewFile(gate_);
-  const pcd::Level level = thumbnail >= 0 ? pcd::Level::Base16 : this->level;
-  return fail(photocd::statusOf(error), pcd::openFailureText(error, file_->size(), overview, level, file_->unreadable()));
+  const pcd::Level level = thumbnail >= 0 ? pcd::Level::BaseOver16 : this->level;
+  return fail(photocd::statusOf(error), pcd::openFailureReason(error, file_->size(), overview, level, file_->unreadable()));
 }
 
 int photocd_image::openFile(std::unique_ptr<photocd::HandleFile> file, pcd::Error opened) {
@@ -41,7 +41,7 @@ int photocd_image::openPath(const char* path) {
 const std::string& photocd_image::warning() {
   warning_.clear();
   if (!file_) return warning_;
-  const std::string origin = file_->warning(), reader = pcd::imageWarningText(image_);
+  const std::string origin = file_->warning(), reader = pcd::imageWarnings(image_);
   warning_ = origin.empty() || reader.empty() ? origin + reader : origin + "; " + reader;
   return warning_;
 }
@@ -73,7 +73,7 @@ int photocd_image::present() {
     return fail(PHOTOCD_ERROR_NO_MEMORY, photocd_status_text(PHOTOCD_ERROR_NO_MEMORY));
   }
   gate_.attach(view_ ? *view_ : *file_);
-  const pcd::Level asked = thumbnail >= 0 ? pcd::Level::Base16 : level;
+  const pcd::Level asked = thumbnail >= 0 ? pcd::Level::BaseOver16 : level;
   if (const pcd::Error error = image_.open(gate_, asked, rendering); error != pcd::Error::Ok) return failOpen(error);
   stale_ = false;
   return PHOTOCD_OK;
@@ -112,6 +112,6 @@ int photocd_image::readRows(uint32_t first, uint32_t count, uint8_t* buffer, con
     if (error != pcd::Error::Ok) stale_ = true;
     return fail(PHOTOCD_ERROR_CANCELLED, photocd_status_text(PHOTOCD_ERROR_CANCELLED));
   }
-  if (error != pcd::Error::Ok) return fail(photocd::statusOf(error), pcd::readFailureText(error, file_->unreadable()));
+  if (error != pcd::Error::Ok) return fail(photocd::statusOf(error), pcd::readFailureReason(error, file_->unreadable()));
   return succeed();
 }

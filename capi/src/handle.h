@@ -40,7 +40,7 @@ struct photocd_image : photocd::LastFailure {
   int readRows(uint32_t first, uint32_t count, uint8_t* buffer, const pcd::PixelLayout& layout, size_t stride);
 
   const pcd::Image& image() const { return image_; }
-  const pcd::ImageInfo& info() const { return info_; }
+  const pcd::PacInfo& info() const { return info_; }
   bool isOverview() const { return overview_; }
   pcd::Level highestLevel() const { return highest_; }
   uint32_t thumbnails() const { return thumbnails_; }
@@ -53,9 +53,9 @@ struct photocd_image : photocd::LastFailure {
   static void relayProgress(void* context, uint32_t done, uint32_t total);
 
   std::unique_ptr<photocd::HandleFile> file_;
-  pcd::ImageInfo info_{};
+  pcd::PacInfo info_{};
   bool overview_ = false;
-  pcd::Level highest_ = pcd::Level::Base16;
+  pcd::Level highest_ = pcd::Level::BaseOver16;
   uint32_t thumbnails_ = 0;
 
   std::unique_ptr<pcd::ByteSource> view_;

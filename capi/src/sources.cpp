@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "SystemError.h"
-#include "pcd/failure_text.h"
+#include "pcd/reasons.h"
 #include "pcd/layout.h"
 #include "pcd/level.h"
 
@@ -18,7 +18,7 @@ using pcd::layout::kIpiOffset;
 constexpr uint64_t kAttributeOffset = uint64_t{kIpiOffset} + kIpiAttribute;
 
 // Where Base/16 lies in an image pac; a thumbnail is stored exactly as that level.
-constexpr pcd::LevelGeometry kBase16 = pcd::geometry(pcd::Level::Base16);
+constexpr pcd::LevelGeometry kBase16 = pcd::geometry(pcd::Level::BaseOver16);
 static_assert(kBase16.bytes() == pcd::layout::kThumbnailBytes, "a thumbnail is a Base/16 level");
 
 constexpr const char* kEndedEarly = "the file ended early";
@@ -27,10 +27,10 @@ constexpr const char* kEndedEarly = "the file ended early";
 
 std::string PathFile::unreadable() const {
   const int code = file_.systemError();
-  return pcd::unreadableText(file_.isFolder(), code ? systemErrorText(code) : kEndedEarly);
+  return pcd::unreadableReason(file_.isFolder(), code ? systemErrorText(code) : kEndedEarly);
 }
 
-std::string MemoryFile::unreadable() const { return pcd::unreadableText(false, kEndedEarly); }
+std::string MemoryFile::unreadable() const { return pcd::unreadableReason(false, kEndedEarly); }
 
 bool StoredOrientation::read(uint64_t offset, void* dst, size_t n) {
   if (!file_.read(offset, dst, n)) return false;

@@ -9,6 +9,6 @@
 
 namespace pcd {
 
-Error readHeader(ByteSource& source, uint64_t fileSize, ImageInfo& info);
+Error readHeader(ByteSource& source, uint64_t fileSize, PacInfo& info);
 
 }  // namespace pcd

@@ -1,4 +1,5 @@
-// Decoder for the uncompressed levels of a Photo CD image pac.
+// One open image pac presented at one level: the three uncompressed levels read here, the
+// coded ones through coded_level.h, a disc's overview through overview.h.
 //
 // The file is a run of 2048-byte sectors. Sector 1 holds the Image Pac Information, signed
 // "PCD_IPI", with the attribute byte whose low two bits say how to turn the picture
@@ -46,7 +47,7 @@ constexpr uint32_t kPairsPerFetch = 32;
 // rows at a time, each of whose columns then goes out as adjacent presented pixels.
 constexpr uint32_t kPairsPerTile = 8;
 constexpr uint32_t kTileRows = 2 * kPairsPerTile;
-static_assert(geometry(Level::Base16).pairs() % kPairsPerTile == 0, "whole tiles in every level");
+static_assert(geometry(Level::BaseOver16).pairs() % kPairsPerTile == 0, "whole tiles in every level");
 
 // The tile holds kTileRows stored rows from firstRow on, in stored order. Each column's
 // pixels are copied a few bytes more than a pixel of three channels at a time, lowest
@@ -90,7 +91,7 @@ Image& Image::operator=(Image&&) noexcept = default;
 Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& memory) {
   close();
   const uint64_t fileSize = source.size();
-  ImageInfo info;
+  PacInfo info;
   const Error header = readHeader(source, fileSize, info);
   if (header == Error::OverviewFile) return openOverview(source, fileSize, rendering, memory);
   if (header != Error::Ok) return header;
@@ -124,7 +125,7 @@ Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rende
   source_ = &source;
   memory_ = &memory;
   fileSize_ = fileSize;
-  level_ = Level::Base16;
+  level_ = Level::BaseOver16;
   rendering_ = rendering;
   width_ = sheet->width;
   height_ = sheet->height;
@@ -133,6 +134,18 @@ Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rende
 }
 
 void Image::close() { *this = Image(); }
+
+Error Image::turnThumbnails(const uint8_t* codes, size_t count) {
+  if (!isOpen()) return Error::BadHandle;
+  if (!sheet_) return Error::Ok;
+  if (const Error error = pcd::turnThumbnails(*sheet_, codes, count); error != Error::Ok) return error;
+  width_ = sheet_->width;
+  height_ = sheet_->height;
+  for (auto& depth : pixels_) {
+    for (MemoryBlock& pixels : depth) pixels = MemoryBlock();
+  }
+  return Error::Ok;
+}
 
 Image::Thumbnails Image::thumbnails() const {
   if (!sheet_) return {};
@@ -230,8 +243,9 @@ void Image::copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, const
 Error Image::drawSheet(ProgressMeter& meter, Channels channels, Depth depth) {
   MemoryBlock pixels(*memory_, size_t{width_} * height_ * pixelBytes(channels, depth));
   if (!pixels) return Error::OutOfMemory;
-  const Error error = drawOverview(*source_, fileSize_, *sheet_, colour::toneFor(rendering_), channels, depth,
-                                   pixels.get(), *memory_, meter);
+  Error error = drawOverview(*source_, fileSize_, *sheet_, colour::toneFor(rendering_), channels, depth,
+                             pixels.get(), *memory_, meter);
+  if (error == Error::Ok) error = turnDrawnThumbnails(*sheet_, pixelBytes(channels, depth), pixels.get(), *memory_);
   if (error == Error::Ok) cached(channels, depth) = std::move(pixels);
   return error;
 }

@@ -27,10 +27,10 @@ void copyText(char (&out)[N], const char (&field)[M]) {
   out[length] = '\0';
 }
 
-ImageInfo parseIpi(const uint8_t* sector) {
+PacInfo parseIpi(const uint8_t* sector) {
   layout::IpiHead head;
   std::memcpy(&head, sector, sizeof head);
-  ImageInfo info;
+  PacInfo info;
   info.attribute = sector[layout::kIpiAttribute];
   info.rotation = info.attribute & layout::kRotationMask;
   info.highest = static_cast<Highest>(info.attribute >> layout::kHighestShift & layout::kHighestMask);
@@ -52,7 +52,7 @@ ImageInfo parseIpi(const uint8_t* sector) {
 
 }  // namespace
 
-Error readHeader(ByteSource& source, uint64_t fileSize, ImageInfo& info) {
+Error readHeader(ByteSource& source, uint64_t fileSize, PacInfo& info) {
   using namespace layout;
   // Both header sectors in one read; a short file is read whole so it can be named.
   uint8_t header[kHeaderBytes];
@@ -69,7 +69,7 @@ Error readHeader(ByteSource& source, uint64_t fileSize, ImageInfo& info) {
   return Error::Ok;
 }
 
-Error readInfo(ByteSource& source, ImageInfo& info) { return readHeader(source, source.size(), info); }
+Error readInfo(ByteSource& source, PacInfo& info) { return readHeader(source, source.size(), info); }
 
 bool isOverviewFile(ByteSource& source) {
   uint8_t signature[layout::kSignatureBytes];

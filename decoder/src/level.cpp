@@ -6,7 +6,7 @@ namespace pcd {
 
 bool parseLevel(const char* text, Level& level) {
   static constexpr NamedValue<Level> kNames[] = {
-      {"base16", Level::Base16},     {"base4", Level::Base4},        {"base", Level::Base},
+      {"base16", Level::BaseOver16},     {"base4", Level::BaseOver4},        {"base", Level::Base},
       {"4base", Level::FourBase},    {"16base", Level::SixteenBase}, {"max", Level::SixteenBase}};
   return lookUpName(text, kNames, level);
 }
@@ -15,8 +15,8 @@ const char* levelNames() { return "base16, base4, base, 4base, 16base, max"; }
 
 const char* levelName(Level level) {
   switch (level) {
-    case Level::Base16: return "base16";
-    case Level::Base4: return "base4";
+    case Level::BaseOver16: return "base16";
+    case Level::BaseOver4: return "base4";
     case Level::Base: return "base";
     case Level::FourBase: return "4base";
     case Level::SixteenBase: break;

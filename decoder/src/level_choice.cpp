@@ -15,7 +15,7 @@ using layout::kSectorBytes;
 
 constexpr uint64_t sectorStart(uint64_t sector) { return sector * kSectorBytes; }
 
-bool attributeOffers(const ImageInfo& info, Level level) {
+bool attributeOffers(const PacInfo& info, Level level) {
   if (info.highest == Highest::Unknown) return false;
   return level == Level::FourBase ? info.highest >= Highest::FourBase : info.highest == Highest::SixteenBase;
 }
@@ -77,7 +77,7 @@ Error locateFourBaseEnd(ByteSource& source, uint64_t fileSize, uint64_t v, uint6
 
 }  // namespace
 
-Error chooseLevel(ByteSource& source, uint64_t fileSize, const ImageInfo& info, Level requested, Level& chosen,
+Error chooseLevel(ByteSource& source, uint64_t fileSize, const PacInfo& info, Level requested, Level& chosen,
                   CodedTables& tables, MissingLevel& missing) {
   if (fileSize < geometry(isCoded(requested) ? Level::Base : requested).end()) return Error::Truncated;
   chosen = isCoded(requested) ? Level::Base : requested;

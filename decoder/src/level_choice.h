@@ -37,7 +37,7 @@ struct CodedTables {
 // (Truncated if not); for a coded level the highest one at or below it that the attribute
 // bits name and whose tables are whole and parse, else Base. missing says which coded level
 // the header and the request allow but the file does not offer, and why.
-Error chooseLevel(ByteSource& source, uint64_t fileSize, const ImageInfo& info, Level requested, Level& chosen,
+Error chooseLevel(ByteSource& source, uint64_t fileSize, const PacInfo& info, Level requested, Level& chosen,
                   CodedTables& tables, MissingLevel& missing);
 
 }  // namespace pcd

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "fetch.h"
 #include "pcd/font.h"
 #include "pcd/layout.h"
 #include "pcd/level.h"
+#include "placement.h"
 #include "progress.h"
 #include "row_pair.h"
 
@@ -16,19 +18,20 @@ namespace pcd {
 
 namespace {
 
-constexpr LevelGeometry kThumbnail = geometry(Level::Base16);
+constexpr LevelGeometry kThumbnail = geometry(Level::BaseOver16);
 static_assert(kThumbnail.bytes() == layout::kThumbnailBytes, "a thumbnail is a Base/16 level");
 
-// A cell: the thumbnail, the label's strip under it and the gap to the next cell; the sheet
-// has the gap along its left and top edges too.
+// A cell: the thumbnail's room, the label's strip under it and the gap to the next cell; the
+// sheet has the gap along its left and top edges too.
 constexpr uint32_t kGap = 16;
 constexpr uint32_t kDigitScale = 2;  // 10 x 14 pixel digits
 constexpr uint32_t kLabelHeight = kGlyphHeight * kDigitScale + 6;
 constexpr uint32_t kCellWidth = kThumbnail.width + kGap;
-constexpr uint32_t kCellHeight = kThumbnail.height + kLabelHeight + kGap;
 constexpr uint32_t kMaxSide = 32767;
 constexpr uint32_t kMaxColumns = (kMaxSide - kGap) / kCellWidth;
-constexpr uint32_t kMaxRows = (kMaxSide - kGap) / kCellHeight;
+
+uint32_t cellHeight(const OverviewSheet& sheet) { return sheet.roomHeight + kLabelHeight + kGap; }
+uint32_t maxRows(const OverviewSheet& sheet) { return (kMaxSide - kGap) / cellHeight(sheet); }
 
 // Grey levels whose 16-bit value, g * 257, is the byte g twice: one fill serves both depths.
 constexpr uint8_t kBackground = 40;
@@ -48,16 +51,20 @@ GreyPixel greyPixel(uint8_t grey, Channels channels, Depth depth) {
 }
 
 uint32_t sheetWidth(uint32_t columns) { return columns * kCellWidth + kGap; }
-uint32_t sheetHeight(uint32_t rows) { return rows * kCellHeight + kGap; }
+uint32_t sheetHeight(const OverviewSheet& sheet, uint32_t rows) { return rows * cellHeight(sheet) + kGap; }
 
+// The columns and rows of the shown thumbnails, as few as fit, the sheet as near 3:2 as they
+// allow.
 void place(OverviewSheet& sheet) {
+  sheet.shown = std::min(sheet.shown, kMaxColumns * maxRows(sheet));
   const uint32_t count = sheet.shown;
   double best = 0;
+  sheet.columns = sheet.rows = 0;
   for (uint32_t columns = 1; columns <= std::min(count, kMaxColumns); ++columns) {
     const uint32_t rows = (count + columns - 1) / columns;
-    if (rows > kMaxRows) continue;
+    if (rows > maxRows(sheet)) continue;
     const double distance =
-        std::fabs(std::log(static_cast<double>(sheetWidth(columns)) / sheetHeight(rows) / 1.5));
+        std::fabs(std::log(static_cast<double>(sheetWidth(columns)) / sheetHeight(sheet, rows) / 1.5));
     if (sheet.columns == 0 || distance < best) {
       best = distance;
       sheet.columns = columns;
@@ -65,7 +72,13 @@ void place(OverviewSheet& sheet) {
     }
   }
   sheet.width = sheetWidth(sheet.columns);
-  sheet.height = sheetHeight(sheet.rows);
+  sheet.height = sheetHeight(sheet, sheet.rows);
+}
+
+// Where thumbnail k's room starts: its left column and its top row, counted from the top.
+void roomOf(const OverviewSheet& sheet, uint32_t k, uint32_t& x, uint32_t& top) {
+  x = kGap + k % sheet.columns * kCellWidth;
+  top = kGap + k / sheet.columns * cellHeight(sheet);
 }
 
 // Fills a rectangle of the sheet, in rows counted from its top, with one grey: its first row
@@ -108,7 +121,22 @@ Error planOverview(ByteSource& source, uint64_t fileSize, OverviewSheet& sheet) 
   if (sheet.listed == 0) return Error::EmptyOverview;
   const uint64_t held = fileSize < layout::kFirstThumbnail ? 0 : (fileSize - layout::kFirstThumbnail) / layout::kThumbnailBytes;
   if (held == 0) return Error::Truncated;
-  sheet.shown = static_cast<uint32_t>(std::min<uint64_t>({sheet.listed, held, uint64_t{kMaxColumns} * kMaxRows}));
+  sheet.shown = static_cast<uint32_t>(std::min<uint64_t>(sheet.listed, held));
+  place(sheet);
+  return Error::Ok;
+}
+
+Error turnThumbnails(OverviewSheet& sheet, const uint8_t* codes, size_t count) {
+  const size_t given = std::min<size_t>(count, sheet.shown);
+  const bool turned = std::any_of(codes, codes + given, [](uint8_t code) { return (code & 3) != 0; });
+  sheet.turns.reset();
+  if (turned) {
+    sheet.turns.reset(new (std::nothrow) uint8_t[sheet.shown]());
+    if (!sheet.turns) return Error::OutOfMemory;
+    for (size_t k = 0; k < given; ++k) sheet.turns[k] = codes[k] & 3;
+  }
+  const bool quarter = std::any_of(codes, codes + given, [](uint8_t code) { return (code & 1) != 0; });
+  sheet.roomHeight = quarter ? kThumbnail.width : kThumbnail.height;
   place(sheet);
   return Error::Ok;
 }
@@ -124,7 +152,9 @@ Error drawOverview(ByteSource& source, uint64_t fileSize, const OverviewSheet& s
     const Error error = fetch(source, fileSize, layout::kFirstThumbnail + k * layout::kThumbnailBytes,
                               thumbnail.get(), kThumbnail.bytes());
     if (error != Error::Ok) return error;
-    const uint32_t x = kGap + k % sheet.columns * kCellWidth, top = kGap + k / sheet.columns * kCellHeight;
+    uint32_t x = 0, room = 0;
+    roomOf(sheet, k, x, room);
+    const uint32_t top = room + (sheet.roomHeight - kThumbnail.height) / 2;
     const auto pairAt = [&](uint32_t p) { return thumbnail.get() + size_t{p} * kThumbnail.pairBytes(); };
     for (uint32_t p = 0; p <= last; ++p) {
       const uint8_t *above = pairAt(p == 0 ? 0 : p - 1), *here = pairAt(p), *below = pairAt(std::min(p + 1, last));
@@ -135,8 +165,47 @@ Error drawOverview(ByteSource& source, uint64_t fileSize, const OverviewSheet& s
       uint8_t* out0 = pixels + (row * sheet.width + x) * pixel;
       decodeRowPair(here, here + w, c1, c2, w, tone, channels, depth, out0, out0 - size_t{sheet.width} * pixel, 1);
     }
-    label(pixels, sheet, greyPixel(kInk, channels, depth), x, top + kThumbnail.height, k + 1);
+    label(pixels, sheet, greyPixel(kInk, channels, depth), x, room + sheet.roomHeight, k + 1);
     meter.advance(1);
+  }
+  return Error::Ok;
+}
+
+Error turnDrawnThumbnails(const OverviewSheet& sheet, size_t pixelBytes, uint8_t* pixels, Memory& memory) {
+  if (!sheet.turns) return Error::Ok;
+  const uint32_t w = kThumbnail.width, h = kThumbnail.height;
+  const MemoryBlock stored(memory, size_t{w} * h * pixelBytes);
+  if (!stored) return Error::OutOfMemory;
+  // The sheet's pixel at (x, y), y counted from the top; the top left corner is background.
+  const auto at = [&](uint32_t x, uint32_t y) {
+    return pixels + ((sheet.height - 1 - y) * size_t{sheet.width} + x) * pixelBytes;
+  };
+  const uint8_t* background = at(0, 0);
+  for (uint32_t k = 0; k < sheet.shown; ++k) {
+    const uint8_t code = sheet.turns[k];
+    if (code == 0) continue;
+    uint32_t x = 0, room = 0;
+    roomOf(sheet, k, x, room);
+    const uint32_t top = room + (sheet.roomHeight - h) / 2;
+    for (uint32_t y = 0; y < h; ++y) {
+      std::memcpy(stored.get() + size_t{y} * w * pixelBytes, at(x, top + y), size_t{w} * pixelBytes);
+      for (uint32_t c = 0; c < w; ++c) std::memcpy(at(x + c, top + y), background, pixelBytes);
+    }
+    // Turned, the thumbnail is shownWidth x shownHeight, centred in its room; Placement counts
+    // its rows from the bottom.
+    const bool quarter = (code & 1) != 0;
+    const uint32_t shownWidth = quarter ? h : w, shownHeight = quarter ? w : h;
+    const uint32_t left = x + (w - shownWidth) / 2, shownTop = room + (sheet.roomHeight - shownHeight) / 2;
+    const Placement place = placeStored(code, w, h);
+    for (uint32_t y = 0; y < h; ++y) {
+      for (uint32_t c = 0; c < w; ++c) {
+        const auto shown = static_cast<size_t>(place.origin + static_cast<ptrdiff_t>(c) * place.columnStep +
+                                               static_cast<ptrdiff_t>(y) * place.rowStep);
+        const uint32_t row = shownHeight - 1 - static_cast<uint32_t>(shown / shownWidth);
+        std::memcpy(at(left + static_cast<uint32_t>(shown % shownWidth), shownTop + row),
+                    stored.get() + (size_t{y} * w + c) * pixelBytes, pixelBytes);
+      }
+    }
   }
   return Error::Ok;
 }

@@ -1,10 +1,14 @@
 #include "CoreImage.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "SystemError.h"
 #include "WithReason.h"
-#include "pcd/failure_text.h"
 #include "pcd/info.h"
-#include "pcd/module_texts.h"
+#include "pcd/layout.h"
+#include "pcd/module_reasons.h"
+#include "pcd/reasons.h"
 
 namespace {
 
@@ -17,10 +21,16 @@ void relayPercent(void* context, uint32_t done, uint32_t total) {
 }  // namespace
 
 std::string CoreImage::unreadable() const {
-  if (fromDisc_) return pcd::unreadableText(false, "its disc image could not be read");
+  if (fromDisc_) return pcd::unreadableReason(false, "its disc image could not be read");
   // A file that ended early leaves no error number.
   const int code = file_.systemError();
-  return pcd::unreadableText(file_.isFolder(), code ? systemErrorText(code) : "the file ended early");
+  return pcd::unreadableReason(file_.isFolder(), code ? systemErrorText(code) : "the file ended early");
+}
+
+PacHeader CoreImage::headerOfFailedOpen(pcd::ByteSource& bytes, bool readable) {
+  if (!readable) return pacHeaderOf({}, unreadable());
+  std::vector<uint8_t> start(static_cast<size_t>(std::min<uint64_t>(bytes.size(), pcd::layout::kHeaderBytes)));
+  return pacHeaderOf(start, bytes.read(0, start.data(), start.size()) ? "" : unreadable());
 }
 
 bool CoreImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
@@ -38,13 +48,26 @@ bool CoreImage::openBytes(pcd::ByteSource& bytes, const std::string&, uint32_t& 
 
 bool CoreImage::openImage(pcd::ByteSource& bytes, pcd::Error failure, uint32_t& width, uint32_t& height,
                           std::string& error) {
-  if (failure == pcd::Error::Ok) failure = image_.open(bytes, settings_.level, settings_.rendering, memory_);
+  const std::vector<uint8_t> turns = std::move(turns_);
+  turns_.clear();
+  const bool readable = failure == pcd::Error::Ok;
+  if (readable) failure = image_.open(bytes, settings_.level, settings_.rendering, memory_);
+  if (failure == pcd::Error::Ok && !turns.empty()) failure = image_.turnThumbnails(turns.data(), turns.size());
   if (failure != pcd::Error::Ok) {
     const bool overview = failure == pcd::Error::Truncated && pcd::isOverviewFile(bytes);
-    error = withReason(PCD_TEXT_OPEN_FAILED,
-                       pcd::openFailureText(failure, bytes.size(), overview, settings_.level, unreadable()));
+    error = withReason(PCD_REASON_OPEN_FAILED,
+                       pcd::openFailureReason(failure, bytes.size(), overview, settings_.level, unreadable()));
+    header_ = headerOfFailedOpen(bytes, readable);
     close();
     return false;
+  }
+  header_ = PacHeader{};
+  if (image_.isOverview()) {
+    header_.isOverview = true;
+    header_.thumbnails = image_.thumbnails().listed;
+  } else {
+    header_.isImagePac = true;
+    header_.info = image_.info();
   }
   width = image_.width();
   height = image_.height();
@@ -62,11 +85,11 @@ bool CoreImage::readRows(uint32_t row, uint32_t count, const RowLayout& layout, 
   }
   const pcd::Error failure = image_.read(rect, {layout.rows, layout.channels, depth_}, buffer, stride, relay);
   if (failure == pcd::Error::Ok) return true;
-  error = withReason(PCD_TEXT_READ_FAILED, pcd::readFailureText(failure, unreadable()));
+  error = withReason(PCD_REASON_READ_FAILED, pcd::readFailureReason(failure, unreadable()));
   return false;
 }
 
-std::string CoreImage::warning() const { return pcd::imageWarningText(image_); }
+std::string CoreImage::warning() const { return pcd::imageWarnings(image_); }
 
 void CoreImage::close() {
   image_.close();

@@ -2,12 +2,10 @@
 // PNG files of 8 or 16 bits a channel, encoded here and compressed by libdeflate: each row
 // filtered by Up (its bytes' differences to the row above), the whole filtered picture
 // deflated at once into the file's one zlib stream, with the scan's metadata in eXIf and
-// tEXt chunks before it. Measured (scripts/bench B6, bench/README.md): libdeflate's level 6
-// over Up-filtered rows makes files about 1 % larger than libpng's default (zlib's level 6,
-// every filter tried on every row) for the reference pictures, 3 % for the test card and
-// 9 % for a grainy picture, in about a quarter of its time; Paeth saves 1 to 3 % more at
-// twice the filtering cost, and lower levels make the reference pictures 7 to 20 % larger.
-// libdeflate takes whole buffers only: the filtered picture is held until the last row.
+// tEXt chunks before it: files a little larger than libpng's default in a fraction of its
+// time, where other filters and lower levels cost more than they save (bench/README.md, B6,
+// has the figures). libdeflate takes whole buffers only: the filtered picture is held until
+// the last row.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -15,6 +15,7 @@ class PosixFileSource final : public pcd::ByteSource {
   // Unreadable when the file is missing, a folder or cannot be read.
   pcd::Error open(const std::string& path);
   void close();
+  bool isOpen() const { return file_ >= 0; }
 
   uint64_t size() const override { return size_; }
   bool read(uint64_t offset, void* dst, size_t n) override;

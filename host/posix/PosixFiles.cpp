@@ -1,6 +1,5 @@
 #include "PosixFiles.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -9,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "PosixOutputFile.h"
 #include "SystemError.h"
 
 namespace {
@@ -39,34 +39,12 @@ std::string lexicallyNormal(const std::string& path) {
 
 }  // namespace
 
-const PathRules& posixPathRules() {
-  static const PathRules rules{"/", false, '/'};
-  return rules;
-}
-
-bool pathExists(const std::string& path) {
+bool PosixFiles::exists(const std::string& path) const {
   struct stat status;
   return stat(path.c_str(), &status) == 0;
 }
 
-bool isFolder(const std::string& path) {
-  struct stat status;
-  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool listFolder(const std::string& path, std::vector<std::string>& names) {
-  DIR* folder = opendir(path.c_str());
-  if (!folder) return false;
-  names.clear();
-  while (const dirent* entry = readdir(folder)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  closedir(folder);
-  return true;
-}
-
-bool makeFolder(const std::string& path, std::string& error) {
+bool PosixFiles::makeFolder(const std::string& path, std::string& error) const {
   if (mkdir(path.c_str(), 0777) == 0) return true;
   const int failure = errno;
   if (isFolder(path)) return true;
@@ -74,7 +52,7 @@ bool makeFolder(const std::string& path, std::string& error) {
   return false;
 }
 
-std::string comparableName(const std::string& path) {
+std::string PosixFiles::comparableName(const std::string& path) const {
   struct stat status;
   if (stat(path.c_str(), &status) == 0)
     return "file " + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
@@ -85,7 +63,8 @@ std::string comparableName(const std::string& path) {
   return std::string(folder) + normal.substr(slash);
 }
 
-bool readFileStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data, std::string& error) {
+bool PosixFiles::readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
+                           std::string& error) const {
   const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0) {
     error = systemErrorText(errno);
@@ -108,3 +87,5 @@ bool readFileStart(const std::string& path, size_t bytes, std::vector<uint8_t>& 
   data.resize(got);
   return true;
 }
+
+std::unique_ptr<OutputFile> PosixFiles::newOutputFile() const { return std::make_unique<PosixOutputFile>(); }

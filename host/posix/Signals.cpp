@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <thread>
 
 #include "PosixOutputFile.h"
@@ -11,20 +12,25 @@ namespace {
 
 constexpr int kExitTerminated = 128 + SIGTERM;
 
+std::atomic<Interrupts*> listener{nullptr};
+
 }  // namespace
 
 void listenForSignals(Interrupts& interrupts) {
+  listener = &interrupts;
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  std::thread([signals, &interrupts] {
+  std::thread([signals] {
     for (;;) {
       int signal = 0;
       if (sigwait(&signals, &signal) != 0) continue;
       if (signal == SIGTERM) endProcessLeavingNoTemporary(kExitTerminated);
-      interrupts.interrupt();
+      if (Interrupts* interrupts = listener.load()) interrupts->interrupt();
     }
   }).detach();
 }
+
+void stopListeningForSignals() { listener = nullptr; }

@@ -7,3 +7,5 @@
 
 // Must be called before any other thread starts, which then inherit the blocked signals.
 void listenForSignals(Interrupts& interrupts);
+// From now on a SIGINT goes nowhere: interrupts is going away.
+void stopListeningForSignals();

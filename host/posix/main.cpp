@@ -5,13 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "PosixPlatform.h"
+#include "CoreReader.h"
+#include "PosixEncoders.h"
+#include "PosixFiles.h"
+#include "PosixProcess.h"
 #include "Program.h"
 
 int main(int argc, char** argv) {
   // A reader of standard output that goes away (| head) ends the writing, not the program,
   // which would leave its temporary files.
   signal(SIGPIPE, SIG_IGN);
-  PosixPlatform platform;
-  return runPcd2bmp(std::vector<std::string>(argv + 1, argv + argc), platform);
+  PosixFiles files;
+  CoreReader reader;
+  PosixEncoders encoders;
+  PosixProcess process;
+  return runPcd2bmp(std::vector<std::string>(argv + 1, argv + argc), Platform{files, reader, encoders, process});
 }

@@ -33,3 +33,5 @@ void listenForControlEvents(Interrupts& interrupts) {
   listener = &interrupts;
   SetConsoleCtrlHandler(onConsoleControl, TRUE);
 }
+
+void stopListeningForControlEvents() { listener = nullptr; }

@@ -11,3 +11,5 @@ bool handleControlEvent(Interrupts& interrupts, DWORD event);
 
 // Hands the process's console control events to interrupts from now on.
 void listenForControlEvents(Interrupts& interrupts);
+// From now on they go to the system: interrupts is going away.
+void stopListeningForControlEvents();

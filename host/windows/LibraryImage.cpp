@@ -4,9 +4,9 @@
 #include "LoadedLibrary.h"
 #include "ModuleExports.h"
 #include "WithReason.h"
-#include "pcd/module_texts.h"
+#include "pcd/module_reasons.h"
 
-LibraryImage::LibraryImage() {
+LibraryImage::LibraryImage(const Files& files) : NamedImage(files) {
   reason_.bind();
   const HMODULE library = loadedLibrary();
   if (!library) {
@@ -34,25 +34,14 @@ int32_t __cdecl LibraryImage::onProgress(int32_t done, int32_t total, uint32_t v
   return 1;
 }
 
-bool LibraryImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
-  close();
-  return openNamed(name, width, height, error);
-}
-
-bool LibraryImage::openBytes(pcd::ByteSource& bytes, const std::string&, uint32_t& width, uint32_t& height,
-                             std::string& error) {
-  close();
-  return temp_.write(bytes, error) && openNamed(temp_.path(), width, height, error);
-}
-
-bool LibraryImage::openNamed(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
+bool LibraryImage::openFile(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   if (!unavailable_.empty()) {
     error = unavailable_;
     return false;
   }
   PcdImageHandle opened = 0;
   if (open_(name.c_str(), &opened) != 0) {
-    error = withReason(PCD_TEXT_OPEN_FAILED, reason_.text());
+    error = withReason(PCD_REASON_OPEN_FAILED, reason_.text());
     return false;
   }
   image_ = opened;
@@ -87,7 +76,7 @@ bool LibraryImage::readRows(uint32_t row, uint32_t count, const RowLayout& layou
   const bool read = readWords_(image_, &rect, buffer, stride) == 0;
   readProgress_ = nullptr;
   if (!read) {
-    error = withReason(PCD_TEXT_READ_FAILED, reason_.text());
+    error = withReason(PCD_REASON_READ_FAILED, reason_.text());
     return false;
   }
   layOutDibStrip(buffer, count, stride, width_, pcd::Depth::Words, layout);
@@ -100,5 +89,5 @@ void LibraryImage::close() {
     image_ = 0;
     width_ = height_ = 0;
   }
-  temp_.remove();
+  removeTemporary();
 }

@@ -6,25 +6,19 @@
 #include <cstdint>
 #include <string>
 
-#include "ImageSource.h"
 #include "LibraryReason.h"
+#include "NamedImage.h"
 #include "PcdLib.h"
 #include "ReadWords.h"
-#include "TempPacFile.h"
 
-class LibraryImage final : public ImageSource {
+class LibraryImage final : public NamedImage {
  public:
-  LibraryImage();
+  // files reads the headers, which the library does not hand on.
+  explicit LibraryImage(const Files& files);
   ~LibraryImage() override { close(); }
   LibraryImage(const LibraryImage&) = delete;
   LibraryImage& operator=(const LibraryImage&) = delete;
 
-  // Another implementation of the library lacks the 16-bit read: then every open fails,
-  // naming the missing ordinal, and the batch goes on to fail each file alike.
-  bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
-  // Through a temporary file of the bytes, which close removes.
-  bool openBytes(pcd::ByteSource& bytes, const std::string& name, uint32_t& width, uint32_t& height,
-                 std::string& error) override;
   // The library's bottom-up B, G, R words, laid out as asked (DibStrips.h).
   bool readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
                 ReadProgress* progress, std::string& error) override;
@@ -33,7 +27,9 @@ class LibraryImage final : public ImageSource {
 
  private:
   static int32_t __cdecl onProgress(int32_t done, int32_t total, uint32_t value);
-  bool openNamed(const std::string& name, uint32_t& width, uint32_t& height, std::string& error);
+  // Another implementation of the library lacks the 16-bit read: then every open fails,
+  // naming the missing ordinal, and the batch goes on to fail each file alike.
+  bool openFile(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
 
   decltype(&PcdLibOpen) open_ = nullptr;
   decltype(&PcdLibClose) close_ = nullptr;
@@ -46,5 +42,4 @@ class LibraryImage final : public ImageSource {
   PcdImageHandle image_ = 0;
   uint32_t width_ = 0, height_ = 0;
   ReadProgress* readProgress_ = nullptr;  // the current read's
-  TempPacFile temp_;  // a disc image's picture, while it is open
 };

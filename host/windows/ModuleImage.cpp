@@ -19,7 +19,7 @@ void freeHeaderBlock(BITMAPINFOHEADER* header) {
 
 }  // namespace
 
-ModuleImage::ModuleImage(const Module& module) : module_(module) {
+ModuleImage::ModuleImage(const Module& module, const Files& files) : NamedImage(files), module_(module) {
   record_.callback = onProgress;
   record_.callbackValueA = reinterpret_cast<uintptr_t>(this);
 }
@@ -30,18 +30,7 @@ int32_t __stdcall ModuleImage::onProgress(uint32_t valueA, int32_t percent, uint
   return 1;
 }
 
-bool ModuleImage::open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
-  close();
-  return openNamed(name, width, height, error);
-}
-
-bool ModuleImage::openBytes(pcd::ByteSource& bytes, const std::string&, uint32_t& width, uint32_t& height,
-                            std::string& error) {
-  close();
-  return temp_.write(bytes, error) && openNamed(temp_.path(), width, height, error);
-}
-
-bool ModuleImage::openNamed(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
+bool ModuleImage::openFile(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) {
   name_ = name;
   const ModuleExports& e = module_.exports();
   if (e.init_image(name_.c_str(), &handle_, 0, 0, 0, 0) != kModuleOk) {
@@ -94,5 +83,5 @@ void ModuleImage::close() {
     e.close_image(handle_);
     handle_ = nullptr;
   }
-  temp_.remove();
+  removeTemporary();
 }

@@ -6,23 +6,17 @@
 #include <cstdint>
 #include <string>
 
-#include "ImageSource.h"
 #include "Module.h"
-#include "TempPacFile.h"
+#include "NamedImage.h"
 
-class ModuleImage final : public ImageSource {
+class ModuleImage final : public NamedImage {
  public:
-  explicit ModuleImage(const Module& module);
+  // files reads the headers, which the module does not hand on.
+  ModuleImage(const Module& module, const Files& files);
   ~ModuleImage() override { close(); }
   ModuleImage(const ModuleImage&) = delete;
   ModuleImage& operator=(const ModuleImage&) = delete;
 
-  // Opens the file and takes the module's bitmap header, whose block is freed here. False
-  // with the module's text for the failure, or the host's for a header it cannot use.
-  bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
-  // Through a temporary file of the bytes, which close removes.
-  bool openBytes(pcd::ByteSource& bytes, const std::string& name, uint32_t& width, uint32_t& height,
-                 std::string& error) override;
   // The module's bottom-up B, G, R rows, laid out as asked (DibStrips.h).
   bool readRows(uint32_t row, uint32_t count, const RowLayout& layout, uint8_t* buffer, uint32_t stride,
                 ReadProgress* progress, std::string& error) override;
@@ -32,7 +26,9 @@ class ModuleImage final : public ImageSource {
 
  private:
   static int32_t __stdcall onProgress(uint32_t valueA, int32_t percent, uint32_t valueB);
-  bool openNamed(const std::string& name, uint32_t& width, uint32_t& height, std::string& error);
+  // Opens the file and takes the module's bitmap header, whose block is freed here. False
+  // with the module's text for the failure, or the host's for a header it cannot use.
+  bool openFile(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;
 
   const Module& module_;
   std::string name_;  // the module keeps a pointer to the name, not a copy
@@ -41,5 +37,4 @@ class ModuleImage final : public ImageSource {
   // One record for every read of the image: the module keeps its address between reads.
   ProgressRecord record_{};
   ReadProgress* progress_ = nullptr;
-  TempPacFile temp_;  // a disc image's picture, while it is open
 };

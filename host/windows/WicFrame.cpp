@@ -30,3 +30,21 @@ HRESULT startWicFrame(IWICImagingFactory* factory, const GUID& container, uint32
   if (SUCCEEDED(result) && taken != pixels) result = WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT;
   return result;
 }
+
+HRESULT finishWicFrame(WicFrame& started, std::vector<uint8_t>& file, const char*& step) {
+  step = "finish the file";
+  HRESULT result = started.frame->Commit();
+  if (SUCCEEDED(result)) result = started.encoder->Commit();
+  if (FAILED(result)) return result;
+  step = "hand over the file";
+  STATSTG written{};
+  HGLOBAL block = nullptr;
+  result = started.memory->Stat(&written, STATFLAG_NONAME);
+  if (SUCCEEDED(result)) result = GetHGlobalFromStream(started.memory.Get(), &block);
+  if (FAILED(result)) return result;
+  const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
+  if (!bytes) return HRESULT_FROM_WIN32(GetLastError());
+  file.assign(bytes, bytes + static_cast<size_t>(written.cbSize.QuadPart));
+  GlobalUnlock(block);
+  return S_OK;
+}

@@ -1,12 +1,13 @@
 #pragma once
 // An encoder of the imaging component writing into memory, with its one frame started at a
-// size and in a pixel format: what the PNG and JPEG writer and the probe of the PNG
-// encoder's word order (WicWordOrder.h) both begin with.
+// size and in a pixel format, then finished into the file's bytes: what the PNG and JPEG
+// writer and the probes of the encoders (WicWordOrder.h, WicQuality.h) are made of.
 #include <windows.h>
 #include <wincodec.h>
 #include <wrl/client.h>
 
 #include <cstdint>
+#include <vector>
 
 struct WicFrame {
   Microsoft::WRL::ComPtr<IStream> memory;
@@ -19,3 +20,7 @@ struct WicFrame {
 // written as the encoder's ImageQuality option; negative, none is written.
 HRESULT startWicFrame(IWICImagingFactory* factory, const GUID& container, uint32_t width, uint32_t height,
                       const WICPixelFormatGUID& pixels, float quality, WicFrame& started, const char*& step);
+
+// After the last rows: S_OK with the whole file, or the failure with what failed in step:
+// "finish the file" or "hand over the file".
+HRESULT finishWicFrame(WicFrame& started, std::vector<uint8_t>& file, const char*& step);

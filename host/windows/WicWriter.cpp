@@ -102,18 +102,9 @@ bool WicWriter::take(uint32_t count, std::string& error) {
 }
 
 bool WicWriter::finish(std::string& error) {
-  HRESULT result = encoding_.frame->Commit();
-  if (SUCCEEDED(result)) result = encoding_.encoder->Commit();
-  if (FAILED(result)) return failed(result, "finish the file", error);
-  STATSTG written{};
-  HGLOBAL block = nullptr;
-  result = encoding_.memory->Stat(&written, STATFLAG_NONAME);
-  if (SUCCEEDED(result)) result = GetHGlobalFromStream(encoding_.memory.Get(), &block);
-  if (FAILED(result)) return failed(result, "hand over the file", error);
-  const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
-  if (!bytes) return failed(HRESULT_FROM_WIN32(GetLastError()), "hand over the file", error);
-  std::vector<uint8_t> file(bytes, bytes + static_cast<size_t>(written.cbSize.QuadPart));
-  GlobalUnlock(block);
+  std::vector<uint8_t> file;
+  const char* step = nullptr;
+  if (const HRESULT result = finishWicFrame(encoding_, file, step); FAILED(result)) return failed(result, step, error);
   const bool placed = format_ == OutputFormat::Jpeg ? insertJpegExif(file, jpegExifData(scan_))
                                                     : insertPngChunks(file, pngMetadataChunks(scan_));
   if (!placed) return failed(E_UNEXPECTED, "take the metadata", error);

@@ -19,9 +19,8 @@
 
 // The imaging component made ready on the calling thread for as long as the object lives:
 // the thread in COM's multithreaded apartment and one factory, both set up at the first
-// use. Creating a factory costs about a quarter of a millisecond under Wine, so each
-// conversion thread holds one of these around all its files; a writer on a thread without
-// one sets up its own.
+// use. Creating a factory is slow under Wine, so each conversion thread holds one of these
+// around all its files; a writer on a thread without one sets up its own.
 class ImagingThread {
  public:
   ImagingThread();

@@ -7,6 +7,7 @@
 
 #include "CodePage.h"
 #include "Win32Error.h"
+#include "Win32OutputFile.h"
 
 namespace {
 
@@ -28,13 +29,13 @@ bool isDeviceName(std::string stem) {
 
 }  // namespace
 
-const PathRules& win32PathRules() {
+const PathRules& Win32Files::pathRules() const {
   static const PathRules rules{"\\/", true, platformSeparator()};
   return rules;
 }
 
-std::string unusableWindowsName(const std::string& path) {
-  const std::string name = path.substr(nameStartOf(path, win32PathRules()));
+std::string Win32Files::unusableName(const std::string& path) const {
+  const std::string name = path.substr(nameStartOf(path, pathRules()));
   for (const char c : name) {
     if (static_cast<unsigned char>(c) < 0x20) return "a control character cannot be part of a Windows file name";
     if (std::strchr("<>:\"|?*", c)) return std::string("'") + c + "' cannot be part of a Windows file name";
@@ -45,11 +46,11 @@ std::string unusableWindowsName(const std::string& path) {
   return {};
 }
 
-bool fileExists(const std::string& path) {
+bool Win32Files::exists(const std::string& path) const {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string otherSpelling(const std::string& path) {
+std::string Win32Files::otherSpelling(const std::string& path) const {
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileExW(toWide(path).c_str(), FindExInfoBasic, &found,
                                          FindExSearchNameMatch, nullptr, 0);
@@ -57,15 +58,15 @@ std::string otherSpelling(const std::string& path) {
   FindClose(search);
   std::string name;
   if (!fromWide(found.cFileName, CP_UTF8, name)) return {};
-  return name == path.substr(nameStartOf(path, win32PathRules())) ? "" : name;
+  return name == path.substr(nameStartOf(path, pathRules())) ? "" : name;
 }
 
-bool isFolder(const std::string& path) {
+bool Win32Files::isFolder(const std::string& path) const {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool listFolder(const std::string& path, std::vector<std::string>& names) {
+bool Win32Files::listFolder(const std::string& path, std::vector<std::string>& names) const {
   WIN32_FIND_DATAA found;
   const HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return false;
@@ -78,7 +79,7 @@ bool listFolder(const std::string& path, std::vector<std::string>& names) {
   return true;
 }
 
-bool makeFolder(const std::string& path, std::string& error) {
+bool Win32Files::makeFolder(const std::string& path, std::string& error) const {
   if (CreateDirectoryA(path.c_str(), nullptr)) return true;
   const DWORD failure = GetLastError();
   if (isFolder(path)) return true;
@@ -86,7 +87,7 @@ bool makeFolder(const std::string& path, std::string& error) {
   return false;
 }
 
-std::string comparableName(const std::string& path) {
+std::string Win32Files::comparableName(const std::string& path) const {
   const std::wstring wide = toWide(path);
   std::wstring result = wide;
   const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
@@ -101,7 +102,8 @@ std::string comparableName(const std::string& path) {
   return fromWide(result, CP_UTF8, narrow) ? narrow : path;
 }
 
-bool readFileStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data, std::string& error) {
+bool Win32Files::readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
+                           std::string& error) const {
   const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -121,11 +123,4 @@ bool readFileStart(const std::string& path, size_t bytes, std::vector<uint8_t>& 
   return true;
 }
 
-std::string environmentVariable(const char* name) {
-  const DWORD length = GetEnvironmentVariableA(name, nullptr, 0);
-  if (length == 0) return {};
-  std::string value(length, '\0');
-  const DWORD written = GetEnvironmentVariableA(name, &value[0], length);
-  value.resize(written < length ? written : 0);
-  return value;
-}
+std::unique_ptr<OutputFile> Win32Files::newOutputFile() const { return std::make_unique<Win32OutputFile>(); }

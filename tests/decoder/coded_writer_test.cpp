@@ -511,7 +511,7 @@ TEST(CodedWriterLevels, RefusesWhatItCannotWrite) {
       {"Base-size picture at Base", &base, 0, Level::Base},
       {"landscape for a quarter turn", &full, 1, Level::SixteenBase},
       {"portrait unturned", &turned, 0, Level::SixteenBase},
-      {"no such highest level", &full, 0, Level::Base4},
+      {"no such highest level", &full, 0, Level::BaseOver4},
   };
   for (const auto& c : kCases) {
     pcd::writer::PacFields fields;

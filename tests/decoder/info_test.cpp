@@ -26,7 +26,7 @@ int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
 TEST(RealHeader, ParsesItsIpiThenRefusesTheMissingPixels) {
   pcd::test::FileSource source;
   ASSERT_TRUE(source.open(PCD_REAL_HEADER_SAMPLE));
-  pcd::ImageInfo info;
+  pcd::PacInfo info;
   ASSERT_EQ(pcd::readInfo(source, info), Error::Ok);
 
   EXPECT_EQ(info.attribute, 0x09);
@@ -51,7 +51,7 @@ TEST(RealHeader, ParsesItsIpiThenRefusesTheMissingPixels) {
   EXPECT_EQ(vendor.substr(5), "     /4220");
   EXPECT_STREQ(info.scannerProduct, "FilmScanner 2000");
 
-  for (const Level level : {Level::Base16, Level::Base4, Level::Base}) {
+  for (const Level level : {Level::BaseOver16, Level::BaseOver4, Level::Base}) {
     pcd::Image image;
     EXPECT_EQ(image.open(source, level), Error::Truncated);
   }
@@ -63,8 +63,8 @@ TEST(LevelNames, ParseOnlyTheSettingValues) {
     bool ok;
     Level level;
   } kCases[] = {
-      {"base", true, Level::Base},     {"base4", true, Level::Base4}, {"base16", true, Level::Base16},
-      {"BASE16", true, Level::Base16}, {"Base4", true, Level::Base4}, {"", false, Level::Base},
+      {"base", true, Level::Base},     {"base4", true, Level::BaseOver4}, {"base16", true, Level::BaseOver16},
+      {"BASE16", true, Level::BaseOver16}, {"Base4", true, Level::BaseOver4}, {"", false, Level::Base},
       {"base8", false, Level::Base},   {"base 4", false, Level::Base}, {"base44", false, Level::Base},
       {"bas", false, Level::Base},     {"4Base", true, Level::FourBase}, {nullptr, false, Level::Base},
       {"16BASE", true, Level::SixteenBase}, {"MAX", true, Level::SixteenBase}, {"64base", false, Level::Base},

@@ -83,7 +83,7 @@ const Choice kChoices[] = {
     {"as written, the highest level", [](Bytes&) {}, Level::SixteenBase, Error::Ok, Level::SixteenBase,
      kNothingMissing, false},
     {"4Base asked for", [](Bytes&) {}, Level::FourBase, Error::Ok, Level::FourBase, kNothingMissing, false},
-    {"a raw level asked for", [](Bytes&) {}, Level::Base4, Error::Ok, Level::Base4, kNothingMissing, false},
+    {"a raw level asked for", [](Bytes&) {}, Level::BaseOver4, Error::Ok, Level::BaseOver4, kNothingMissing, false},
     {"attribute says 4Base", [](Bytes& f) { setHighest(f, 1); }, Level::SixteenBase, Error::Ok, Level::FourBase,
      kNothingMissing, false},
     {"attribute says Base", [](Bytes& f) { setHighest(f, 0); }, Level::SixteenBase, Error::Ok, Level::Base,

@@ -43,12 +43,26 @@ std::vector<RgbImage> thumbnails(uint32_t count) {
   return pictures;
 }
 
-// The rows the decoder shows for the picture as an image pac's Base/16, in the rendering.
-pcd::test::Decoded asBase16(const RgbImage& picture, pcd::Rendering rendering, pcd::Depth depth) {
+// The rows the decoder shows for the picture as an image pac's Base/16, in the rendering,
+// turned by the rotation code.
+pcd::test::Decoded asBase16(const RgbImage& picture, pcd::Rendering rendering, pcd::Depth depth,
+                            uint8_t rotation = 0) {
   pcd::writer::Levels levels = pcd::writer::neutralLevels();
   levels[0] = pcd::writer::toYcc(picture);
-  return pcd::test::decodeAll(pcd::writer::assemble(pcd::writer::PacFields{}, levels), pcd::Level::Base16, rendering,
-                              depth);
+  pcd::writer::PacFields fields;
+  fields.rotation = rotation;
+  return pcd::test::decodeAll(pcd::writer::assemble(fields, levels), pcd::Level::BaseOver16, rendering, depth);
+}
+
+// The whole sheet of an open overview as bottom-up rows of the depth.
+std::vector<uint8_t> readSheet(pcd::Image& image, pcd::Depth depth) {
+  const size_t line = size_t{image.width()} * pcd::pixelBytes(depth);
+  std::vector<uint8_t> sheet(line * image.height());
+  const pcd::Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
+  const Error error =
+      depth == pcd::Depth::Bytes ? image.read(all, sheet.data(), line) : image.readWords(all, sheet.data(), line);
+  EXPECT_EQ(error, Error::Ok);
+  return sheet;
 }
 
 struct Sheet {
@@ -82,11 +96,8 @@ TEST_P(OverviewSheet, TilesAreTheThumbnailsInFileOrder) {
           << other << " columns come nearer 3:2";
     }
 
-    const size_t pixel = pcd::pixelBytes(depth), line = size_t{image.width()} * pixel;
-    std::vector<uint8_t> sheet(line * image.height());
-    const pcd::Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
-    ASSERT_EQ(depth == pcd::Depth::Bytes ? image.read(all, sheet.data(), line) : image.readWords(all, sheet.data(), line),
-              Error::Ok);
+    const size_t pixel = pcd::pixelBytes(depth);
+    const std::vector<uint8_t> sheet = readSheet(image, depth);
     // Sheet pixel (x, y), y counted from the top.
     const auto at = [&](uint32_t x, uint32_t y) { return sheet.data() + (size_t{image.height() - 1 - y} * image.width() + x) * pixel; };
     std::set<std::vector<uint8_t>> labels;
@@ -117,6 +128,68 @@ INSTANTIATE_TEST_SUITE_P(Counts, OverviewSheet,
                          [](const testing::TestParamInfo<Sheet>& info) {
                            return std::to_string(info.param.count) + "_thumbnails";
                          });
+
+// Thumbnails turned as the disc's pictures are: each tile is the thumbnail's decode as an
+// image pac turned by its picture's rotation code, centred in a room made square by the
+// quarter turns, the rest of the room background; without a quarter turn the cells keep their
+// size, and without any turn the sheet is the stored one, byte for byte.
+TEST(OverviewTurns, EachThumbnailStandsAsItsPicture) {
+  const std::vector<RgbImage> pictures = thumbnails(4);
+  const std::vector<uint8_t> file = pcd::writer::writeOverview(pictures, 4);
+  const auto opened = [&](pcd::Image& image, pcd::MemorySource& source, const std::vector<uint8_t>& codes) {
+    EXPECT_EQ(image.open(source, pcd::Level::Base, pcd::Rendering::Clip), Error::Ok);
+    EXPECT_EQ(image.turnThumbnails(codes.data(), codes.size()), Error::Ok);
+  };
+  pcd::MemorySource storedSource(file.data(), file.size()), unturnedSource(file.data(), file.size());
+  pcd::Image stored, unturned;
+  ASSERT_EQ(stored.open(storedSource, pcd::Level::Base, pcd::Rendering::Clip), Error::Ok);
+  opened(unturned, unturnedSource, {0, 0, 0, 0, 3});  // a code past the thumbnails is no turn
+  EXPECT_EQ(readSheet(unturned, pcd::Depth::Bytes), readSheet(stored, pcd::Depth::Bytes));
+
+  const struct {
+    std::vector<uint8_t> codes;
+    uint32_t roomHeight;
+  } cases[] = {{{1, 0, 3, 2}, 192}, {{2, 0, 2}, 128}};
+  for (const auto& c : cases) {
+    for (const pcd::Depth depth : {pcd::Depth::Bytes, pcd::Depth::Words}) {
+      SCOPED_TRACE(std::to_string(c.roomHeight) + (depth == pcd::Depth::Bytes ? " bytes" : " words"));
+      pcd::MemorySource source(file.data(), file.size());
+      pcd::Image image;
+      opened(image, source, c.codes);
+      const uint32_t cellHeight = c.roomHeight + 20 + kGap;
+      const uint32_t columns = (image.width() - kGap) / kCellWidth;
+      ASSERT_EQ(image.width(), columns * kCellWidth + kGap);
+      ASSERT_EQ(image.height(), (4 + columns - 1) / columns * cellHeight + kGap);
+      const size_t pixel = pcd::pixelBytes(depth);
+      const std::vector<uint8_t> sheet = readSheet(image, depth);
+      const auto at = [&](uint32_t x, uint32_t y) {
+        return sheet.data() + (size_t{image.height() - 1 - y} * image.width() + x) * pixel;
+      };
+      for (uint32_t k = 0; k < 4; ++k) {
+        const uint8_t code = k < c.codes.size() ? c.codes[k] : 0;
+        const pcd::test::Decoded want = asBase16(pictures[k], pcd::Rendering::Clip, depth, code);
+        const uint32_t x0 = kGap + k % columns * kCellWidth, y0 = kGap + k / columns * cellHeight;
+        const uint32_t left = x0 + (192 - want.width) / 2, top = y0 + (c.roomHeight - want.height) / 2;
+        size_t wrong = 0, notBackground = 0;
+        for (uint32_t y = y0; y < y0 + c.roomHeight; ++y) {
+          for (uint32_t x = x0; x < x0 + 192; ++x) {
+            const bool inTile = x >= left && x < left + want.width && y >= top && y < top + want.height;
+            const uint8_t* got = at(x, y);
+            if (!inTile) {
+              notBackground += *got != 40;
+              continue;
+            }
+            const uint8_t* expected =
+                want.bgr.data() + (size_t{want.height - 1 - (y - top)} * want.width + (x - left)) * pixel;
+            wrong += !std::equal(expected, expected + pixel, got);
+          }
+        }
+        EXPECT_EQ(wrong, 0u) << "pixels of tile " << k + 1 << " unlike its picture's turn " << int{code};
+        EXPECT_EQ(notBackground, 0u) << "tile " << k + 1;
+      }
+    }
+  }
+}
 
 // Counts against the thumbnails a file holds.
 TEST(OverviewCount, IsCutToWhatTheFileHoldsAndRefusedWithoutAThumbnail) {

@@ -51,8 +51,8 @@ std::vector<uint8_t> overview() {
 }
 
 const Picture kPictures[] = {
-    {"raw level as stored", [] { return pcd::test::scenePac("gradient", 0); }, pcd::Level::Base16},
-    {"raw level turned", [] { return pcd::test::scenePac("gradient", 1); }, pcd::Level::Base16},
+    {"raw level as stored", [] { return pcd::test::scenePac("gradient", 0); }, pcd::Level::BaseOver16},
+    {"raw level turned", [] { return pcd::test::scenePac("gradient", 1); }, pcd::Level::BaseOver16},
     {"coded level as stored", [] { return hires("landscape-16base.pcd"); }, pcd::Level::FourBase},
     {"coded level turned", [] { return hires("portrait-16base.pcd"); }, pcd::Level::FourBase},
     {"overview sheet", overview, pcd::Level::Base},
@@ -88,7 +88,7 @@ TEST_P(PixelLayouts, HoldTheBgrPixelsRearranged) {
   pcd::MemorySource source(file.data(), file.size());
   pcd::Image image;
   ASSERT_EQ(image.open(source, GetParam().level), Error::Ok);
-  ASSERT_EQ(image.level(), image.isOverview() ? pcd::Level::Base16 : GetParam().level);
+  ASSERT_EQ(image.level(), image.isOverview() ? pcd::Level::BaseOver16 : GetParam().level);
   const auto width = static_cast<int16_t>(image.width()), height = static_cast<int16_t>(image.height());
 
   for (const Depth depth : {Depth::Bytes, Depth::Words}) {

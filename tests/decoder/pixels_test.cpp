@@ -33,7 +33,7 @@ constexpr Expected kPixels[] = {
 
 std::vector<uint8_t> handBuiltPac() {
   pcd::writer::Levels levels = pcd::writer::neutralLevels();
-  pcd::writer::Planes& level = levels[static_cast<size_t>(Level::Base16)];
+  pcd::writer::Planes& level = levels[static_cast<size_t>(Level::BaseOver16)];
   const uint32_t w = level.width, half = w / 2;
   std::fill(level.y.begin(), level.y.end(), 100);
   level.c1[0] = 172;
@@ -48,7 +48,7 @@ std::vector<uint8_t> handBuiltPac() {
 }
 
 TEST(Pixels, HandBuiltLevelMatchesHandWorkedValues) {
-  const pcd::test::Decoded decoded = pcd::test::decodeAll(handBuiltPac(), Level::Base16);
+  const pcd::test::Decoded decoded = pcd::test::decodeAll(handBuiltPac(), Level::BaseOver16);
   ASSERT_EQ(decoded.width, 192u);
   ASSERT_EQ(decoded.height, 128u);
   for (const Expected& e : kPixels) {

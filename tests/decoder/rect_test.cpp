@@ -55,11 +55,11 @@ class Rectangles : public ::testing::TestWithParam<pcd::Depth> {
  protected:
   void SetUp() override {
     pac_ = pcd::test::scenePac("gradient", 1);
-    reference_ = pcd::test::decodeAll(pac_, pcd::Level::Base16, pcd::Rendering::Clip, GetParam());
+    reference_ = pcd::test::decodeAll(pac_, pcd::Level::BaseOver16, pcd::Rendering::Clip, GetParam());
     ASSERT_EQ(reference_.width, uint32_t(kWidth));
     ASSERT_EQ(reference_.height, uint32_t(kHeight));
     source_ = pcd::MemorySource(pac_.data(), pac_.size());
-    ASSERT_EQ(image_.open(source_, pcd::Level::Base16), Error::Ok);
+    ASSERT_EQ(image_.open(source_, pcd::Level::BaseOver16), Error::Ok);
   }
 
   Error read(const Rect& rect, uint8_t* buffer, size_t lineBytes) {

@@ -37,13 +37,13 @@ struct Digest {
 
 // Rotation codes 0 (landscape), 1 (portrait) and 3 (samples/portrait-cw).
 const Digest kClipDigests[] = {
-    {"landscape-16base.pcd", Level::Base16, "689aab2d583a78ebb1d58e62f4e736f70d25055562d5c45f42bfdedd59437337"},
-    {"landscape-16base.pcd", Level::Base4, "5c0b3dbe6e98541dd48eafae3c257d5b30e6214aa111d87377dd1c14ef280ebd"},
+    {"landscape-16base.pcd", Level::BaseOver16, "689aab2d583a78ebb1d58e62f4e736f70d25055562d5c45f42bfdedd59437337"},
+    {"landscape-16base.pcd", Level::BaseOver4, "5c0b3dbe6e98541dd48eafae3c257d5b30e6214aa111d87377dd1c14ef280ebd"},
     {"landscape-16base.pcd", Level::Base, "73ee30d80a152bf3b33b12a572b527b066391c49a4393fc4c79fafa19f4753ef"},
     {"landscape-16base.pcd", Level::FourBase, "cea7c972478eb91cbb1e4e305814bbbb0c849218a0baa76b69e9386777de32cb"},
     {"landscape-16base.pcd", Level::SixteenBase, "53ad94c7cd8a60ec0b14a821b58dbe56f34a16e8a3447ba7f79e98761bdab2c6"},
-    {"portrait-16base.pcd", Level::Base16, "856b6dec5c5fcb1c52b0ecb71df5eb8ddb3db247d8efca7775686f075add2bda"},
-    {"portrait-16base.pcd", Level::Base4, "d807fc31a63890882e0141e17f0b5baeb774ad404ef0d306ae19eb6b87192434"},
+    {"portrait-16base.pcd", Level::BaseOver16, "856b6dec5c5fcb1c52b0ecb71df5eb8ddb3db247d8efca7775686f075add2bda"},
+    {"portrait-16base.pcd", Level::BaseOver4, "d807fc31a63890882e0141e17f0b5baeb774ad404ef0d306ae19eb6b87192434"},
     {"portrait-16base.pcd", Level::Base, "fb9c3745e2b6229ca40560aacc80dd88a831777eaac779ad8be6cb4b348e129b"},
     {"portrait-16base.pcd", Level::FourBase, "a17331ae563fcac65c189fcd3cce098ed62221837e56b9cc6abb78d7af6377a7"},
     {"portrait-16base.pcd", Level::SixteenBase, "049cd0d772302b131d0c9b6e94351c9f0f207384419cc68d1c98ecd24539e818"},
@@ -114,9 +114,9 @@ TEST_P(Renderings, AgreeAcrossDepthsAndKeepMidTones) {
   EXPECT_GT(rolledOff, 0u) << "the picture has highlights that keep rolls off";
 }
 
-const Picture kPictures[] = {{"landscape-16base.pcd", Level::Base16}, {"landscape-16base.pcd", Level::SixteenBase},
-                             {"portrait-16base.pcd", Level::Base16},  {"portrait-16base.pcd", Level::SixteenBase},
-                             {"samples/portrait-cw.pcd", Level::Base16}, {"samples/portrait-cw.pcd", Level::SixteenBase}};
+const Picture kPictures[] = {{"landscape-16base.pcd", Level::BaseOver16}, {"landscape-16base.pcd", Level::SixteenBase},
+                             {"portrait-16base.pcd", Level::BaseOver16},  {"portrait-16base.pcd", Level::SixteenBase},
+                             {"samples/portrait-cw.pcd", Level::BaseOver16}, {"samples/portrait-cw.pcd", Level::SixteenBase}};
 
 INSTANTIATE_TEST_SUITE_P(ReferenceFiles, Renderings, testing::ValuesIn(kPictures));
 

@@ -58,7 +58,7 @@ TEST_P(RoundTrip, GradientWithin40dB) {
 // holds only if each pixel is at its exact place.
 TEST_P(RoundTrip, MarkerEveryPixelInPlace) {
   // Luma is rounded once per level on the way down, 1.3584 display steps a time.
-  const int tolerance = level() == Level::Base ? 1 : level() == Level::Base4 ? 2 : 3;
+  const int tolerance = level() == Level::Base ? 1 : level() == Level::BaseOver4 ? 2 : 3;
   uint32_t misplaced = 0;
   compare("marker", [&](uint32_t x, uint32_t y, int error) {
     if (std::abs(error) > tolerance && misplaced++ == 0) {
@@ -69,13 +69,13 @@ TEST_P(RoundTrip, MarkerEveryPixelInPlace) {
 }
 
 std::string caseName(const ::testing::TestParamInfo<RoundTrip::ParamType>& info) {
-  static const char* const kLevels[] = {"Base16", "Base4", "Base"};
+  static const char* const kLevels[] = {"BaseOver16", "BaseOver4", "Base"};
   return "Rotation" + std::to_string(std::get<0>(info.param)) + "_" + kLevels[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRotationsAndLevels, RoundTrip,
                          ::testing::Combine(::testing::Values<uint8_t>(0, 1, 2, 3),
-                                            ::testing::Values(Level::Base16, Level::Base4, Level::Base)),
+                                            ::testing::Values(Level::BaseOver16, Level::BaseOver4, Level::Base)),
                          caseName);
 
 }  // namespace

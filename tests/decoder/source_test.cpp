@@ -51,7 +51,7 @@ TEST(Source, HeaderOnOpenLevelOnFirstReadEachByteOnce) {
   const std::vector<uint8_t> pac = pcd::test::scenePac("gradient", 3);
   WatchedSource source(pac);
   pcd::Image image;
-  ASSERT_EQ(image.open(source, Level::Base4), Error::Ok);
+  ASSERT_EQ(image.open(source, Level::BaseOver4), Error::Ok);
   EXPECT_EQ(source.tally(), std::make_pair(size_t{pcd::layout::kHeaderBytes}, size_t{0}));
 
   std::vector<uint8_t> line(image.width() * 3);
@@ -60,7 +60,7 @@ TEST(Source, HeaderOnOpenLevelOnFirstReadEachByteOnce) {
       ASSERT_EQ(image.read({row, 0, static_cast<int16_t>(row + 1), 511}, line.data(), line.size()), Error::Ok);
     }
   }
-  EXPECT_EQ(source.tally(), std::make_pair(size_t{pcd::layout::kHeaderBytes} + pcd::geometry(Level::Base4).bytes(),
+  EXPECT_EQ(source.tally(), std::make_pair(size_t{pcd::layout::kHeaderBytes} + pcd::geometry(Level::BaseOver4).bytes(),
                                            size_t{0}));
 }
 

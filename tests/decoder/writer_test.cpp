@@ -36,7 +36,7 @@ TEST(Writer, HeaderFieldsReadBackAsWritten) {
   for (size_t i = 72; i < 76; ++i) EXPECT_EQ(pac[i], 0xCB) << i;
 
   pcd::MemorySource source(pac.data(), pac.size());
-  pcd::ImageInfo info;
+  pcd::PacInfo info;
   ASSERT_EQ(pcd::readInfo(source, info), Error::Ok);
   EXPECT_EQ(info.attribute, 0xCB);
   EXPECT_EQ(info.rotation, 3);
@@ -63,7 +63,7 @@ TEST(Writer, TextFieldsPaddedWithNulsOrHoldingControlBytes) {
   std::memcpy(head + offsetof(pcd::layout::IpiHead, productType), "AB\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20);
   std::memcpy(head + offsetof(pcd::layout::IpiHead, scannerVendor), "v\x01\xE9 end             ", 20);
   pcd::MemorySource source(pac.data(), pac.size());
-  pcd::ImageInfo info;
+  pcd::PacInfo info;
   ASSERT_EQ(pcd::readInfo(source, info), Error::Ok);
   EXPECT_STREQ(info.productType, "AB");
   EXPECT_STREQ(info.scannerVendor, "v?? end");

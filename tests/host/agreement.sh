@@ -5,7 +5,8 @@
 # reference files with coded levels, and a picture stored at every rotation (made by the
 # fixture writer WRITER), each at every level and, at 16Base, in every rendering. At 16 bits
 # a channel, at 16Base, they write the same TIFF files byte for byte and PNG files of the
-# same pixels.
+# same pixels. A disc of the turned pictures gives the same contact sheet, its thumbnails
+# turned as the pictures are.
 set -uo pipefail
 native=$1 windows=$2 writer=$3 samples=$4 references=$5
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
@@ -62,11 +63,29 @@ for input in "${inputs[@]}"; do
   fi
 done
 
+# A disc whose overview's thumbnails are its pictures' Base/16 levels (stored as the
+# thumbnails are, at 0x2000), each turned as its picture: the same contact sheet from both
+# programs, the Windows one turning them through our library's ordinal 103.
+mkdir -p "$work/disc/PHOTO_CD/IMAGES"
+{ printf 'PCD_OPA\0\0\0\0\4'; head -c $((10240 - 12)) /dev/zero; } >"$work/disc/PHOTO_CD/OVERVIEW.PCD"
+for rotation in 0 1 2 3; do
+  cp "$work/in/rotation-$rotation.pcd" "$work/disc/PHOTO_CD/IMAGES/IMG000$((rotation + 1)).PCD"
+  tail -c +$((0x2000 + 1)) "$work/in/rotation-$rotation.pcd" | head -c 36864 >>"$work/disc/PHOTO_CD/OVERVIEW.PCD"
+done
+for side in native windows; do
+  program=$native
+  [ "$side" = windows ] && program=$windows
+  "$program" -q --resolution base16 -o "$work/$side-disc" "$work/disc" >/dev/null 2>"$work/$side.err" ||
+    fail "$side, the disc: $(cat "$work/$side.err")"
+done
+cmp -s "$work/native-disc/OVERVIEW.bmp" "$work/windows-disc/OVERVIEW.bmp" ||
+  fail "the disc's OVERVIEW.bmp: the native sheet differs from the Windows program's"
+
 # --info after its first line, which names each program's reader.
 "$native" --info "${inputs[@]}" 2>&1 | tail -n +2 >"$work/native.info"
 "$windows" --info "${inputs[@]}" 2>&1 | tail -n +2 >"$work/windows.info"
 diff "$work/windows.info" "$work/native.info" >&2 || fail "--info differs"
 
 count=${#inputs[@]}
-[ "$failures" -eq 0 ] && echo "agreement: $count files at 5 levels and 3 renderings, the same BMP files byte for byte and the same --info; at 16 bits the same TIFF files and PNG pixels"
+[ "$failures" -eq 0 ] && echo "agreement: $count files at 5 levels and 3 renderings, the same BMP files byte for byte and the same --info; at 16 bits the same TIFF files and PNG pixels; a disc's turned contact sheet"
 exit $((failures > 0))

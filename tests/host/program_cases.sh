@@ -2,13 +2,14 @@
 # program_cases.sh PROGRAM SAMPLES native|windows DISC_WRITE: the behaviour both pcd2bmp
 # programs share (DISC_WRITE: the raw image writer that the disc images' cases use),
 # run from a Unix shell against PROGRAM: the native program, or scripts/pcd2bmp-wine, which
-# runs the Windows program under Wine. One table of cases for both: usage errors, the failures'
-# reasons, existing outputs, folders made, the names listed (the user's own paths, any
-# characters, LF line ends, so that `pcd2bmp -o out *.pcd | xargs ls` works), the level
-# setting, the progress bar, and a SIGINT (the shell's Ctrl-C; Wine hands it to the program
-# as a Ctrl-C event) that stops a batch with status 130, the summary and no temporary file
-# left, and the batch resumed with -n. Where the systems' names differ, the table gives each
-# program's result.
+# runs the Windows program under Wine. One table of cases for both: usage errors, the warnings
+# of options that do nothing, the failures' reasons, existing outputs, folders and discs,
+# folders made, the names listed (the user's own paths, any characters, LF line ends, or NULs
+# with --print0, so that `pcd2bmp -o out *.pcd | xargs ls` works), the level setting, the
+# progress bar, and a SIGINT (the shell's Ctrl-C; Wine hands it to the program as a Ctrl-C
+# event) that stops a batch with status 130, the summary and no temporary file left, and the
+# batch resumed with -n. Where the systems' names differ, the table gives each program's
+# result.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 # Absolute, for the cases run from folders of their own.
@@ -57,6 +58,8 @@ b.bmp: an output name goes after a single input (or use -o DIR)|landscape.pcd a.
 --depth 16 needs PNG or TIFF outputs: BMP holds 8 bits a channel|--depth 16 landscape.pcd
 --depth 16 needs PNG or TIFF outputs: JPEG holds 8 bits a channel|--depth=16 landscape.pcd out.jpg
 ./landscape.bmp: more than one input would be written to it|-o . landscape.pcd ./landscape.pcd
+out.webp: .webp names no format pcd2bmp writes (.bmp, .png, .tif, .tiff, .jpg, .jpeg); -f FORMAT writes one under any name|landscape.pcd out.webp
+-q and --progress exclude each other|-q --progress landscape.pcd
 CASES
 PCDLIB_RESOLUTION=bogus run landscape.pcd
 check "an unknown level in the environment" "pcd2bmp: PCDLIB_RESOLUTION=bogus is no level: use one of base16, base4, base, 4base, 16base, max
@@ -83,11 +86,11 @@ check "outputs that exist, in one line" "1 pcd2bmp: 2 outputs exist already: -n 
 rm -rf cut.pcd warned strict
 
 # A disc in one command: its root, its PHOTO_CD folder or its IMAGES folder, names in any
-# letter case; its image pacs in name order and its overview, nothing else of the disc; the
-# outputs in the current folder or -o DIR, never on the disc. A folder without image pacs is
-# an error naming it.
+# letter case; its image pacs in name order and its overview, whose thumbnails stand as their
+# pictures do, nothing else of the disc; the outputs in the current folder or -o DIR, never on
+# the disc. A folder without image pacs fails that input alone.
 mkdir -p disc/Photo_CD/IMAGES disc/Photo_CD/CDI empty
-cp landscape.pcd disc/Photo_CD/IMAGES/IMG0002.PCD
+cp "$samples/portrait-cw.pcd" disc/Photo_CD/IMAGES/IMG0002.PCD
 cp landscape.pcd disc/Photo_CD/IMAGES/img0001.pcd
 printf 'PCD_OPA\0\0\0\0\2' >disc/Photo_CD/OVERVIEW.PCD
 head -c $((10240 - 12 + 2 * 36864)) /dev/zero >>disc/Photo_CD/OVERVIEW.PCD
@@ -97,6 +100,9 @@ printf 'x' >disc/Photo_CD/IMAGES/readme.txt
 mkdir from-root && (cd from-root && "$pcd2bmp" -q -j 1 --resolution base ../disc >../disc.out 2>../disc.err)
 check "a disc's root" "0 img0001.bmp IMG0002.bmp OVERVIEW.bmp" "$? $(tr '\n' ' ' <disc.out | sed 's/ $//')"
 check "its outputs" "IMG0002.bmp OVERVIEW.bmp img0001.bmp" "$(ls from-root | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+# The overview's thumbnails stand as their pictures do: IMG0002 is a portrait, so the cells
+# are square and the sheet of two is 432 x 244, not 432 x 180.
+check "the contact sheet's size" "432 244" "$(od -An -tu4 -j18 -N8 from-root/OVERVIEW.bmp | xargs)"
 run -q -j 1 --resolution base -o from-photo-cd disc/Photo_CD
 check "its PHOTO_CD folder" "0 3" "$status $(ls from-photo-cd | wc -l)"
 run -q -j 1 --resolution base -o from-images disc/Photo_CD/IMAGES/
@@ -107,9 +113,18 @@ check "nothing written on the disc" "CDI IMAGES INFO.PCD OVERVIEW.PCD" \
 rm from-images/IMG0002.bmp
 run -q -n -j 1 --resolution base -o from-images disc
 check "a disc resumed" "0 from-images/IMG0002.bmp" "$status $(cat "$work/out")"
-run -q empty
-check "a folder without image pacs" "1 pcd2bmp: empty: a folder that holds no image pac" "$status $(cat "$work/err")"
-rm -rf disc empty from-root from-photo-cd from-images disc.out disc.err
+# A folder without image pacs fails that input alone, as a missing file does.
+run -q -j 1 --resolution base16 -o with-empty landscape.pcd empty ../a.pcd
+check "a folder without image pacs" "1 pcd2bmp: empty: a folder that holds no image pac
+2 converted, 1 failed" "$status $(cat "$work/err")"
+check "the others converted" "a.bmp landscape.bmp" "$(ls with-empty | tr '\n' ' ' | sed 's/ $//')"
+# --info takes the disc as conversion does, and the same failing folder.
+run --info --resolution base disc empty
+check "--info on a disc" "1 disc/Photo_CD/IMAGES/img0001.pcd: 768 x 512|disc/Photo_CD/IMAGES/IMG0002.PCD: 512 x 768|disc/Photo_CD/OVERVIEW.PCD: 432 x 244|" \
+  "$status $(grep '^disc' "$work/out" | tr '\n' '|')"
+check "--info on an empty folder" "pcd2bmp: empty: a folder that holds no image pac
+1 of 4 files could not be read" "$(cat "$work/err")"
+rm -rf disc empty from-root from-photo-cd from-images with-empty disc.out disc.err
 
 # Disc images: an ISO by genisoimage, raw MODE2/2352 sectors by our writer with and without a
 # CUE sheet, and the raw sectors under an .iso name, each stand for the disc folder they
@@ -196,9 +211,15 @@ for case in "bad.cue|pcd2bmp: images/bad.cue: line 2: a TRACK line that is not T
             "gone.cue|pcd2bmp: images/gone.cue: line 1: the FILE images/gone.bin cannot be read: ..." \
             "plain.iso|pcd2bmp: images/plain.iso: holds no PHOTO_CD/IMAGES folder"; do
   run -q -o bad "images/${case%%|*}"
-  check "${case%%|*}" "1 ${case#*|}" "$status $(sed 's/\(cannot be read: \).*/\1.../' "$work/err")"
+  check "${case%%|*}" "1 ${case#*|}
+0 converted, 1 failed" "$status $(sed 's/\(cannot be read: \).*/\1.../' "$work/err")"
 done
 [ ! -e bad ] || fail "a bad image made its output folder"
+# A bad image fails alone: the other inputs are still converted.
+run -q -j 1 --resolution base16 -o beside-bad images/plain.iso landscape.pcd
+check "a bad image among others" "1 pcd2bmp: images/plain.iso: holds no PHOTO_CD/IMAGES folder
+1 converted, 1 failed" "$status $(cat "$work/err")"
+check "the others' outputs" "landscape.bmp" "$(ls beside-bad)"
 
 # --info on an image: its layout, sessions, volume and files with their damage.
 run --info images/mended.bin
@@ -209,7 +230,8 @@ check "--info's volume" "  volume PCD_CASES, created" "$(sed -n 6p "$work/out" |
 check "--info's files" "  PHOTO_CD/IMAGES/IMG0001.PCD: $(stat -c %s landscape.pcd) bytes at LBA $lba, the disc image's sectors: 1 mended, 0 lost" \
   "$(sed -n 7p "$work/out")"
 check "--info's overview" "the overview, 83968 bytes" "$(sed -n 9p "$work/out" | sed 's/.*OVERVIEW.PCD: \(.*\) at LBA.*/\1/')"
-rm -rf pcdisc images later plain folder-out from-* listed folder-* image-* several mended lost strict-disc later-out
+rm -rf pcdisc images later plain folder-out from-* listed folder-* image-* several mended lost strict-disc later-out \
+  beside-bad
 
 # A second operand that is no image pac names the output, whatever its name; one that is an
 # image pac, whatever its name, is an input.
@@ -265,6 +287,25 @@ fi
 run --help
 check "help" "0 usage: pcd2bmp [options] IN.pcd [OUT.bmp|OUT.png|OUT.tif|OUT.jpg]" "$status $(head -1 "$work/out")"
 
+# An option that does nothing in a run says so once, the status as the conversion's: the
+# quality without a JPEG output, and where the imaging component ignores it (Wine's, as the
+# Windows program finds by trying it); and an output name that says another format than -f.
+run -q --quality 50 --resolution base16 landscape.pcd idle.bmp
+check "--quality without JPEG" "0 pcd2bmp: warning: --quality does nothing: no output is JPEG
+1 converted, 0 failed" "$status $(cat "$work/err")"
+run -q --quality 50 --resolution base16 landscape.pcd idle.jpg
+if [ "$kind" = native ]; then
+  check "--quality honoured" "0 1 converted, 0 failed" "$status $(cat "$work/err")"
+else
+  check "--quality ignored" "0 pcd2bmp: warning: --quality does nothing here: the imaging component's JPEG encoder ignores it
+1 converted, 0 failed" "$status $(cat "$work/err")"
+fi
+run -q -f png --resolution base16 landscape.pcd idle.jpeg
+check "-f against the name" "0 pcd2bmp: warning: idle.jpeg: the name says JPEG, but -f writes PNG
+1 converted, 0 failed" "$status $(cat "$work/err")"
+check "written as -f says" "PNG" "$(head -c 4 idle.jpeg | tail -c 3)"
+rm -f idle.bmp idle.jpg idle.jpeg
+
 # Each failure names the file and gives the reason; the other files are still converted.
 # One at a time, so that the lines come in the inputs' order.
 run -q -j 1 -o failures text.pcd overview.pcd short.pcd missing.pcd landscape.pcd
@@ -276,6 +317,11 @@ pcd2bmp: missing.pcd: Cannot open file. (unreadable: ...)
 1 converted, 4 failed" "$(sed 's/(unreadable: .*)$/(unreadable: ...)/' "$work/err")"
 check "converted beside failures" "failures/landscape.bmp" "$(cat "$work/out")"
 check "files written" "landscape.bmp" "$(ls failures)"
+
+# An output folder that cannot be made: the reason, status 1, nothing converted.
+run -q -o file/sub landscape.pcd
+check "a folder that cannot be made" "1 pcd2bmp: cannot make folder file: (the reason)" "$status $(sed "s/^\(pcd2bmp: cannot make folder file: \).\+/\1(the reason)/" "$work/err")"
+check "nothing converted" "" "$(cat "$work/out")"
 
 # Existing outputs: refused, skipped with -n, replaced with --force.
 run -q -o failures landscape.pcd
@@ -346,6 +392,8 @@ grep -q $'\r' "$work/listed" "$work/errors" && fail "a CR in the output"
 check "summary" "4 converted, 0 failed" "$(sed 's/ in [0-9.]* s$//' "$work/errors")"
 listing=$("$pcd2bmp" -q -j 1 --force -o "$work/out dir/deeper" "$work"/*.pcd 2>/dev/null | xargs -d '\n' ls)
 check "xargs ls" "$(printf '%s\n' "$work/out dir/deeper"/{a,b,фото,写真}.bmp)" "$listing"
+listing=$("$pcd2bmp" -q -j 1 --force --print0 -o "$work/out dir/deeper" "$work"/*.pcd 2>/dev/null | xargs -0 ls)
+check "--print0 | xargs -0 ls" "$(printf '%s\n' "$work/out dir/deeper"/{a,b,фото,写真}.bmp)" "$listing"
 # An output beside an absolute input; relative names from the current folder.
 check "beside" "$work/фото.bmp" "$("$pcd2bmp" -q "$work/фото.pcd" 2>/dev/null)"
 [ -s "$work/фото.bmp" ] || fail "$work/фото.bmp not written"

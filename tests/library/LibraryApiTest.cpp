@@ -5,9 +5,11 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "ImportPatch.h"
 #include "LibraryFixture.h"
+#include "ThumbnailTurns.h"
 #include "Win32Error.h"
 #include "pcd/error.h"
 
@@ -86,8 +88,8 @@ TEST_F(LibraryTest, ResolutionSettingSelectsTheLevel) {
     const char* setting;
     pcd::Level level;
     int16_t width, height;
-  } cases[] = {{"base16", pcd::Level::Base16, 192, 128},
-               {"BASE4", pcd::Level::Base4, 384, 256},
+  } cases[] = {{"base16", pcd::Level::BaseOver16, 192, 128},
+               {"BASE4", pcd::Level::BaseOver4, 384, 256},
                {"base", pcd::Level::Base, 768, 512},
                // The file offers nothing above Base: the higher levels fall back to it, and
                // so do the default (unset, the highest) and values the library does not know.
@@ -130,7 +132,7 @@ TEST_F(LibraryTest, ResolutionSettingOnCodedLevelsFallsBackToWhatTheFileOffers) 
       {"whole", kPortrait.name, 0, -1, "max", Level::SixteenBase, 2048, 3072},
       {"whole", kPortrait.name, 0, -1, "4base", Level::FourBase, 1024, 1536},
       {"whole", kPortrait.name, 0, -1, "base", Level::Base, 512, 768},
-      {"whole", kPortrait.name, 0, -1, "base16", Level::Base16, 128, 192},
+      {"whole", kPortrait.name, 0, -1, "base16", Level::BaseOver16, 128, 192},
       {"cut after 4Base", kLandscape.name, afterFourBase, -1, "16base", Level::FourBase, 1536, 1024},
       {"cut after 4Base", kLandscape.name, afterFourBase, -1, "max", Level::FourBase, 1536, 1024},
       // A level whose tables are whole is presented with the rows that are there.
@@ -347,4 +349,33 @@ TEST_F(LibraryTest, ImagesReadOnSeveralThreadsAtOnce) {
   for (std::thread& thread : threads) thread.join();
   for (const std::vector<uint8_t>& rows : results) EXPECT_EQ(rows, expected);
   pcdlib.close(sharedImage);
+}
+
+// Ordinal 103 turns the thumbnails of the calling thread's next open, when that open is of an
+// overview: a quarter turn makes the cells square; the open takes the codes, whatever it
+// opens, so the one after it gets the sheet as stored; another thread's codes are its own.
+TEST_F(LibraryTest, TheNextOverviewsThumbnailsTurned) {
+  PcdLibTurnThumbnailsFunction turn = nullptr;
+  ASSERT_TRUE(bindOrdinal(library(), kTurnThumbnailsOrdinal, turn));
+  const std::vector<pcd::writer::RgbImage> thumbnails(2, markerPicture(192, 128));
+  const std::string overview = writeBytes("OVERVIEW.PCD", pcd::writer::writeOverview(thumbnails, 2));
+  const std::string pac = writePac("turns.pcd", markerPicture(768, 512), 0);
+  const auto sizeOf = [&](const std::string& path) {
+    const PcdImageHandle image = openOk(path);
+    PcdRect size{};
+    EXPECT_EQ(pcdlib.size(image, &size), 0);
+    pcdlib.close(image);
+    return std::make_pair(size.right, size.bottom);
+  };
+  const std::pair<int16_t, int16_t> stored = sizeOf(overview), square{stored.first, stored.second + 64};
+  const uint8_t codes[] = {0, 1};
+  turn(codes, 2);
+  EXPECT_EQ(sizeOf(overview), square);
+  EXPECT_EQ(sizeOf(overview), stored) << "taken by the open before";
+  turn(codes, 2);
+  EXPECT_EQ(sizeOf(pac), std::make_pair(int16_t{768}, int16_t{512}));
+  EXPECT_EQ(sizeOf(overview), stored) << "taken by the image pac's open";
+  turn(codes, 2);
+  std::thread([&] { EXPECT_EQ(sizeOf(overview), stored) << "another thread's"; }).join();
+  EXPECT_EQ(sizeOf(overview), square);
 }

@@ -53,7 +53,7 @@ class GlobalAllocFailureTest : public ChainTest {
 };
 
 TEST_F(GlobalAllocFailureTest, EachAllocationFailsInTurn) {
-  presentLevel(pcd::Level::Base16);
+  presentLevel(pcd::Level::BaseOver16);
   const std::string path = writePac("allocations.pcd", markerPicture(768, 512), 0);
   ModuleGlobalMemory memory(module());
   ASSERT_TRUE(memory.active());

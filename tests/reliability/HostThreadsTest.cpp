@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "Files.h"
+#include "FileBytes.h"
 #include "OpenFailure.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"

@@ -97,7 +97,7 @@ class LeakTest : public ChainTest {
 };
 
 TEST_F(LeakTest, WholeCyclesLeaveNothingBehind) {
-  presentLevel(pcd::Level::Base16);
+  presentLevel(pcd::Level::BaseOver16);
   const std::string path = writePac("cycles.pcd", markerPicture(768, 512), 0);
   std::vector<uint8_t> rows(576 * 16);
   expectNoGrowth("init, header, read, close_keep, open, close_image", [&](ModuleGlobalMemory& memory) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr pcd::Level kLevels[] = {pcd::Level::Base16, pcd::Level::Base4, pcd::Level::Base};
+constexpr pcd::Level kLevels[] = {pcd::Level::BaseOver16, pcd::Level::BaseOver4, pcd::Level::Base};
 constexpr int32_t kStrips[] = {1, 16, 37, 1000};
 
 // Rewrites one byte of the file in place, so that one file serves every mutation.

@@ -91,20 +91,20 @@ std::vector<Mutation> rawLevelMutations(const std::vector<uint8_t>& original) {
   using pcd::geometry;
   using pcd::layout::kIpiOffset;
   const auto samples = [](Level level) { return bytes(geometry(level).offset, geometry(level).end()); };
-  const std::vector<Level> all = {Level::Base16, Level::Base4, Level::Base};
+  const std::vector<Level> all = {Level::BaseOver16, Level::BaseOver4, Level::Base};
   const std::vector<Region> regions = {
-      {"sector 0", {bytes(0, kIpiOffset)}, 100, all, false, Level::Base16},
-      {"IPI fields", {bytes(kIpiOffset, kIpiOffset + 78)}, 150, all, false, Level::Base16},
-      {"IPI", {bytes(kIpiOffset, 2 * kIpiOffset)}, 150, all, false, Level::Base16},
-      {"Base/16", {samples(Level::Base16)}, 150, {Level::Base16}, true, Level::Base16},
-      {"Base/4", {samples(Level::Base4)}, 150, {Level::Base4}, true, Level::Base4},
+      {"sector 0", {bytes(0, kIpiOffset)}, 100, all, false, Level::BaseOver16},
+      {"IPI fields", {bytes(kIpiOffset, kIpiOffset + 78)}, 150, all, false, Level::BaseOver16},
+      {"IPI", {bytes(kIpiOffset, 2 * kIpiOffset)}, 150, all, false, Level::BaseOver16},
+      {"Base/16", {samples(Level::BaseOver16)}, 150, {Level::BaseOver16}, true, Level::BaseOver16},
+      {"Base/4", {samples(Level::BaseOver4)}, 150, {Level::BaseOver4}, true, Level::BaseOver4},
       {"Base", {samples(Level::Base)}, 150, {Level::Base}, true, Level::Base},
   };
   std::vector<Mutation> mutations = mutate(original, regions, 0x5043445F495049u);
   const uint32_t attribute = kIpiOffset + pcd::layout::kIpiAttribute;
   for (uint32_t value = 0; value < 256; ++value)
     mutations.push_back({"attribute " + std::to_string(value), attribute, static_cast<uint8_t>(value), all[value % 3],
-                         false, Level::Base16});
+                         false, Level::BaseOver16});
   return mutations;
 }
 
@@ -144,6 +144,6 @@ std::vector<Mutation> codedLevelMutations(const std::vector<uint8_t>& original, 
       break;
   }
   return mutate(original,
-                {{"IPI level fields", {bytes(levelFields, levelFields + 5)}, 200, both, false, Level::Base16}},
+                {{"IPI level fields", {bytes(levelFields, levelFields + 5)}, 200, both, false, Level::BaseOver16}},
                 0x4649454C4453u);
 }

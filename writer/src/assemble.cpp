@@ -49,7 +49,7 @@ void repeatInSectorZero(std::vector<uint8_t>& file) {
 
 std::vector<uint8_t> assemble(const PacFields& fields, const Levels& levels) {
   using namespace layout;
-  constexpr Level kAll[] = {Level::Base16, Level::Base4, Level::Base};
+  constexpr Level kAll[] = {Level::BaseOver16, Level::BaseOver4, Level::Base};
   for (const Level level : kAll) {
     if (!hasSizeOf(levels[static_cast<size_t>(level)], level)) return {};
   }

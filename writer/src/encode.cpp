@@ -43,8 +43,8 @@ Planes halve(const Planes& level) {
 // Base as given, Base/4 and Base/16 reduced from it.
 Levels reducedFrom(Planes base) {
   Levels levels;
-  levels[static_cast<size_t>(Level::Base4)] = halve(base);
-  levels[static_cast<size_t>(Level::Base16)] = halve(levels[static_cast<size_t>(Level::Base4)]);
+  levels[static_cast<size_t>(Level::BaseOver4)] = halve(base);
+  levels[static_cast<size_t>(Level::BaseOver16)] = halve(levels[static_cast<size_t>(Level::BaseOver4)]);
   levels[static_cast<size_t>(Level::Base)] = std::move(base);
   return levels;
 }
@@ -89,7 +89,7 @@ FullLevels encodeFullLevels(const RgbImage& stored) {
 
 Levels neutralLevels() {
   Levels levels;
-  for (const Level level : {Level::Base16, Level::Base4, Level::Base}) {
+  for (const Level level : {Level::BaseOver16, Level::BaseOver4, Level::Base}) {
     const LevelGeometry g = geometry(level);
     levels[static_cast<size_t>(level)] = Planes(g.width, g.height, 128, kC1Neutral, kC2Neutral);
   }

@@ -14,7 +14,7 @@ std::vector<uint8_t> writeOverview(const std::vector<RgbImage>& thumbnails, uint
   file[kOverviewCount + 1] = static_cast<uint8_t>(count);
   for (size_t k = 0; k < thumbnails.size(); ++k) {
     const Planes planes = toYcc(thumbnails[k]);
-    if (!hasSizeOf(planes, Level::Base16)) return {};
+    if (!hasSizeOf(planes, Level::BaseOver16)) return {};
     putLevel(file.data() + kFirstThumbnail + k * kThumbnailBytes, planes);
   }
   return file;

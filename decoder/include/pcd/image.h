@@ -77,12 +77,12 @@ class Image {
   Image& operator=(const Image&) = delete;
 
   // Reads and checks the header; the source must outlive the open image. A raw level
-  // (Base16, Base4, Base) is presented as asked, and the open fails for a file shorter than
+  // (Base/16, Base/4, Base) is presented as asked, and the open fails for a file shorter than
   // it needs; for a coded level, the highest level at or below it that the file offers
   // (named by the attribute byte, its code tables whole and parsing, rows placed by the
   // header or where the 4Base stream ends) is presented, Base at least.
   // A disc's overview file opens as one picture, the contact sheet of its thumbnails (at
-  // Level::Base16, theirs), whatever the level asked for.
+  // Level::BaseOver16, theirs), whatever the level asked for.
   // On failure the image is left closed. The rows are made in the rendering; the default is
   // the published decode (the library and the converter choose keep through their setting).
   // The level's working memory comes from memory, which must outlive the open image too.
@@ -96,7 +96,7 @@ class Image {
   Image(Image&&) noexcept;
   Image& operator=(Image&&) noexcept;
 
-  const ImageInfo& info() const { return info_; }
+  const PacInfo& info() const { return info_; }
   Level level() const { return level_; }  // the level presented
   Rendering rendering() const { return rendering_; }
   uint32_t width() const { return width_; }  // upright, so rotation codes 1 and 3 swap
@@ -126,6 +126,12 @@ class Image {
   };
   Thumbnails thumbnails() const;
   bool isOverview() const { return sheet_ != nullptr; }
+
+  // For an overview, which records no orientation of its own: thumbnail k turned upright by
+  // codes[k], the rotation code of the disc's picture it shows (its image pac's, 0 to 3),
+  // those past count as stored. A quarter turn anywhere makes every cell square, which
+  // changes the sheet's size; the rows read after it follow. An image pac is left as it is.
+  Error turnThumbnails(const uint8_t* codes, size_t count);
 
   // Rows of a coded level that could not be decoded, in whole or in part, and show the
   // detail of the level below there, over the level presented and the 4Base it is built
@@ -162,7 +168,7 @@ class Image {
 
   ByteSource* source_ = nullptr;
   uint64_t fileSize_ = 0;
-  ImageInfo info_;
+  PacInfo info_;
   Level level_ = Level::Base;
   Rendering rendering_ = Rendering::Clip;
   uint32_t width_ = 0;

@@ -24,7 +24,8 @@ enum class Medium : uint8_t {
 // Highest resolution the attribute byte says the pac stores; no source defines Unknown.
 enum class Highest : uint8_t { Base = 0, FourBase = 1, SixteenBase = 2, Unknown = 3 };
 
-struct ImageInfo {
+// The Image Pac Information (IPI) of sector 1, parsed.
+struct PacInfo {
   uint8_t attribute = 0;        // raw byte, bits 4 and 7 have no known meaning
   uint8_t rotation = 0;         // 0 upright as stored, 1 turn 90° counter-clockwise, 2 180°, 3 90° clockwise
   Highest highest = Highest::Base;
@@ -44,7 +45,7 @@ struct ImageInfo {
 };
 
 // Checks that the source is an image pac and parses its IPI. info is written only on success.
-Error readInfo(ByteSource& source, ImageInfo& info);
+Error readInfo(ByteSource& source, PacInfo& info);
 
 // Whether the source starts as a disc's overview file does (its signature at byte 0).
 bool isOverviewFile(ByteSource& source);

@@ -6,10 +6,10 @@
 
 namespace pcd {
 
-// From the smallest up. Base16 is Base/16 and Base4 is Base/4 (192 x 128 and 384 x 256);
+// From the smallest up: Base/16 and Base/4 (192 x 128 and 384 x 256), then Base (768 x 512);
 // FourBase (1536 x 1024) and SixteenBase (3072 x 2048) are coded as residuals over the
 // level below, and present only where the file offers them.
-enum class Level : uint8_t { Base16, Base4, Base, FourBase, SixteenBase };
+enum class Level : uint8_t { BaseOver16, BaseOver4, Base, FourBase, SixteenBase };
 
 constexpr bool isCoded(Level level) { return level == Level::FourBase || level == Level::SixteenBase; }
 
@@ -21,8 +21,8 @@ struct LevelSize {
 
 constexpr LevelSize levelSize(Level level) {
   switch (level) {
-    case Level::Base16: return {192, 128};
-    case Level::Base4: return {384, 256};
+    case Level::BaseOver16: return {192, 128};
+    case Level::BaseOver4: return {384, 256};
     case Level::Base: return {768, 512};
     case Level::FourBase: return {1536, 1024};
     case Level::SixteenBase: break;
@@ -43,19 +43,19 @@ struct LevelGeometry {
   constexpr uint64_t end() const { return uint64_t{offset} + bytes(); }
 };
 
-// For Base16, Base4 and Base; a coded level has no fixed place and gets Base's.
+// For Base/16, Base/4 and Base; a coded level has no fixed place and gets Base's.
 constexpr LevelGeometry geometry(Level level) {
   const LevelSize size = levelSize(isCoded(level) ? Level::Base : level);
   switch (level) {
-    case Level::Base16: return {size.width, size.height, 0x2000};
-    case Level::Base4: return {size.width, size.height, 0xB800};
+    case Level::BaseOver16: return {size.width, size.height, 0x2000};
+    case Level::BaseOver4: return {size.width, size.height, 0xB800};
     default: break;
   }
   return {size.width, size.height, 0x30000};
 }
 
-static_assert(geometry(Level::Base16).end() <= geometry(Level::Base4).offset, "levels overlap");
-static_assert(geometry(Level::Base4).end() <= geometry(Level::Base).offset, "levels overlap");
+static_assert(geometry(Level::BaseOver16).end() <= geometry(Level::BaseOver4).offset, "levels overlap");
+static_assert(geometry(Level::BaseOver4).end() <= geometry(Level::Base).offset, "levels overlap");
 static_assert(geometry(Level::Base).end() == 0xC0000, "the three levels end at 786 432 bytes");
 
 // The setting's names, in any letter case: "base16", "base4", "base", "4base", "16base",

@@ -1,39 +1,45 @@
 #include <gtest/gtest.h>
 
+#include "FakeProcess.h"
 #include "LibrarySettings.h"
 
 namespace {
 
-TEST(LibrarySettings, TheValueForTheRun) {
+TEST(LibrarySettings, TheOptionElseTheVariableElseTheDefault) {
   struct Case {
-    const LibrarySetting& setting;
-    const char* option;
-    const char* found;  // the variable's value, "" when unset
-    const char* error;  // the start of the reason, "" for none
-    const char* value;
+    std::optional<pcd::Level> level;
+    std::optional<pcd::Rendering> rendering;
+    const char* resolutionVariable;  // "" when unset
+    const char* highlightsVariable;
+    const char* error;  // "" for none
+    pcd::Settings expected;
   };
+  using pcd::Level;
+  using pcd::Rendering;
   const Case cases[] = {
-      {kResolutionSetting, "", "", "", "max"},
-      {kResolutionSetting, "", "base4", "", "base4"},
-      {kResolutionSetting, "", "4BASE", "", "4BASE"},
-      {kResolutionSetting, "base16", "bogus", "", "base16"},
-      {kResolutionSetting, "16base", "", "", "16base"},
-      {kResolutionSetting, "", "bogus", "PCDLIB_RESOLUTION=bogus is no level: use one of base16,", "bogus"},
-      {kResolutionSetting, "", "a value longer than any level name", "PCDLIB_RESOLUTION=a value longer",
-       "a value longer than any level name"},
-      {kHighlightsSetting, "", "", "", "keep"},
-      {kHighlightsSetting, "", "CLIP", "", "CLIP"},
-      {kHighlightsSetting, "full", "bright", "", "full"},
-      {kHighlightsSetting, "", "bright", "PCDLIB_HIGHLIGHTS=bright is no rendering: use one of keep, clip, full",
-       "bright"},
+      {{}, {}, "", "", "", {Level::SixteenBase, Rendering::Keep}},
+      {{}, {}, "base4", "CLIP", "", {Level::BaseOver4, Rendering::Clip}},
+      {{}, {}, "4BASE", "full", "", {Level::FourBase, Rendering::Full}},
+      {{}, {}, "max", "", "", {Level::SixteenBase, Rendering::Keep}},
+      {Level::BaseOver16, Rendering::Full, "bogus", "bright", "", {Level::BaseOver16, Rendering::Full}},
+      {{}, {}, "bogus", "", "PCDLIB_RESOLUTION=bogus is no level: use one of base16, base4, base, 4base, 16base, max",
+       {}},
+      {{}, {}, "a value longer than any level name", "",
+       "PCDLIB_RESOLUTION=a value longer than any level name is no level: use one of base16, base4, base, 4base, "
+       "16base, max",
+       {}},
+      {Level::Base, {}, "", "bright", "PCDLIB_HIGHLIGHTS=bright is no rendering: use one of keep, clip, full", {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.setting.variable) + " " + c.option + " / " + c.found);
-    std::string value;
-    const std::string error = resolveSetting(c.setting, c.option, c.found, value);
-    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
-    EXPECT_EQ(error.empty(), c.error[0] == '\0') << error;
-    EXPECT_EQ(value, c.value);
+    SCOPED_TRACE(std::string(c.resolutionVariable) + " / " + c.highlightsVariable);
+    FakeProcess process;
+    if (*c.resolutionVariable) process.variables["PCDLIB_RESOLUTION"] = c.resolutionVariable;
+    if (*c.highlightsVariable) process.variables["PCDLIB_HIGHLIGHTS"] = c.highlightsVariable;
+    pcd::Settings settings;
+    EXPECT_EQ(settingsForRun(c.level, c.rendering, process, settings), c.error);
+    if (*c.error) continue;
+    EXPECT_EQ(settings.level, c.expected.level);
+    EXPECT_EQ(settings.rendering, c.expected.rendering);
   }
 }
 

@@ -12,18 +12,15 @@ TEST(Options, Defaults) {
   Options options;
   ASSERT_EQ(parseOptions({"a.pcd"}, options), "");
   EXPECT_EQ(options.inputs, Args{"a.pcd"});
-  EXPECT_EQ(options.output, "");
-  EXPECT_EQ(options.outputFolder, "");
+  EXPECT_EQ(options.outputs.name, "");
+  EXPECT_EQ(options.outputs.folder, "");
   // One thread for each processor, at most 16.
   const unsigned processors = std::thread::hardware_concurrency();
   EXPECT_EQ(options.threads, processors >= 1 && processors <= 16 ? processors : processors > 16 ? 16u : 1u);
   EXPECT_EQ(options.stripRows, 16u);
-  EXPECT_EQ(options.resolution, "");
-  EXPECT_FALSE(options.format.has_value());
-  EXPECT_EQ(options.quality, 95);
-  EXPECT_EQ(options.highlights, "");
-  EXPECT_FALSE(options.info || options.quiet || options.progress || options.force ||
-               options.skipExisting || options.help || options.version);
+  EXPECT_FALSE(options.level || options.rendering || options.outputs.format || options.quality);
+  EXPECT_FALSE(options.info || options.quiet || options.progress || options.print0 || options.force ||
+               options.skipExisting || options.strict || options.help || options.version);
 }
 
 TEST(Options, OperandsAndValues) {
@@ -55,8 +52,8 @@ TEST(Options, OperandsAndValues) {
     Options options;
     ASSERT_EQ(parseOptions(c.args, options), "") << c.args[0];
     EXPECT_EQ(options.inputs, c.inputs) << c.args[0];
-    EXPECT_EQ(options.output, c.output) << c.args[0];
-    EXPECT_EQ(options.outputFolder, c.folder) << c.args[0];
+    EXPECT_EQ(options.outputs.name, c.output) << c.args[0];
+    EXPECT_EQ(options.outputs.folder, c.folder) << c.args[0];
   }
 }
 
@@ -70,8 +67,9 @@ TEST(Options, Spellings) {
   const auto strip64 = [](const Options& o) { return o.stripRows == 64u; };
   const auto quiet = [](const Options& o) { return o.quiet; };
   const auto skip = [](const Options& o) { return o.skipExisting; };
-  const auto png = [](const Options& o) { return o.format == OutputFormat::Png; };
-  const auto base = [](const Options& o) { return o.resolution == "base"; };
+  const auto png = [](const Options& o) { return o.outputs.format == OutputFormat::Png; };
+  const auto base = [](const Options& o) { return o.level == pcd::Level::Base; };
+  const auto clip = [](const Options& o) { return o.rendering == pcd::Rendering::Clip; };
   const Case cases[] = {
       {{"-j", "4"}, threads4},
       {{"-j4"}, threads4},
@@ -92,6 +90,12 @@ TEST(Options, Spellings) {
       {{"--force"}, [](const Options& o) { return o.force; }},
       {{"--progress"}, [](const Options& o) { return o.progress; }},
       {{"--info"}, [](const Options& o) { return o.info; }},
+      {{"--print0"}, [](const Options& o) { return o.print0; }},
+      {{"--strict"}, [](const Options& o) { return o.strict; }},
+      {{"--highlights", "clip"}, clip},
+      {{"--highlights=CLIP"}, clip},
+      {{"--quality", "7"}, [](const Options& o) { return o.quality == 7; }},
+      {{"--depth=16"}, [](const Options& o) { return o.depth == pcd::Depth::Words; }},
   };
   for (const Case& c : cases) {
     Options options;
@@ -105,21 +109,24 @@ TEST(Options, Spellings) {
 
 TEST(Options, LimitsAndCombinations) {
   Options options;
-  ASSERT_EQ(parseOptions({"-j64", "--strip=32767", "-q", "--force", "--progress", "a.pcd"}, options),
-            "");
+  ASSERT_EQ(parseOptions({"-j64", "--strip=32767", "-q", "--force", "a.pcd"}, options), "");
   EXPECT_EQ(options.threads, 64u);
   EXPECT_EQ(options.stripRows, 32767u);
-  EXPECT_TRUE(options.quiet && options.force && options.progress);
+  EXPECT_TRUE(options.quiet && options.force);
 
   Options png;
   ASSERT_EQ(parseOptions({"-f", "PNG", "a.pcd"}, png), "");
-  EXPECT_EQ(png.format, OutputFormat::Png);
+  EXPECT_EQ(png.outputs.format, OutputFormat::Png);
   EXPECT_FALSE(png.force) << "-f is the format, --force the replacing";
 
-  for (const char* level : {"base16", "base4", "base", "4base", "16base", "max", "Max"}) {
+  const std::pair<const char*, pcd::Level> levels[] = {
+      {"base16", pcd::Level::BaseOver16}, {"base4", pcd::Level::BaseOver4},   {"base", pcd::Level::Base},
+      {"4base", pcd::Level::FourBase}, {"16base", pcd::Level::SixteenBase}, {"max", pcd::Level::SixteenBase},
+      {"Max", pcd::Level::SixteenBase}};
+  for (const auto& [name, level] : levels) {
     Options chosen;
-    EXPECT_EQ(parseOptions({"--resolution", level, "a.pcd"}, chosen), "") << level;
-    EXPECT_EQ(chosen.resolution, level);
+    EXPECT_EQ(parseOptions({"--resolution", name, "a.pcd"}, chosen), "") << name;
+    EXPECT_EQ(chosen.level, level) << name;
   }
 
   Options info;
@@ -178,6 +185,10 @@ TEST(Options, RejectsWrongCommandLines) {
       {{"--strip=32768", "a.pcd"}, "--strip takes"},
       {{"--strip", "99999999999999999999", "a.pcd"}, "--strip takes"},
       {{"--force", "-n", "a.pcd"}, "--force and --skip-existing exclude each other"},
+      {{"-q", "--progress", "a.pcd"}, "-q and --progress exclude each other"},
+      {{"--highlights", "bright", "a.pcd"}, "--highlights takes one of keep, clip, full"},
+      {{"--depth", "12", "a.pcd"}, "--depth takes 8 or 16 (bits a channel)"},
+      {{"--print0=yes", "a.pcd"}, "--print0 takes no value"},
       {{"a.pcd", "--resolution"}, "--resolution needs a value"},
       {{"a.pcd", "-f"}, "-f needs a value"},
       {{"-f", "gif", "a.pcd"}, "-f takes bmp, png, tiff or jpeg"},

@@ -15,7 +15,7 @@ std::string field(const std::vector<std::string>& lines, const std::string& name
 }
 
 TEST(PacDescription, EveryFieldInWords) {
-  pcd::ImageInfo info;
+  pcd::PacInfo info;
   info.rotation = 1;
   info.highest = pcd::Highest::SixteenBase;
   info.compressionClass = 2;
@@ -51,7 +51,7 @@ TEST(PacDescription, CodesOfEachField) {
                                  "3 (text and graphics, high resolution)",
                                  "4 (text and graphics, high dynamic range)"};
   for (uint8_t code = 0; code < 4; ++code) {
-    pcd::ImageInfo info;
+    pcd::PacInfo info;
     info.rotation = code;
     info.highest = static_cast<pcd::Highest>(code);
     info.compressionClass = static_cast<uint8_t>(code + 1);
@@ -66,7 +66,7 @@ TEST(PacDescription, CodesOfEachField) {
   } media[] = {{0, "0 (colour negative)"}, {4, "4 (black-and-white negative)"}, {7, "7 (internegative)"},
                {8, "8 (synthetic)"},       {9, "9 (unknown)"},                  {255, "255 (unknown)"}};
   for (const auto& m : media) {
-    pcd::ImageInfo info;
+    pcd::PacInfo info;
     info.medium = static_cast<pcd::Medium>(m.code);
     EXPECT_EQ(field(describePac(info, "base"), "medium"), m.text);
   }

@@ -4,26 +4,6 @@
 
 namespace {
 
-TEST(ProgressBar, FileFractionCountsTheRowsBeforeTheStrip) {
-  struct Case {
-    int32_t rowsBefore, stripRows, percent, height;
-    double expected;
-  };
-  const Case cases[] = {
-      {0, 16, 0, 512, 0.0},
-      {0, 16, 100, 512, 16.0 / 512},
-      {256, 16, 50, 512, 264.0 / 512},
-      {496, 16, 100, 512, 1.0},
-      {504, 8, 100, 512, 1.0},      // a short last strip
-      {0, 16, 150, 512, 16.0 / 512},  // percentages are clamped
-      {32, 16, -5, 512, 32.0 / 512},
-      {0, 16, 50, 0, 0.0},
-  };
-  for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(fileFraction(c.rowsBefore, c.stripRows, c.percent, c.height), c.expected)
-        << c.rowsBefore << " " << c.percent;
-}
-
 TEST(ProgressBar, BatchFractionCountsFinishedFilesAndTheShareOfThoseInFlight) {
   struct Case {
     BatchProgress progress;

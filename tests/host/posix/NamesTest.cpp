@@ -6,13 +6,12 @@
 
 #include "Jobs.h"
 #include "PosixFiles.h"
-#include "PosixPlatform.h"
 #include "TempFolder.h"
 
 namespace {
 
 TEST(Names, OutputNamesKeepEveryCharacter) {
-  const PathRules& rules = posixPathRules();
+  const PathRules& rules = PosixFiles().pathRules();
   const std::pair<const char*, const char*> beside[] = {
       {"scan 1994-07-01 12:30.pcd", "scan 1994-07-01 12:30.bmp"},
       {"a\\b.pcd", "a\\b.bmp"},
@@ -33,16 +32,14 @@ TEST(Names, OutputNamesKeepEveryCharacter) {
 
 class PlanJobs : public ::testing::Test {
  protected:
-  std::string plan(const std::vector<std::string>& inputs, const std::string& folder = "") {
-    Options options;
-    options.inputs = inputs;
-    options.outputFolder = folder;
+  std::string plan(const std::vector<std::string>& inputs, const OutputChoice& outputs = {}) {
     jobs.clear();
+    std::string warning;
     std::vector<std::string> discFolders;
-    return planJobs(options, platform, {}, jobs, discFolders);
+    return planJobs(std::vector<Input>(inputs.begin(), inputs.end()), outputs, files, jobs, warning, discFolders);
   }
 
-  const PosixPlatform platform;
+  const PosixFiles files;
   TempFolder work;
   std::vector<Job> jobs;
 };
@@ -66,43 +63,9 @@ TEST_F(PlanJobs, TwoNamesOfOneOutputClash) {
   };
   for (const auto& [inputs, reason] : cases)
     EXPECT_NE(plan(inputs).find(reason), std::string::npos) << inputs[1];
-  Options replacing;
-  replacing.inputs = {work / "in.pcd"};
-  replacing.output = work / "link.bmp";
-  std::vector<std::string> discFolders;
-  EXPECT_EQ(planJobs(replacing, platform, {}, jobs, discFolders),
+  EXPECT_EQ(plan({work / "in.pcd"}, {work / "link.bmp", "", {}}),
             work / "in.pcd" + ": the output would replace the input")
       << "the output is a link to the input";
-}
-
-// Several discs, folders or images, each into a subfolder named after it; one disc, or the
-// files of no disc, into the folder itself.
-TEST_F(PlanJobs, SeveralDiscsGoIntoSubfoldersOfTheirNames) {
-  Options options;
-  options.inputs = {"a.cue/PHOTO_CD/IMAGES/IMG0001.PCD", "a.cue/PHOTO_CD/OVERVIEW.PCD", "media/b/PHOTO_CD/IMAGES/IMG0001.PCD",
-                    "loose.pcd"};
-  const std::map<std::string, std::string> discOf = {{options.inputs[0], "a"}, {options.inputs[1], "a"},
-                                                     {options.inputs[2], "b"}};
-  for (const char* folder : {"out", ""}) {
-    options.outputFolder = folder;
-    std::vector<std::string> discFolders;
-    jobs.clear();
-    ASSERT_EQ(planJobs(options, platform, discOf, jobs, discFolders), "");
-    const std::string in = *folder ? std::string(folder) + "/" : "";
-    EXPECT_EQ(discFolders, (std::vector<std::string>{in + "a", in + "b"}));
-    ASSERT_EQ(jobs.size(), 4u);
-    EXPECT_EQ(jobs[0].output, in + "a/IMG0001.bmp");
-    EXPECT_EQ(jobs[1].output, in + "a/OVERVIEW.bmp");
-    EXPECT_EQ(jobs[2].output, in + "b/IMG0001.bmp");
-    EXPECT_EQ(jobs[3].output, *folder ? "out/loose.bmp" : "loose.bmp");
-  }
-  options.inputs.resize(2);
-  std::vector<std::string> discFolders;
-  jobs.clear();
-  options.outputFolder = "out";
-  ASSERT_EQ(planJobs(options, platform, discOf, jobs, discFolders), "");
-  EXPECT_TRUE(discFolders.empty());
-  EXPECT_EQ(jobs[0].output, "out/IMG0001.bmp");
 }
 
 }  // namespace

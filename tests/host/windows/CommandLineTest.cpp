@@ -2,7 +2,7 @@
 // status when the module is not beside the program.
 #include <regex>
 
-#include "Files.h"
+#include "FileBytes.h"
 #include "HostTest.h"
 #include "ModuleExports.h"
 #include "Product.h"

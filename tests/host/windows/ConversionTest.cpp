@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "BmpReading.h"
-#include "Files.h"
+#include "FileBytes.h"
 #include "HostTest.h"
 
 namespace {
@@ -67,7 +67,7 @@ TEST_F(Conversion, LowerResolutionsOfTheLibrary) {
     const char* setting;
     pcd::Level level;
   };
-  const Case cases[] = {{"base4", pcd::Level::Base4}, {"base16", pcd::Level::Base16}};
+  const Case cases[] = {{"base4", pcd::Level::BaseOver4}, {"base16", pcd::Level::BaseOver16}};
   for (const Case& c : cases) {
     for (const std::string& name : sampleNames()) {
       const std::string pac = copySample(name);

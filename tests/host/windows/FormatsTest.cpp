@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "BmpReading.h"
-#include "Files.h"
+#include "FileBytes.h"
 #include "HostTest.h"
 #include "WicReading.h"
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "BmpReading.h"
-#include "Files.h"
+#include "FileBytes.h"
 #include "Product.h"
 
 std::string HostTest::copySample(const std::string& name, const std::string& as) {

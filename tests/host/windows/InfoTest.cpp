@@ -1,6 +1,6 @@
 // pcd2bmp --info: the module's identity, then for each input the size the module presents
 // and what the header holds, converting nothing.
-#include "Files.h"
+#include "FileBytes.h"
 #include "HostTest.h"
 #include "ModuleExports.h"
 #include "Product.h"

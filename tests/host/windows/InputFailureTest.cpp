@@ -1,6 +1,6 @@
 // Inputs the module cannot open: its own text for each with our library's reason, no output,
 // the others still done.
-#include "Files.h"
+#include "FileBytes.h"
 #include "HostTest.h"
 #include "Product.h"
 #include "Win32Error.h"
@@ -63,15 +63,13 @@ TEST_F(InputFailure, FoldersAndLockedFiles) {
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
   CreateDirectoryA((work / "out").c_str(), nullptr);
 
-  // A folder is a disc or a folder of image pacs: one without any stops the batch at once.
-  const ProgramRun folder = run({"-j", "1", "-o", "out", "folder.pcd", "locked.pcd"});
-  EXPECT_EQ(folder.exitCode, 1u);
-  EXPECT_EQ(folder.err, "pcd2bmp: folder.pcd: a folder that holds no image pac\n");
-  const ProgramRun result = run({"-j", "1", "-o", "out", "locked.pcd"});
+  // A folder is a disc or a folder of image pacs: one without any fails alone.
+  const ProgramRun result = run({"-j", "1", "-o", "out", "folder.pcd", "locked.pcd"});
   CloseHandle(lock);
   EXPECT_EQ(result.exitCode, 1u);
-  EXPECT_EQ(result.err, openFailure("locked.pcd", "unreadable: " + win32ErrorText(ERROR_SHARING_VIOLATION)) +
-                            "\n0 converted, 1 failed\n");
+  EXPECT_EQ(result.err, "pcd2bmp: folder.pcd: a folder that holds no image pac\n" +
+                            openFailure("locked.pcd", "unreadable: " + win32ErrorText(ERROR_SHARING_VIOLATION)) +
+                            "\n0 converted, 2 failed\n");
   EXPECT_TRUE(folderEntries(work / "out").empty());
 }
 

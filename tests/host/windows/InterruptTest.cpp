@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "ControlEvent.h"
-#include "Files.h"
+#include "FileBytes.h"
 #include "HostTest.h"
 #include "Product.h"
 

@@ -10,11 +10,12 @@
 #include <tuple>
 
 #include "CoreRows.h"
-#include "Files.h"
+#include "FileBytes.h"
 #include "OpenFailure.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
-#include "WindowsPlatform.h"
+#include "ModuleReader.h"
+#include "Win32Files.h"
 
 namespace {
 
@@ -24,11 +25,12 @@ constexpr uint32_t kStripRows = 16;
 constexpr RowLayout kDib{pcd::RowOrder::BottomUp, pcd::Channels::BGR};
 constexpr RowLayout kTopDownRgb{pcd::RowOrder::TopDown, pcd::Channels::RGB};
 
-WindowsPlatform& platform() {
-  static WindowsPlatform loaded;
+ModuleReader& reader() {
+  static const Win32Files files;
+  static ModuleReader loaded(files);
   static const std::string error = [] {
     std::string reason;
-    loaded.loadReader(reason);
+    loaded.load(reason);
     return reason;
   }();
   EXPECT_EQ(error, "");
@@ -117,9 +119,9 @@ TEST(LibraryImage, ReadsTheModulesPixelsAtSixteenBits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path + " at " + c.level + ", " + c.rendering);
-    platform().presentSettings(c.level, c.rendering);
-    const std::unique_ptr<ImageSource> wordSource = platform().newImageSource(pcd::Depth::Words);
-    const std::unique_ptr<ImageSource> byteSource = platform().newImageSource(pcd::Depth::Bytes);
+    reader().present({c.core, c.coreRendering});
+    const std::unique_ptr<ImageSource> wordSource = reader().newImageSource(pcd::Depth::Words);
+    const std::unique_ptr<ImageSource> byteSource = reader().newImageSource(pcd::Depth::Bytes);
     const Read words = readAll(*wordSource, c.path, pcd::Depth::Words);
     const Read bytes = readAll(*byteSource, c.path, pcd::Depth::Bytes);
     const CoreImage core = coreImage(c.path, c.core, c.coreRendering, pcd::Depth::Words);
@@ -144,7 +146,7 @@ TEST(LibraryImage, ReadsTheModulesPixelsAtSixteenBits) {
       EXPECT_TRUE(rgb.rows == topDownRgb(dib->rows, dib->width, depth)) << "top-down R, G, B at " << pcd::pixelBytes(depth);
     }
   }
-  platform().presentSettings("", "");
+  reader().present(pcd::Settings{});
 }
 
 // A file that cannot be opened gets the module's text and the library's reason, whichever
@@ -154,8 +156,8 @@ TEST(LibraryImage, FailsWithTheModulesTexts) {
   writeBytes(folder / "short.pcd", std::vector<uint8_t>(5000, 0));
   writeBytes(folder / "text.pcd", std::vector<uint8_t>(800000, 'x'));
   CreateDirectoryA((folder / "folder.pcd").c_str(), nullptr);
-  const std::unique_ptr<ImageSource> words = platform().newImageSource(pcd::Depth::Words);
-  const std::unique_ptr<ImageSource> bytes = platform().newImageSource(pcd::Depth::Bytes);
+  const std::unique_ptr<ImageSource> words = reader().newImageSource(pcd::Depth::Words);
+  const std::unique_ptr<ImageSource> bytes = reader().newImageSource(pcd::Depth::Bytes);
   for (const char* name : {"missing.pcd", "short.pcd", "text.pcd", "folder.pcd"}) {
     SCOPED_TRACE(name);
     uint32_t width = 0, height = 0;

@@ -1,6 +1,6 @@
 // Outputs that cannot be written or must not be replaced: the host's own text, status 1,
 // the existing files as they were and no temporary file left.
-#include "Files.h"
+#include "FileBytes.h"
 #include "HostTest.h"
 
 namespace {

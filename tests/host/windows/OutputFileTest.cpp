@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Files.h"
+#include "FileBytes.h"
 #include "Win32OutputFile.h"
 #include "TempFolder.h"
 

@@ -1,6 +1,6 @@
 // Several files on several threads: the same bytes as one at a time, and each failure
 // reported with the module's text, read on the thread that failed.
-#include "Files.h"
+#include "FileBytes.h"
 #include "HostTest.h"
 
 namespace {

@@ -12,7 +12,7 @@ TEST_F(ScriptedHost, WithoutTheReasonExportTheModulesTextsAlone) {
   ASSERT_EQ(GetProcAddress(GetModuleHandleA("PCDLIB32.dll"), MAKEINTRESOURCEA(101)), nullptr)
       << "this scripted library must lack ordinal 101";
   script().openStatus = 3;
-  Conversion result = convert("IMG0001.PCD");
+  Converted result = convert("IMG0001.PCD");
   EXPECT_EQ(result.error, "Cannot open file.");
   EXPECT_FALSE(result.written);
 
@@ -32,7 +32,7 @@ TEST_F(ScriptedHost, WithoutTheReasonExportTheModulesTextsAlone) {
 TEST_F(ScriptedHost, WithoutTheWordReadEverySixteenBitOpenFailsNamingIt) {
   ASSERT_EQ(GetProcAddress(GetModuleHandleA("PCDLIB32.dll"), MAKEINTRESOURCEA(102)), nullptr)
       << "this scripted library must lack ordinal 102";
-  const std::unique_ptr<ImageSource> image = platform().newImageSource(pcd::Depth::Words);
+  const std::unique_ptr<ImageSource> image = reader().newImageSource(pcd::Depth::Words);
   for (const char* name : {"IMG0001.PCD", "IMG0002.PCD"}) {
     uint32_t width = 0, height = 0;
     std::string error;

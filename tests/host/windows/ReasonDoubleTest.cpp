@@ -15,7 +15,7 @@ void scriptReason(const char* reason) {
 TEST_F(ScriptedHost, TheLibrarysReasonFollowsTheModulesText) {
   script().openStatus = 3;
   scriptReason("not an image pac");
-  Conversion result = convert("IMG0001.PCD");
+  Converted result = convert("IMG0001.PCD");
   EXPECT_EQ(result.error, "Cannot open file. (not an image pac)");
   EXPECT_FALSE(result.written);
 
@@ -32,7 +32,7 @@ TEST_F(ScriptedHost, TheLibrarysReasonFollowsTheModulesText) {
 }
 
 TEST_F(ScriptedHost, AWarningAfterAReadIsShownOnceAndTheFileIsConverted) {
-  Conversion result = convert("IMG0002.PCD");
+  Converted result = convert("IMG0002.PCD");
   EXPECT_EQ(result.error, "");
   EXPECT_EQ(result.stderrText, "") << "no reason after a read: no warning";
 

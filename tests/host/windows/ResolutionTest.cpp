@@ -1,6 +1,6 @@
 // --resolution and PCDLIB_RESOLUTION: the level our library presents for the run, and the
 // usage error for a level that does not exist, wherever it is named.
-#include "Files.h"
+#include "FileBytes.h"
 #include "HostTest.h"
 #include "Product.h"
 #include "pcd/level.h"
@@ -17,8 +17,8 @@ TEST_F(Resolution, TheOptionSetsTheLevelAndWinsOverTheEnvironment) {
     pcd::Level level;
   };
   const Case cases[] = {
-      {"base4", nullptr, pcd::Level::Base4},   {"BASE16", "base4", pcd::Level::Base16},
-      {"base", "bogus", pcd::Level::Base},     {nullptr, "base16", pcd::Level::Base16},
+      {"base4", nullptr, pcd::Level::BaseOver4},   {"BASE16", "base4", pcd::Level::BaseOver16},
+      {"base", "bogus", pcd::Level::Base},     {nullptr, "base16", pcd::Level::BaseOver16},
       {"max", nullptr, pcd::Level::SixteenBase}, {"16base", "base", pcd::Level::SixteenBase},
       {"4base", nullptr, pcd::Level::FourBase}, {nullptr, nullptr, pcd::Level::SixteenBase},
   };

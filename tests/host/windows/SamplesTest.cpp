@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BundledSamples.h"
-#include "Files.h"
+#include "FileBytes.h"
 #include "Product.h"
 
 namespace {

@@ -8,9 +8,12 @@
 
 #include "Console.h"
 #include "Conversion.h"
-#include "Files.h"
+#include "FileBytes.h"
 #include "Interrupts.h"
 #include "ModuleImage.h"
+#include "StandardStream.h"
+#include "WicEncoders.h"
+#include "Win32Files.h"
 
 namespace {
 
@@ -49,19 +52,24 @@ class CapturedStandardError {
 };
 
 ScriptedLibraryState* scriptedState() {
-  ScriptedHost::platform();
+  ScriptedHost::reader();
   const auto state = reinterpret_cast<ScriptedLibraryStateFn>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleA("PCDLIB32.dll"), kScriptedLibraryStateExport)));
   return state ? state() : nullptr;
 }
 
+const Win32Files& files() {
+  static const Win32Files files;
+  return files;
+}
+
 }  // namespace
 
-WindowsPlatform& ScriptedHost::platform() {
-  static WindowsPlatform loaded;
+ModuleReader& ScriptedHost::reader() {
+  static ModuleReader loaded(files());
   static const bool ok = [] {
     std::string error;
-    const bool done = loaded.loadReader(error);
+    const bool done = loaded.load(error);
     EXPECT_TRUE(done) << error;
     return done;
   }();
@@ -76,19 +84,21 @@ void ScriptedHost::SetUp() {
   restartScript(*scriptedState(), defaultScript());
 }
 
-ScriptedHost::Conversion ScriptedHost::convert(const std::string& input) {
+ScriptedHost::Converted ScriptedHost::convert(const std::string& input) {
   const Job job{input, work / "out.bmp", OutputFormat::Bmp, {}};
   DeleteFileA(job.output.c_str());
-  Conversion result;
+  Converted result;
   CapturedStandardError captured(work / "stderr.txt");
   {
     // Streams of their own: standard error is the captured file only from now on.
     const StandardStream out(STD_OUTPUT_HANDLE), err(STD_ERROR_HANDLE);
     Console console(out, err, false, false, 1);
     const Interrupts interrupts([] {});
-    ModuleImage image(platform().module());
+    ModuleImage image(reader().module(), files());
+    WicEncoders encoders;
+    const ConversionSettings settings;
     bool warned = false;
-    result.error = convertFile(platform(), image, job, ConversionSettings{}, console, 0, interrupts, warned);
+    result.error = Conversion(files(), encoders, image, settings, console, interrupts).convert(job, 0, warned);
   }
   result.stderrText = captured.text();
   result.written = pathExists(job.output);

@@ -8,23 +8,24 @@
 
 #include "ScriptedLibrary.h"
 #include "TempFolder.h"
-#include "WindowsPlatform.h"
+#include "ModuleReader.h"
 
 class ScriptedHost : public ::testing::Test {
  public:
-  static WindowsPlatform& platform();
+  // The module loaded beside the scripted library.
+  static ModuleReader& reader();
   static Script& script();
 
  protected:
   void SetUp() override;
 
-  struct Conversion {
-    std::string error;       // convertFile's result
+  struct Converted {
+    std::string error;       // the conversion's result
     std::string stderrText;  // what it printed on standard error
     bool written;            // the output exists
   };
   // Converts a (scripted) input to a BMP in the working folder, as one job of a batch.
-  Conversion convert(const std::string& input);
+  Converted convert(const std::string& input);
 
   TempFolder work;
 };

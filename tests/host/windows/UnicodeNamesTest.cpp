@@ -1,7 +1,7 @@
 // File names beyond any legacy code page through the whole chain: the program's arguments,
 // the module and our library opening the input, the output's name on disk and the names
 // printed, byte for byte in UTF-8.
-#include "Files.h"
+#include "FileBytes.h"
 #include "HostTest.h"
 
 namespace {

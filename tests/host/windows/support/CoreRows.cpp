@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Files.h"
+#include "FileBytes.h"
 #include "pcd/byte_source.h"
 #include "pcd/image.h"
 

@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "Files.h"
+#include "FileBytes.h"
 #include "Product.h"
 
 namespace {

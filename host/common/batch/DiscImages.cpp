@@ -1,0 +1,79 @@
+#include "DiscImages.h"
+
+#include <set>
+
+#include "PacHeader.h"
+
+std::string openDiscImage(const Files& files, const std::string& path, disc::DiscImage& image, bool& recognised) {
+  recognised = false;
+  // Folders, missing files, image pacs and overviews are the other inputs' business.
+  if (files.isFolder(path) || !files.exists(path) || isPhotoCdFile(files, path)) return {};
+  return image.open(files.discFiles(), path, recognised);
+}
+
+void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
+                        std::vector<std::pair<std::string, std::string>>& missing) {
+  // Each input's image, or null; and the files that the sheets among them name.
+  std::vector<std::unique_ptr<disc::DiscImage>> opened;
+  std::set<std::string> named;
+  for (Input& input : inputs) {
+    auto image = std::make_unique<disc::DiscImage>();
+    bool recognised = false;
+    // A folder's files and the inputs that failed already are no images.
+    std::string error =
+        input.disc.empty() && input.error.empty() ? openDiscImage(files, input.path, *image, recognised) : "";
+    if (recognised && !error.empty()) {
+      // The reason names the image, as the batch does.
+      const std::string prefix = input.path + ": ";
+      input.error = error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error;
+      recognised = false;
+    }
+    if (recognised && image->layout().files != std::vector<std::string>{input.path}) {
+      for (const std::string& file : image->layout().files) named.insert(files.comparableName(file));
+    }
+    opened.push_back(recognised ? std::move(image) : nullptr);
+  }
+  std::vector<Input> expanded;
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    const std::string& input = inputs[i].path;
+    std::unique_ptr<disc::DiscImage>& image = opened[i];
+    if (!image) {
+      expanded.push_back(std::move(inputs[i]));
+      continue;
+    }
+    // A BIN given beside the sheet that names it is that sheet's disc, not one of its own.
+    if (image->layout().files == std::vector<std::string>{input} && named.count(files.comparableName(input)))
+      continue;
+    std::vector<const disc::DiscFile*> discFiles;
+    for (const disc::DiscFile& file : image->pictures()) discFiles.push_back(&file);
+    if (image->overview()) discFiles.push_back(image->overview());
+    std::vector<std::string> pacs;
+    const std::string disc = discName(input, files.pathRules());
+    for (const disc::DiscFile* file : discFiles) {
+      if (!image->holds(*file)) continue;
+      const bool overview = file == image->overview();
+      const std::string name = input + (overview ? "/PHOTO_CD/" : "/PHOTO_CD/IMAGES/") + file->name;
+      expanded.push_back({name, disc});
+      if (overview) {
+        expanded.back().discPacs = pacs;
+      } else {
+        pacs.push_back(name);
+      }
+      pictures_[name] = Picture{image.get(), *file};
+    }
+    if (const std::string lacking = image->lacking(); !lacking.empty()) missing.push_back({input, lacking});
+    images_.push_back(std::move(image));
+  }
+  inputs = std::move(expanded);
+}
+
+const DiscImages::Picture* DiscImages::picture(const std::string& input) const {
+  const auto found = pictures_.find(input);
+  return found == pictures_.end() ? nullptr : &found->second;
+}
+
+std::string discName(const std::string& path, const PathRules& rules) {
+  const std::string name = path.substr(nameStartOf(path, rules));
+  const size_t dot = name.find_last_of('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}

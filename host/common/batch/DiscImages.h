@@ -1,0 +1,45 @@
+#pragma once
+// Inputs that are disc images, told by their content whatever their names: an ISO, a raw
+// BIN or IMG, a CUE sheet with its BIN files, a CloneCD sheet with its image. Such an input
+// stands for its disc as a disc folder does: the last session's IMAGES/*.PCD in name order
+// and its overview, each known by the image's name and its path on the disc
+// ("disc.cue/PHOTO_CD/IMAGES/IMG0001.PCD") and read from the image directly.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Files.h"
+#include "Jobs.h"
+#include "disc/disc_image.h"
+
+class DiscImages {
+ public:
+  struct Picture {
+    const disc::DiscImage* image;
+    disc::DiscFile file;
+  };
+
+  // Replaces each disc image among the inputs given as themselves by the files of its disc
+  // that it holds, with the disc's name (the image's name without its extension), the
+  // overview with the disc's image pacs (a BIN or IMG among them that a sheet among them
+  // names is the sheet's disc, and goes). An image that cannot be read stays, failing alone
+  // with the reason. The files of the tree that the image lacks (an image of a later session
+  // alone lacks the earlier sessions' pictures) go into missing: the image and a text that
+  // names them.
+  void expand(const Files& files, std::vector<Input>& inputs,
+              std::vector<std::pair<std::string, std::string>>& missing);
+
+  // The picture an input names, or null; safe on any thread once expand is done.
+  const Picture* picture(const std::string& input) const;
+
+ private:
+  std::vector<std::unique_ptr<disc::DiscImage>> images_;
+  std::map<std::string, Picture> pictures_;
+};
+
+// Opens path as a disc image: recognised false when it is none (or no file at all).
+std::string openDiscImage(const Files& files, const std::string& path, disc::DiscImage& image, bool& recognised);
+
+// The name without its folder and extension: "disc" for "images/disc.cue".
+std::string discName(const std::string& path, const PathRules& rules);

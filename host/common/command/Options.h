@@ -1,0 +1,49 @@
+#pragma once
+// pcd2bmp's command line: its options, one entry each in Options.cpp's table, which the
+// parser and --help both read.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Jobs.h"
+#include "pcd/depth.h"
+#include "pcd/level.h"
+#include "pcd/rendering.h"
+
+// -j's default: one thread for each processor, at most kDefaultThreadsLimit, since each
+// file is converted on its own; 1 where the system does not tell.
+constexpr unsigned kDefaultThreadsLimit = 16;
+unsigned defaultThreads();
+
+struct Options {
+  std::vector<std::string> inputs;  // files and folders
+  OutputChoice outputs;             // OUT (only with a single input), -o DIR, -f FORMAT
+  unsigned threads = defaultThreads();  // -j N
+  uint32_t stripRows = 16;              // --strip N
+  std::optional<pcd::Level> level;          // --resolution LEVEL; else the library's setting
+  std::optional<pcd::Rendering> rendering;  // --highlights HOW; else the library's setting
+  std::optional<int> quality;               // --quality N, of JPEG outputs; else kDefaultJpegQuality
+  pcd::Depth depth = pcd::Depth::Bytes;     // --depth 8|16, of PNG and TIFF outputs
+  bool info = false;
+  bool quiet = false;
+  bool progress = false;      // the bar even when standard error is not a terminal
+  bool print0 = false;        // each output's name ends with a NUL, not a line end
+  bool force = false;         // replace existing outputs
+  bool skipExisting = false;  // -n: leave existing outputs alone
+  bool strict = false;        // --strict: a file the reader warns of fails, unwritten
+  bool help = false;
+  bool version = false;
+};
+
+constexpr unsigned kMaxThreads = 64;
+// The format module addresses rows with 16-bit values.
+constexpr uint32_t kMaxStripRows = 32767;
+
+// Fills options from the arguments after the program name; returns the reason the command
+// line is wrong, or an empty string.
+std::string parseOptions(const std::vector<std::string>& args, Options& options);
+
+// The usage text of the program that reads through the format module (module), or through
+// the decoder built in.
+std::string usageText(bool module);

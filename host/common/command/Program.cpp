@@ -1,0 +1,153 @@
+#include "Program.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "Batch.h"
+#include "DiscFolders.h"
+#include "DiscImages.h"
+#include "DiscPlatform.h"
+#include "Encoders.h"
+#include "ExitCodes.h"
+#include "Files.h"
+#include "Folders.h"
+#include "ImageReader.h"
+#include "Info.h"
+#include "Jobs.h"
+#include "LibrarySettings.h"
+#include "Options.h"
+#include "Version.h"
+
+namespace {
+
+bool loadReader(const Platform& platform) {
+  std::string error;
+  if (platform.reader.load(error)) return true;
+  platform.process.err().write("pcd2bmp: " + error + "\n");
+  return false;
+}
+
+void warn(const Platform& platform, const std::string& warning) {
+  platform.process.err().write("pcd2bmp: warning: " + warning + "\n");
+}
+
+bool anyJob(const std::vector<Job>& jobs, OutputFormat format) {
+  return std::any_of(jobs.begin(), jobs.end(), [format](const Job& job) { return job.format == format; });
+}
+
+// BMP and JPEG files hold 8 bits a channel.
+std::string checkDepth(pcd::Depth depth, const std::vector<Job>& jobs) {
+  if (depth == pcd::Depth::Bytes) return {};
+  for (const OutputFormat format : {OutputFormat::Bmp, OutputFormat::Jpeg}) {
+    if (anyJob(jobs, format))
+      return std::string("--depth 16 needs PNG or TIFF outputs: ") + nameOf(format) + " holds 8 bits a channel";
+  }
+  return {};
+}
+
+// The options that would do nothing in this conversion, each said once.
+void warnOfIdleOptions(const Platform& platform, const Options& options, const std::vector<Job>& jobs) {
+  if (!options.quality) return;
+  if (!anyJob(jobs, OutputFormat::Jpeg)) {
+    warn(platform, "--quality does nothing: no output is JPEG");
+  } else if (!platform.encoders.honoursQuality()) {
+    warn(platform, "--quality does nothing here: the imaging component's JPEG encoder ignores it");
+  }
+}
+
+int showInfoOf(const Platform& platform, const Options& options, pcd::Rendering rendering) {
+  if (options.print0) warn(platform, "--print0 does nothing with --info, which writes no output");
+  Console console(platform.process.out(), platform.process.err(), false, false, 0);
+  return showInfo(platform, options.inputs, rendering, options.threads, console) > 0 ? kExitFailed : kExitOk;
+}
+
+// The output folder and the discs' subfolders, made unless no job can write.
+bool makeOutputFolders(const Platform& platform, const Options& options, const std::vector<Job>& jobs,
+                       std::vector<std::string> folders) {
+  if (std::all_of(jobs.begin(), jobs.end(), [](const Job& job) { return !job.error.empty(); })) return true;
+  if (!options.outputs.folder.empty()) folders.insert(folders.begin(), options.outputs.folder);
+  std::string error;
+  for (const std::string& folder : folders) {
+    if (makeFolders(platform.files, folder, error)) continue;
+    platform.process.err().write("pcd2bmp: " + error + "\n");
+    return false;
+  }
+  return true;
+}
+
+int convert(const Platform& platform, const Options& options, const std::vector<Job>& jobs,
+            const std::vector<std::string>& discFolders, pcd::Rendering rendering) {
+  const Process& process = platform.process;
+  if (!makeOutputFolders(platform, options, jobs, discFolders)) return kExitFailed;
+  const bool showBar = options.progress || (!options.quiet && process.err().isTerminal());
+  Console console(process.out(), process.err(), showBar, options.threads == 1, jobs.size(),
+                  options.print0 ? '\0' : '\n');
+  const Interrupts& interrupts = platform.process.listenForInterrupts(kExitInterrupted);
+  const auto start = std::chrono::steady_clock::now();
+  const ConversionSettings settings{options.stripRows, options.force, options.skipExisting, rendering,
+                                    options.quality.value_or(kDefaultJpegQuality), options.depth, options.strict};
+  const BatchResult result = runBatch(platform, jobs, settings, options.threads, console, interrupts);
+  if (const std::string existing = existingOutputsLine(result); !existing.empty())
+    console.error("pcd2bmp: " + existing);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f s", elapsed.count());
+  console.error(summarize(result) + (result.interrupted ? " after " : " in ") + seconds);
+  if (result.interrupted) return kExitInterrupted;
+  return result.failed > 0 ? kExitFailed : kExitOk;
+}
+
+}  // namespace
+
+int usageError(const Process& process, const std::string& reason) {
+  process.err().write("pcd2bmp: " + reason + "\nTry 'pcd2bmp --help'.\n");
+  return kExitUsage;
+}
+
+int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
+  // Pictures in disc images are read from the images; everything else from the system.
+  DiscImages discs;
+  const DiscPlatform discPlatform(system, discs);
+  const Platform& platform = discPlatform.platform();
+  const Process& process = platform.process;
+  Options options;
+  std::string error = parseOptions(args, options);
+  if (!error.empty()) return usageError(process, error);
+  if (options.help) {
+    process.out().write(usageText(platform.reader.loadsModule()));
+    return kExitOk;
+  }
+  if (options.version) {
+    process.out().write(std::string("pcd2bmp ") + kProgramVersion + "\n");
+    if (!loadReader(platform)) return kExitNoModule;
+    process.out().write(platform.reader.version() + "\n");
+    return kExitOk;
+  }
+  pcd::Settings settings;
+  error = settingsForRun(options.level, options.rendering, process, settings);
+  if (!error.empty()) return usageError(process, error);
+  platform.reader.present(settings);
+  if (options.info) return loadReader(platform) ? showInfoOf(platform, options, settings.rendering) : kExitNoModule;
+
+  takeOutputOperand(options.inputs, options.outputs, platform.files);
+  std::vector<Input> inputs = expandFolders(platform.files, options.inputs);
+  std::vector<std::pair<std::string, std::string>> missing;
+  discs.expand(platform.files, inputs, missing);
+  // Files of a disc that its image lacks: a warning, or with --strict the disc's failure.
+  for (const auto& [image, lack] : missing) {
+    process.err().write("pcd2bmp: " + image + (options.strict ? ": not converted: " : ": warning: ") + lack +
+                        (options.strict ? "; --strict refuses an incomplete disc\n" : "\n"));
+  }
+  if (options.strict && !missing.empty()) return kExitFailed;
+  std::vector<Job> jobs;
+  std::vector<std::string> discFolders;
+  std::string warning;
+  error = planJobs(inputs, options.outputs, platform.files, jobs, warning, discFolders);
+  if (error.empty()) error = checkDepth(options.depth, jobs);
+  if (!error.empty()) return usageError(process, error);
+  if (!loadReader(platform)) return kExitNoModule;
+  if (!warning.empty()) warn(platform, warning);
+  warnOfIdleOptions(platform, options, jobs);
+  return convert(platform, options, jobs, discFolders, settings.rendering);
+}

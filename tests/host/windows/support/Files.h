@@ -1,9 +1,0 @@
-#pragma once
-#include <cstdint>
-#include <string>
-#include <vector>
-
-// Empty for a file that cannot be read.
-std::vector<uint8_t> readBytes(const std::string& path);
-void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
-bool pathExists(const std::string& path);
