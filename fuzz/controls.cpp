@@ -7,6 +7,10 @@ namespace pcd::fuzz {
 
 namespace {
 
+// The colour byte's.
+constexpr uint8_t kConverted = 0x80;
+constexpr double kExposures[4] = {0, -1.5, 1, 3};
+
 // Byte 0.
 enum Flags : uint8_t {
   kLevelMask = 0x07,
@@ -101,7 +105,22 @@ Controls parseControls(const uint8_t* data, size_t size) {
     read.lineBytes = little16(p + 8) & kLineBytesMask;
     read.channels = static_cast<Channels>(little16(p + 8) >> kChannelsShift);
   }
+  if (size > kControlBytes) {
+    const uint8_t colour = data[size - kControlBytes - 1];
+    if ((colour & kConverted) != 0) {
+      controls.colour.space = static_cast<ColourSpace>(colour & 3);
+      controls.colour.white = (colour & 4) != 0 ? White::D50 : White::D65;
+      controls.colour.exposure = kExposures[(colour >> 3) & 3];
+    }
+  }
   return controls;
+}
+
+uint8_t encodeColour(const OutputColour& colour) {
+  if (colour.isStandardSrgb() && colour.exposure == 0) return 0;
+  const auto exposure = static_cast<unsigned>(std::find(kExposures, kExposures + 4, colour.exposure) - kExposures) % 4;
+  return static_cast<uint8_t>(kConverted | static_cast<unsigned>(colour.space) | (colour.white == White::D50 ? 4 : 0) |
+                              exposure << 3);
 }
 
 std::array<uint8_t, kControlBytes> encodeControls(const Controls& controls) {

@@ -30,6 +30,11 @@
 //             low 14 bits of a uint16, whose top two bits are the pixels' channels in the
 //             order of pcd::Channels: 0 B, G, R, 1 R, G, B, 2 R, G, B, A, 3 B, G, R, A), all
 //             little-endian
+// and the byte just before them (none in an input no longer than they are) the rows' colour:
+//             bit 7    converted, in: bits 0-1 the space (srgb, adobe-rgb, prophoto, linear),
+//                      bit 2 the white D50, bits 3-4 the exposure (0, -1.5, +1, +3 EV)
+//             A byte of a pac's pixels in old inputs: the conversion decodes nothing itself,
+//             so such an input still reaches the decoder's paths as it did.
 #pragma once
 
 #include <array>
@@ -37,6 +42,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pcd/colour_space.h"
 #include "pcd/image.h"
 #include "pcd/pixel_layout.h"
 #include "pcd/level.h"
@@ -85,11 +91,14 @@ struct Controls {
   Depth depth = Depth::Bytes;
   RowOrder rows = RowOrder::BottomUp;  // of the reads below
   std::array<ReadRequest, kReads> reads{};
+  OutputColour colour;  // standard sRGB at exposure 0 unless the colour byte converts
 };
 
 Controls parseControls(const uint8_t* data, size_t size);
 
-// The control bytes that parseControls turns back into `controls`, for seed files.
+// The control bytes that parseControls turns back into `controls`, for seed files, and the
+// colour byte that goes before them.
 std::array<uint8_t, kControlBytes> encodeControls(const Controls& controls);
+uint8_t encodeColour(const OutputColour& colour);
 
 }  // namespace pcd::fuzz

@@ -12,7 +12,8 @@ namespace {
 
 void writeTally() {
   const pcd::fuzz::Tally& t = pcd::fuzz::tally();
-  pcd::fuzz::writeTallyFile({t.executions, t.fourBase, t.sixteenBase, t.damageChecks, t.words, t.overviews});
+  pcd::fuzz::writeTallyFile({t.executions, t.fourBase, t.sixteenBase, t.damageChecks, t.words, t.overviews,
+                             t.converted[0], t.converted[1], t.converted[2], t.converted[3], t.exposed});
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ std::vector<uint8_t> pac(uint8_t rotation) {
 
 // A whole read (of a coded level, its first eighth), a padded strip, one clipped at the far
 // corner and one cut by a short line, each in its own order of the channels; each rendering,
-// both depths and both row orders over the rotations.
+// both depths, both row orders and the colour spaces, whites and exposures over the rotations.
 Controls readsOf(Level level, uint8_t rotation) {
   const pcd::LevelSize stored = pcd::levelSize(level);
   const auto w = static_cast<int16_t>(rotation % 2 ? stored.height : stored.width);
@@ -57,6 +57,11 @@ Controls readsOf(Level level, uint8_t rotation) {
   controls.rendering = kRenderings[rotation & 3];
   controls.depth = rotation == 1 || rotation == 2 ? pcd::Depth::Words : pcd::Depth::Bytes;
   controls.rows = rotation >= 2 ? pcd::RowOrder::TopDown : pcd::RowOrder::BottomUp;
+  const pcd::OutputColour kColours[] = {{},
+                                        {pcd::ColourSpace::ProPhoto, pcd::White::D50, 0},
+                                        {pcd::ColourSpace::AdobeRgb, pcd::White::D65, -1.5},
+                                        {pcd::ColourSpace::Linear, pcd::White::D50, 3}};
+  controls.colour = kColours[rotation & 3];
   const auto line = static_cast<uint16_t>(std::min<size_t>(w * pcd::pixelBytes(controls.depth), pcd::fuzz::kLineBytesMask));
   controls.reads[0] = {{0, 0, static_cast<int16_t>(pcd::isCoded(level) ? h / 8 : h), static_cast<int16_t>(w - 1)},
                        line, pcd::Channels::BGR};
@@ -69,11 +74,12 @@ Controls readsOf(Level level, uint8_t rotation) {
   return controls;
 }
 
-// The controls take the place of the input's last bytes.
+// The controls take the place of the input's last bytes, the colour byte the one before them.
 std::vector<uint8_t> withControls(std::vector<uint8_t> input, const Controls& controls, bool append) {
   const auto bytes = pcd::fuzz::encodeControls(controls);
-  if (append) input.resize(input.size() + bytes.size());
+  if (append) input.resize(input.size() + bytes.size() + 1);
   std::copy(bytes.begin(), bytes.end(), input.end() - bytes.size());
+  if (input.size() > bytes.size()) input.end()[-static_cast<ptrdiff_t>(bytes.size()) - 1] = pcd::fuzz::encodeColour(controls.colour);
   return input;
 }
 

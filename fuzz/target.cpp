@@ -287,13 +287,13 @@ class Reader {
 
 // The level decoded as stored, with rotation code 0, to check a turned one against.
 Buffer storedLevel(const std::vector<uint8_t>& file, Level requested, Level presented, Rendering rendering,
-                   Depth depth) {
+                   const OutputColour& colour, Depth depth) {
   static std::vector<uint8_t> asStored;  // kept, as fileOf's file
   asStored.assign(file.begin(), file.end());
   asStored[layout::kIpiOffset + layout::kIpiAttribute] &= static_cast<uint8_t>(~layout::kRotationMask);
   MemorySource source(asStored.data(), asStored.size());
   Image image;
-  require(image.open(source, requested, rendering, reusedMemory()) == Error::Ok && image.level() == presented,
+  require(image.open(source, requested, rendering, reusedMemory(), colour) == Error::Ok && image.level() == presented,
           "a pac that opens turned opens as stored");
   const size_t line = size_t{image.width()} * pixelBytes(depth);
   Buffer pixels(line * image.height(), reusedMemory());
@@ -414,7 +414,7 @@ void runImagePac(const uint8_t* data, size_t size) {
   FailingMemory memory(controls.failingRequest);
 
   Image image;
-  const Error opened = image.open(source, controls.level, controls.rendering, memory);
+  const Error opened = image.open(source, controls.level, controls.rendering, memory, controls.colour);
   require(memory.refusals() == 0, "open asks for no working memory");
   if (source.refusals() != 0) {
     require(opened == Error::Unreadable && !image.isOpen(), "a refused read fails the open");
@@ -425,6 +425,9 @@ void runImagePac(const uint8_t* data, size_t size) {
   if (opened != Error::Ok) return;
 
   if (controls.depth == Depth::Words) ++counts.words;
+  if (!controls.colour.isStandardSrgb() || controls.colour.exposure != 0)
+    ++counts.converted[static_cast<int>(controls.colour.space)];
+  if (controls.colour.exposure != 0) ++counts.exposed;
   Reader reader(image, controls.depth, source, memory);
   if (signedAt(file, 0, layout::kOverviewSignature)) {
     const ExpectedSheet sheet = expectedSheet(file);
@@ -458,7 +461,7 @@ void runImagePac(const uint8_t* data, size_t size) {
   if (!whole) return;
   // The whole level must be the level as stored, turned.
   if (rotation != 0) {
-    compareTurned(whole->buffer, storedLevel(file, controls.level, presented, controls.rendering, controls.depth),
+    compareTurned(whole->buffer, storedLevel(file, controls.level, presented, controls.rendering, controls.colour, controls.depth),
                   rotation, stored, static_cast<ptrdiff_t>(pixelBytes(controls.depth)));
   }
 

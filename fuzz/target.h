@@ -18,14 +18,17 @@ namespace pcd::fuzz {
 void runImagePac(const uint8_t* data, size_t size);
 
 // What the runs so far reached: how many presented a coded level, how many of those ran the
-// damaged-row check, how many opened images were read as 16-bit words, and how many opened
-// as an overview's sheet.
+// damaged-row check, how many opened images were read as 16-bit words, how many opened as an
+// overview's sheet, and how many opened in each colour space with its conversion (a space
+// other than sRGB, D50, or an exposure), and with an exposure.
 struct Tally {
   uint64_t executions = 0;
   uint64_t fourBase = 0, sixteenBase = 0;
   uint64_t damageChecks = 0;
   uint64_t words = 0;
   uint64_t overviews = 0;
+  uint64_t converted[4] = {};  // by ColourSpace
+  uint64_t exposed = 0;
 };
 const Tally& tally();
 

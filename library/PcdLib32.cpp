@@ -54,14 +54,14 @@ PcdStatus __cdecl PcdLibOpen(const char* fileName, PcdImageHandle* image) {
   return reported([&] {
     if (!image) return status(pcd::Error::BadHandle);
     pcd::Settings settings;
-    std::string badHighlights;
-    if (const pcd::Error error = readSettings(settings, badHighlights); error != pcd::Error::Ok) {
-      reportBadHighlights(badHighlights);
+    RejectedSetting rejected;
+    if (const pcd::Error error = readSettings(settings, rejected); error != pcd::Error::Ok) {
+      reportBadSetting(rejected.variable, rejected.value);
       return status(error);
     }
     auto opened = std::make_shared<OpenImage>();
     pcd::Error error = opened->file.open(fileName);
-    if (error == pcd::Error::Ok) error = opened->image.open(opened->file, settings.level, settings.rendering, bufferPool);
+    if (error == pcd::Error::Ok) error = opened->image.open(opened->file, settings.level, settings.rendering, bufferPool, settings.colour);
     if (error == pcd::Error::Ok && !turns.empty()) error = opened->image.turnThumbnails(turns.data(), turns.size());
     if (error != pcd::Error::Ok) {
       reportOpenFailure(error, opened->file, settings.level);

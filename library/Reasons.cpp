@@ -35,8 +35,8 @@ void reportReadFailure(pcd::Error error, const FileSource& file) noexcept {
   report(error, [&] { return pcd::readFailureReason(error, unreadable(file)); });
 }
 
-void reportBadHighlights(const std::string& value) noexcept {
-  report(pcd::Error::BadSetting, [&] { return pcd::badHighlightsReason(value); });
+void reportBadSetting(const char* variable, const std::string& value) noexcept {
+  report(pcd::Error::BadSetting, [&] { return pcd::badSettingReason(variable, value); });
 }
 
 void reportWarnings(const pcd::Image& image) noexcept {

@@ -12,7 +12,8 @@
 // file's first bytes again.
 void reportOpenFailure(pcd::Error error, FileSource& file, pcd::Level level) noexcept;
 void reportReadFailure(pcd::Error error, const FileSource& file) noexcept;
-// The open's refusal when PCDLIB_HIGHLIGHTS names no rendering.
-void reportBadHighlights(const std::string& value) noexcept;
+// The open's refusal when a setting (PCDLIB_HIGHLIGHTS, PCDLIB_COLOUR, ...) has a value it
+// does not know.
+void reportBadSetting(const char* variable, const std::string& value) noexcept;
 // After an open or a successful read: the image's warnings (imageWarnings), or none.
 void reportWarnings(const pcd::Image& image) noexcept;

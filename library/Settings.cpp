@@ -18,10 +18,19 @@ std::string environmentValue(const char* name) {
 
 }  // namespace
 
-pcd::Error readSettings(pcd::Settings& settings, std::string& badHighlights) {
+pcd::Error readSettings(pcd::Settings& settings, RejectedSetting& rejected) {
   const std::string resolution = environmentValue(pcd::kResolutionSetting);
   const std::string highlights = environmentValue(pcd::kHighlightsSetting);
-  const pcd::Error error = pcd::readSettings(resolution.c_str(), highlights.c_str(), settings);
-  if (error != pcd::Error::Ok) badHighlights = highlights;
+  const std::string colour = environmentValue(pcd::kColourSetting);
+  const std::string white = environmentValue(pcd::kWhiteSetting);
+  const std::string exposure = environmentValue(pcd::kExposureSetting);
+  pcd::SettingValues values;
+  values.resolution = resolution.c_str();
+  values.highlights = highlights.c_str();
+  values.colour = colour.c_str();
+  values.white = white.c_str();
+  values.exposure = exposure.c_str();
+  const pcd::Error error = pcd::readSettings(values, settings, &rejected.variable);
+  if (error != pcd::Error::Ok) rejected.value = environmentValue(rejected.variable);
   return error;
 }

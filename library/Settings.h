@@ -4,6 +4,10 @@
 #include "pcd/settings.h"
 
 // The library's settings (pcd/settings.h) as the process's environment holds them, read at
-// each open so that a host may change them between images. On Error::BadSetting,
-// badHighlights holds the value that names no rendering.
-pcd::Error readSettings(pcd::Settings& settings, std::string& badHighlights);
+// each open so that a host may change them between images. On Error::BadSetting, variable
+// names the first setting whose value it does not know and value holds that value.
+struct RejectedSetting {
+  const char* variable = nullptr;
+  std::string value;
+};
+pcd::Error readSettings(pcd::Settings& settings, RejectedSetting& rejected);

@@ -33,8 +33,10 @@ std::string readFailureReason(Error error, const std::string& unreadable) {
   return error == Error::Unreadable ? unreadable : std::string(errorText(error));
 }
 
-std::string badHighlightsReason(const std::string& value) {
-  return std::string(kHighlightsSetting) + " is \"" + value + "\": it must be one of " + renderingNames();
+std::string badSettingReason(const char* variable, const std::string& value) {
+  const bool number = std::string(variable) == kExposureSetting;
+  return std::string(variable) + " is \"" + value + "\": it must be " + (number ? "" : "one of ") +
+         settingChoices(variable);
 }
 
 namespace {

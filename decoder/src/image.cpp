@@ -25,6 +25,7 @@
 #include <new>
 
 #include "coded_level.h"
+#include "colour_transform.h"
 #include "fetch.h"
 #include "header.h"
 #include "overview.h"
@@ -88,12 +89,12 @@ Image::~Image() = default;
 Image::Image(Image&&) noexcept = default;
 Image& Image::operator=(Image&&) noexcept = default;
 
-Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& memory) {
+Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& memory, const OutputColour& colour) {
   close();
   const uint64_t fileSize = source.size();
   PacInfo info;
   const Error header = readHeader(source, fileSize, info);
-  if (header == Error::OverviewFile) return openOverview(source, fileSize, rendering, memory);
+  if (header == Error::OverviewFile) return openOverview(source, fileSize, rendering, colour, memory);
   if (header != Error::Ok) return header;
   std::unique_ptr<CodedTables> tables(new (std::nothrow) CodedTables);
   if (!tables) return Error::OutOfMemory;
@@ -103,6 +104,7 @@ Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& 
     return error;
   }
 
+  if (const Error error = startColour(rendering, colour); error != Error::Ok) return error;
   const LevelSize stored = levelSize(chosen);
   const bool quarterTurn = (info.rotation & 1) != 0;
   source_ = &source;
@@ -111,6 +113,7 @@ Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& 
   info_ = info;
   level_ = chosen;
   rendering_ = rendering;
+  colour_ = colour;
   missing_ = missing;
   if (isCoded(chosen)) tables_ = std::move(tables);
   width_ = quarterTurn ? stored.height : stored.width;
@@ -118,15 +121,18 @@ Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& 
   return Error::Ok;
 }
 
-Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, Memory& memory) {
+Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, const OutputColour& colour,
+                          Memory& memory) {
   std::unique_ptr<OverviewSheet> sheet(new (std::nothrow) OverviewSheet);
   if (!sheet) return Error::OutOfMemory;
   if (const Error error = planOverview(source, fileSize, *sheet); error != Error::Ok) return error;
+  if (const Error error = startColour(rendering, colour); error != Error::Ok) return error;
   source_ = &source;
   memory_ = &memory;
   fileSize_ = fileSize;
   level_ = Level::BaseOver16;
   rendering_ = rendering;
+  colour_ = colour;
   width_ = sheet->width;
   height_ = sheet->height;
   sheet_ = std::move(sheet);
@@ -134,6 +140,18 @@ Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rende
 }
 
 void Image::close() { *this = Image(); }
+
+Error Image::startColour(Rendering rendering, const OutputColour& colour) {
+  if (!colour::Transform::needed(colour)) return Error::Ok;
+  transform_ = colour::Transform::make(rendering, colour);
+  transformTone_.reset(new (std::nothrow) colour::Tone{colour::matrix(1.0), false, transform_.get()});
+  if (!transform_ || !transformTone_) {
+    transform_.reset();
+    transformTone_.reset();
+    return Error::OutOfMemory;
+  }
+  return Error::Ok;
+}
 
 Error Image::turnThumbnails(const uint8_t* codes, size_t count) {
   if (!isOpen()) return Error::BadHandle;
@@ -146,6 +164,8 @@ Error Image::turnThumbnails(const uint8_t* codes, size_t count) {
   }
   return Error::Ok;
 }
+
+const colour::Tone& Image::tone() const { return transformTone_ ? *transformTone_ : colour::toneFor(rendering_); }
 
 Image::Thumbnails Image::thumbnails() const {
   if (!sheet_) return {};
@@ -207,7 +227,7 @@ Error Image::decodeCoded(ProgressMeter& meter) {
   if (!planes || !rows) return Error::OutOfMemory;
   const Error error = decodeCodedLevel(*source_, *tables_, level_, *memory_, meter, *planes, damaged_);
   if (error != Error::Ok) return error;
-  if (!rows->start(*planes, info_.rotation, colour::toneFor(rendering_), *memory_)) return Error::OutOfMemory;
+  if (!rows->start(*planes, info_.rotation, tone(), *memory_)) return Error::OutOfMemory;
   planes_ = std::move(planes);
   rows_ = std::move(rows);
   return Error::Ok;
@@ -243,8 +263,7 @@ void Image::copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, const
 Error Image::drawSheet(ProgressMeter& meter, Channels channels, Depth depth) {
   MemoryBlock pixels(*memory_, size_t{width_} * height_ * pixelBytes(channels, depth));
   if (!pixels) return Error::OutOfMemory;
-  Error error = drawOverview(*source_, fileSize_, *sheet_, colour::toneFor(rendering_), channels, depth,
-                             pixels.get(), *memory_, meter);
+  Error error = drawOverview(*source_, fileSize_, *sheet_, tone(), channels, depth, pixels.get(), *memory_, meter);
   if (error == Error::Ok) error = turnDrawnThumbnails(*sheet_, pixelBytes(channels, depth), pixels.get(), *memory_);
   if (error == Error::Ok) cached(channels, depth) = std::move(pixels);
   return error;
@@ -255,7 +274,7 @@ Error Image::decodeLevel(ProgressMeter& meter, Channels channels, Depth depth) {
   const LevelGeometry stored = geometry(level_);
   const size_t pairBytes = stored.pairBytes();
   const size_t pixel = pixelBytes(channels, depth);
-  const colour::Tone& tone = colour::toneFor(rendering_);
+  const colour::Tone& tone = this->tone();
   // The stored pairs at hand: a fetch's worth, after the two before it, which the first of
   // them blends with (above) and which still waits for its own pair below.
   const MemoryBlock window(*memory_, (kPairsPerFetch + 2) * pairBytes);

@@ -20,6 +20,7 @@
 //     above32 (a mask), any (of a mask), select(mask, a, b), packWords (saturated to
 //     0..65535), and on single-precision lanes Floats, toFloats, roundToInts, setF, addF,
 //     subF, mulF, minF, maxF.
+// A tone with a transform (colour_transform.h) takes the sums of either depth's path instead.
 #pragma once
 
 #include <emmintrin.h>
@@ -28,6 +29,7 @@
 #include <initializer_list>
 
 #include "pcd/level.h"
+#include "colour_transform.h"
 #include "pcd/pixel_layout.h"
 #include "row_pair.h"
 #include "tone.h"
@@ -158,6 +160,40 @@ void storeGroups(const Groups& pixels, uint8_t* at) {
   std::memcpy(at + 44, &tail, 4);
 }
 
+// The block's sums in pixel order: lane l of part p is pixel 4 p + l % 4, plus a whole
+// block's width of parts for the lanes past the first four (the upper half of a wider vector).
+template <typename Isa>
+void sumsInOrder(const ChannelLanes<Isa> (&parts)[Isa::kParts], int32_t (&sums)[3][colour::kBlock]) {
+  constexpr uint32_t kLanes = sizeof(typename Isa::Vector) / 4;
+  for (uint32_t p = 0; p < Isa::kParts; ++p) {
+    const typename Isa::Vector* channels[3] = {&parts[p].blue, &parts[p].green, &parts[p].red};
+    for (int c = 0; c < 3; ++c) {
+      int32_t lanes[kLanes];
+      std::memcpy(lanes, channels[c], sizeof lanes);
+      for (uint32_t l = 0; l < kLanes; ++l) sums[c][4 * p + l % 4 + l / 4 * 4 * Isa::kParts] = lanes[l];
+    }
+  }
+}
+
+// The conversion through the tone's transform, a block at a time, in the channels' order.
+template <typename Isa, Depth depth, Channels channels>
+void convertThrough(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count, const colour::Tone& tone,
+                    uint8_t* out, ptrdiff_t step) {
+  const MatrixVectors<Isa> matrix(tone.matrix, 0);
+  int32_t sums[3][colour::kBlock];
+  for (uint32_t first = 0; first < count; first += colour::kBlock) {
+    ChannelLanes<Isa> parts[Isa::kParts];
+    Isa::sums(y + first, c1 + first, c2 + first, matrix, parts);
+    sumsInOrder<Isa>(parts, sums);
+    uint8_t* at = out + static_cast<ptrdiff_t>(first) * step;
+    if (depth == Depth::Words) {
+      tone.transform->toWords(sums[0], sums[1], sums[2], colour::kBlock, channels, at, step);
+    } else {
+      tone.transform->toBytes(sums[0], sums[1], sums[2], colour::kBlock, channels, at, step);
+    }
+  }
+}
+
 template <typename Isa, bool rollOff, Channels channels>
 void convertBytes(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
                   const MatrixVectors<Isa>& matrix, uint8_t* out, ptrdiff_t step) {
@@ -179,6 +215,7 @@ void convertBytes(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32
 template <typename Isa, Channels channels>
 void convertRow(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count, const colour::Tone& tone,
                 uint8_t* out, ptrdiff_t step) {
+  if (tone.transform) return convertThrough<Isa, Depth::Bytes, channels>(y, c1, c2, count, tone, out, step);
   const MatrixVectors<Isa> matrix(tone.matrix, kHalfCode);
   if (tone.rollOff) {
     convertBytes<Isa, true, channels>(y, c1, c2, count, matrix, out, step);
@@ -239,6 +276,7 @@ void convertWords(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32
 template <typename Isa, Channels channels>
 void convertRowToWords(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
                        const colour::Tone& tone, uint8_t* out, ptrdiff_t step) {
+  if (tone.transform) return convertThrough<Isa, Depth::Words, channels>(y, c1, c2, count, tone, out, step);
   const MatrixVectors<Isa> matrix(tone.matrix, 0);
   if (tone.rollOff) {
     convertWords<Isa, true, channels>(y, c1, c2, count, matrix, out, step);

@@ -19,8 +19,8 @@ namespace pcd {
 
 class PresentedRows {
  public:
-  // The planes must outlive this, and the tone is a rendering's (static); false when its
-  // buffers cannot be had.
+  // The planes and the tone (a rendering's, or the image's own with its transform) must
+  // outlive this; false when its buffers cannot be had.
   bool start(const Planes& planes, uint8_t rotation, const colour::Tone& tone, Memory& memory);
 
   uint32_t width() const { return width_; }  // presented

@@ -14,6 +14,7 @@
 // arithmetic in a few 16-bit multiplies, which an exponent would not.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "pcd/rendering.h"
@@ -29,13 +30,24 @@ constexpr double kRise = 255.0 - kKnee;
 constexpr double kSquareTerm = (2 * kSpan - 3 * kRise) / (kSpan * kSpan);
 constexpr double kCubeTerm = (kSpan - 2 * kRise) / (kSpan * kSpan * kSpan);
 
-// The keep rendering of a display value v, before rounding: 0 below 0, 255 from the top up.
-constexpr double rollOff(double v) {
-  if (v <= kKnee) return v < 0 ? 0 : v;
-  if (v >= kTopNeutral) return 255;
-  const double x = v - kKnee;
-  return kKnee + x - x * x * (kSquareTerm - kCubeTerm * x);
+// The roll-off of a display value v above the knee onto 255 at top (kTopNeutral, or the
+// brighter top an exposure makes), unclipped below the knee. Up to a span of three times the
+// rise the cubic above; beyond, where a cubic would overshoot, rise (1 - (1 - x / span)^p)
+// with p = span / rise: slope 1 at the knee, slope 0 at the top, rising strictly between,
+// and at a span of three rises the two are the same curve.
+inline double rollOffTo(double v, double top) {
+  if (v <= kKnee) return v;
+  if (v >= top) return 255;
+  const double x = v - kKnee, span = top - kKnee;
+  if (span <= 3 * kRise) {
+    const double square = (2 * span - 3 * kRise) / (span * span), cube = (span - 2 * kRise) / (span * span * span);
+    return kKnee + x - x * x * (square - cube * x);
+  }
+  return kKnee + kRise * (1 - std::pow(1 - x / span, span / kRise));
 }
+
+// The keep rendering of a display value v, before rounding: 0 below 0, 255 from the top up.
+inline double rollOff(double v) { return v < 0 ? 0 : rollOffTo(v, kTopNeutral); }
 
 // The matrix's fixed point: inputs are 16 Y and chroma in sixteenths, so a coefficient
 // carries a 1/16 on top of the 2^17.
@@ -65,9 +77,15 @@ constexpr Matrix matrix(double scale) {
           -redFromC2 * c2Neutral};
 }
 
+class Transform;
+
+// A rendering as the kernels take it. With a transform (colour_transform.h) the kernels hand
+// it the matrix's unrounded sums, unclipped, and it makes the output values; the matrix is
+// then the published one, unscaled.
 struct Tone {
   Matrix matrix;
   bool rollOff;
+  const Transform* transform = nullptr;
 };
 
 const Tone& toneFor(Rendering rendering);

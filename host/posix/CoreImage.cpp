@@ -51,7 +51,7 @@ bool CoreImage::openImage(pcd::ByteSource& bytes, pcd::Error failure, uint32_t& 
   const std::vector<uint8_t> turns = std::move(turns_);
   turns_.clear();
   const bool readable = failure == pcd::Error::Ok;
-  if (readable) failure = image_.open(bytes, settings_.level, settings_.rendering, memory_);
+  if (readable) failure = image_.open(bytes, settings_.level, settings_.rendering, memory_, settings_.colour);
   if (failure == pcd::Error::Ok && !turns.empty()) failure = image_.turnThumbnails(turns.data(), turns.size());
   if (failure != pcd::Error::Ok) {
     const bool overview = failure == pcd::Error::Truncated && pcd::isOverviewFile(bytes);

@@ -2,17 +2,17 @@
 
 #include <cstdlib>
 
-#include "MetadataSegments.h"
 
 JpegWriter::JpegWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride,
-                       uint32_t rowsPerRead, const ScanMetadata& scan, int quality)
+                       uint32_t rowsPerRead, const ScanMetadata& scan, int quality, Subsampling subsampling)
     : output_(output),
       width_(width),
       height_(height),
       rowStride_(rowStride),
       quality_(quality),
+      subsampling_(subsampling),
       strip_(size_t{rowsPerRead} * rowStride),
-      exif_(jpegExifData(scan)) {}
+      segments_(jpegMetadataSegments(scan)) {}
 
 JpegWriter::~JpegWriter() {
   if (created_) jpeg_destroy_compress(&codec_);
@@ -45,8 +45,13 @@ bool JpegWriter::start(std::string& error) {
   codec_.in_color_space = JCS_RGB;
   jpeg_set_defaults(&codec_);
   jpeg_set_quality(&codec_, quality_, TRUE);
+  // The luma's factors against the chroma's 1 and 1.
+  codec_.comp_info[0].h_samp_factor = horizontalFactor(subsampling_);
+  codec_.comp_info[0].v_samp_factor = verticalFactor(subsampling_);
+  for (int c = 1; c < 3; ++c) codec_.comp_info[c].h_samp_factor = codec_.comp_info[c].v_samp_factor = 1;
   jpeg_start_compress(&codec_, TRUE);
-  if (!exif_.empty()) jpeg_write_marker(&codec_, JPEG_APP0 + 1, exif_.data(), static_cast<unsigned>(exif_.size()));
+  for (const JpegSegment& segment : segments_)
+    jpeg_write_marker(&codec_, segment.marker, segment.data.data(), static_cast<unsigned>(segment.data.size()));
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // JPEG files written through libjpeg-turbo as the rows come, top row first, R, G, B, at the
-// quality asked for, with the scan's metadata in an APP1 Exif segment; the finished file
-// goes to the output in one piece.
+// quality and chroma subsampling asked for, with the scan's metadata and the rows' ICC
+// profile in APP1 and APP2 segments; the finished file goes to the output in one piece.
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -10,14 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "MetadataSegments.h"
 #include "OutputFile.h"
 #include "RowSink.h"
 #include "ScanMetadata.h"
+#include "Subsampling.h"
 
 class JpegWriter final : public RowSink {
  public:
   JpegWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-             const ScanMetadata& scan, int quality);
+             const ScanMetadata& scan, int quality, Subsampling subsampling);
   ~JpegWriter() override;
   JpegWriter(const JpegWriter&) = delete;
   JpegWriter& operator=(const JpegWriter&) = delete;
@@ -41,8 +43,9 @@ class JpegWriter final : public RowSink {
   OutputFile& output_;
   const uint32_t width_, height_, rowStride_;
   const int quality_;
+  const Subsampling subsampling_;
   std::vector<uint8_t> strip_;
-  std::vector<uint8_t> exif_;  // the APP1 segment's data
+  std::vector<JpegSegment> segments_;
   jpeg_compress_struct codec_{};
   Failure failure_{};
   bool created_ = false;

@@ -8,6 +8,9 @@
 void ModuleReader::present(const pcd::Settings& settings) {
   SetEnvironmentVariableA(pcd::kResolutionSetting, pcd::levelName(settings.level));
   SetEnvironmentVariableA(pcd::kHighlightsSetting, pcd::renderingName(settings.rendering));
+  SetEnvironmentVariableA(pcd::kColourSetting, pcd::colourSpaceName(settings.colour.space));
+  SetEnvironmentVariableA(pcd::kWhiteSetting, pcd::whiteName(settings.colour.white));
+  SetEnvironmentVariableA(pcd::kExposureSetting, pcd::exposureName(settings.colour.exposure).c_str());
 }
 
 std::unique_ptr<ImageSource> ModuleReader::newImageSource(pcd::Depth depth) {

@@ -1,8 +1,8 @@
 #pragma once
 // The Windows program's reader: PX31PCD.dil, loaded from the program's own folder, with our
 // PCDLIB32.dll's reasons; 16-bit rows from that library itself. Our library reads
-// PCDLIB_RESOLUTION and PCDLIB_HIGHLIGHTS at each open, for both depths, so the settings
-// reach it as those variables.
+// PCDLIB_RESOLUTION, PCDLIB_HIGHLIGHTS, PCDLIB_COLOUR, PCDLIB_WHITE and PCDLIB_EXPOSURE at
+// each open, for both depths, so the settings reach it as those variables.
 #include "Files.h"
 #include "ImageReader.h"
 #include "Module.h"

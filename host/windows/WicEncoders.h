@@ -7,9 +7,10 @@ class WicEncoders final : public Encoders {
  public:
   std::unique_ptr<RowSink> newEncoder(OutputFormat format, OutputFile& output, uint32_t width, uint32_t height,
                                       uint32_t rowStride, uint32_t rowsPerRead, pcd::Depth depth,
-                                      const ScanMetadata& scan, int quality) override;
+                                      const ScanMetadata& scan, int quality, Subsampling subsampling) override;
   std::unique_ptr<ThreadResources> enterConversionThread() override;
-  // Wine's JPEG encoder takes the quality asked and ignores it; Windows' honours it. Told by
-  // one small picture encoded at two qualities (WicQuality.h).
+  // Wine's JPEG encoder takes the quality and the subsampling asked and ignores both;
+  // Windows' honours them. Told by one small picture encoded with each (WicJpegOptions.h).
   bool honoursQuality() override;
+  bool honoursSubsampling(Subsampling asked, std::string& written) override;
 };

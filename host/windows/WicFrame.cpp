@@ -1,7 +1,35 @@
 #include "WicFrame.h"
 
+namespace {
+
+HRESULT writeOption(IPropertyBag2* options, const wchar_t* name, VARTYPE type, int value, float real) {
+  PROPBAG2 option{};
+  option.pstrName = const_cast<LPOLESTR>(name);
+  VARIANT variant;
+  VariantInit(&variant);
+  variant.vt = type;
+  if (type == VT_R4) {
+    variant.fltVal = real;
+  } else {
+    variant.bVal = static_cast<BYTE>(value);
+  }
+  return options->Write(1, &option, &variant);
+}
+
+}  // namespace
+
+WicOptions jpegWicOptions(int quality, Subsampling subsampling) {
+  WicOptions options;
+  options.quality = static_cast<float>(quality) / 100;
+  options.subsampling = subsampling == Subsampling::Full   ? WICJpegYCrCbSubsampling444
+                        : subsampling == Subsampling::Half ? WICJpegYCrCbSubsampling422
+                                                           : WICJpegYCrCbSubsampling420;
+  return options;
+}
+
 HRESULT startWicFrame(IWICImagingFactory* factory, const GUID& container, uint32_t width, uint32_t height,
-                      const WICPixelFormatGUID& pixels, float quality, WicFrame& started, const char*& step) {
+                      const WICPixelFormatGUID& pixels, const WicOptions& wanted, WicFrame& started,
+                      const char*& step) {
   step = "get memory";
   HRESULT result = CreateStreamOnHGlobal(nullptr, TRUE, started.memory.ReleaseAndGetAddressOf());
   if (FAILED(result)) return result;
@@ -11,15 +39,9 @@ HRESULT startWicFrame(IWICImagingFactory* factory, const GUID& container, uint32
   Microsoft::WRL::ComPtr<IPropertyBag2> options;
   if (SUCCEEDED(result))
     result = started.encoder->CreateNewFrame(started.frame.ReleaseAndGetAddressOf(), options.GetAddressOf());
-  if (SUCCEEDED(result) && quality >= 0) {
-    PROPBAG2 name{};
-    name.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_R4;
-    value.fltVal = quality;
-    result = options->Write(1, &name, &value);
-  }
+  if (SUCCEEDED(result) && wanted.quality >= 0) result = writeOption(options.Get(), L"ImageQuality", VT_R4, 0, wanted.quality);
+  if (SUCCEEDED(result) && wanted.subsampling >= 0)
+    writeOption(options.Get(), L"JpegYCrCbSubsampling", VT_UI1, wanted.subsampling, 0);
   if (SUCCEEDED(result)) result = started.frame->Initialize(options.Get());
   if (SUCCEEDED(result)) result = started.frame->SetSize(width, height);
   if (FAILED(result)) return result;

@@ -19,7 +19,7 @@ WordOrder probe(IWICImagingFactory* factory) {
   uint8_t written[6] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
   WicFrame encoding;
   const char* step = nullptr;
-  HRESULT result = startWicFrame(factory, GUID_ContainerFormatPng, 1, 1, GUID_WICPixelFormat48bppRGB, -1,
+  HRESULT result = startWicFrame(factory, GUID_ContainerFormatPng, 1, 1, GUID_WICPixelFormat48bppRGB, {},
                                  encoding, step);
   if (SUCCEEDED(result)) result = encoding.frame->WritePixels(1, sizeof written, sizeof written, written);
   if (SUCCEEDED(result)) result = encoding.frame->Commit();

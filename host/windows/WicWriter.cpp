@@ -51,12 +51,13 @@ IWICImagingFactory* ImagingThread::factory(std::string& error) {
 
 WicWriter::WicWriter(OutputFile& output, OutputFormat format, uint32_t width, uint32_t height,
                      uint32_t rowStride, uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan,
-                     int quality)
+                     int quality, Subsampling subsampling)
     : output_(output),
       format_(format),
       depth_(depth),
       scan_(scan),
       quality_(quality),
+      subsampling_(subsampling),
       width_(width),
       height_(height),
       rowStride_(rowStride),
@@ -82,7 +83,7 @@ bool WicWriter::start(std::string& error) {
   const HRESULT result =
       startWicFrame(factory, format_ == OutputFormat::Jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatPng, width_,
                     height_, words ? GUID_WICPixelFormat48bppRGB : GUID_WICPixelFormat24bppBGR,
-                    format_ == OutputFormat::Jpeg ? static_cast<float>(quality_) / 100 : -1, encoding_, step);
+                    format_ == OutputFormat::Jpeg ? jpegWicOptions(quality_, subsampling_) : WicOptions{}, encoding_, step);
   return SUCCEEDED(result) || failed(result, step, error);
 }
 
@@ -105,7 +106,7 @@ bool WicWriter::finish(std::string& error) {
   std::vector<uint8_t> file;
   const char* step = nullptr;
   if (const HRESULT result = finishWicFrame(encoding_, file, step); FAILED(result)) return failed(result, step, error);
-  const bool placed = format_ == OutputFormat::Jpeg ? insertJpegExif(file, jpegExifData(scan_))
+  const bool placed = format_ == OutputFormat::Jpeg ? insertJpegSegments(file, jpegMetadataSegments(scan_))
                                                     : insertPngChunks(file, pngMetadataChunks(scan_));
   if (!placed) return failed(E_UNEXPECTED, "take the metadata", error);
   output_.expectBytes(file.size());

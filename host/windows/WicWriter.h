@@ -14,6 +14,7 @@
 #include "ScanMetadata.h"
 #include "OutputFormat.h"
 #include "RowSink.h"
+#include "Subsampling.h"
 #include "WicFrame.h"
 #include "pcd/depth.h"
 
@@ -44,9 +45,9 @@ class ImagingThread {
 class WicWriter final : public RowSink {
  public:
   // format is PNG (rows of bytes or little-endian words) or JPEG (bytes); quality, 1 to 100,
-  // is JPEG's.
+  // and the subsampling are JPEG's.
   WicWriter(OutputFile& output, OutputFormat format, uint32_t width, uint32_t height, uint32_t rowStride,
-            uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan, int quality);
+            uint32_t rowsPerRead, pcd::Depth depth, const ScanMetadata& scan, int quality, Subsampling subsampling);
 
   RowLayout layout() const override {
     return {pcd::RowOrder::TopDown, depth_ == pcd::Depth::Bytes ? pcd::Channels::BGR : pcd::Channels::RGB};
@@ -66,6 +67,7 @@ class WicWriter final : public RowSink {
   const pcd::Depth depth_;
   const ScanMetadata scan_;
   const int quality_;
+  const Subsampling subsampling_;
   const uint32_t width_, height_, rowStride_;
   std::vector<uint8_t> strip_;
   bool bigEndianWords_ = false;  // how the PNG encoder takes 16-bit samples (WicWordOrder.h)

@@ -5,8 +5,10 @@
 # reference files with coded levels, and a picture stored at every rotation (made by the
 # fixture writer WRITER), each at every level and, at 16Base, in every rendering. At 16 bits
 # a channel, at 16Base, they write the same TIFF files byte for byte and PNG files of the
-# same pixels. A disc of the turned pictures gives the same contact sheet, its thumbnails
-# turned as the pictures are.
+# same pixels; and the same 8-bit BMP and 16-bit TIFF files in the other colour spaces,
+# whites and exposures, which the library's reads and the native decoder convert alike. A
+# disc of the turned pictures gives the same contact sheet, its thumbnails turned as the
+# pictures are.
 set -uo pipefail
 native=$1 windows=$2 writer=$3 samples=$4 references=$5
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
@@ -63,6 +65,23 @@ for input in "${inputs[@]}"; do
   fi
 done
 
+# The conversion into other spaces: the module's 24-bit rows and the library's 16-bit read
+# against the native decoder's, with the profiles both programs build.
+for setting in "prophoto d50 0" "adobe-rgb d65 -1" "linear d65 0" "srgb d50 2"; do
+  read -r space white exposure <<<"$setting"
+  for form in "bmp 8" "tiff 16"; do
+    read -r format depth <<<"$form"
+    label="colour-$space-$white-$exposure-$format"
+    PCDLIB_COLOUR=$space PCDLIB_WHITE=$white PCDLIB_EXPOSURE=$exposure convert_both "$label" --resolution 4base \
+      --depth "$depth" -f "$format"
+    for input in "${inputs[@]}"; do
+      name=$(basename "$input" .pcd).$([ "$format" = bmp ] && echo bmp || echo tif)
+      cmp -s "$work/native-$label/$name" "$work/windows-$label/$name" ||
+        fail "$name in $space $white at $exposure EV, $depth bits: the native file differs from the Windows program's"
+    done
+  done
+done
+
 # A disc whose overview's thumbnails are its pictures' Base/16 levels (stored as the
 # thumbnails are, at 0x2000), each turned as its picture: the same contact sheet from both
 # programs, the Windows one turning them through our library's ordinal 103.
@@ -87,5 +106,5 @@ cmp -s "$work/native-disc/OVERVIEW.bmp" "$work/windows-disc/OVERVIEW.bmp" ||
 diff "$work/windows.info" "$work/native.info" >&2 || fail "--info differs"
 
 count=${#inputs[@]}
-[ "$failures" -eq 0 ] && echo "agreement: $count files at 5 levels and 3 renderings, the same BMP files byte for byte and the same --info; at 16 bits the same TIFF files and PNG pixels; a disc's turned contact sheet"
+[ "$failures" -eq 0 ] && echo "agreement: $count files at 5 levels and 3 renderings, the same BMP files byte for byte and the same --info; at 16 bits the same TIFF files and PNG pixels; in 4 other spaces, whites and exposures the same BMP and 16-bit TIFF files; a disc's turned contact sheet"
 exit $((failures > 0))

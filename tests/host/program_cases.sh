@@ -53,6 +53,11 @@ file: not a folder|-o file landscape.pcd
 b.bmp: an output name goes after a single input (or use -o DIR)|landscape.pcd a.pcd b.bmp
 --resolution takes one of base16, base4, base, 4base, 16base, max|--resolution 64base landscape.pcd
 --highlights takes one of keep, clip, full|--highlights bright landscape.pcd
+--colour takes one of srgb, adobe-rgb, prophoto, linear|--colour rec2020 landscape.pcd
+--white takes one of d65, d50|--white=d55 landscape.pcd
+--exposure takes a number of EV from -3 to +3|--exposure 3.5 landscape.pcd
+--exposure takes a number of EV from -3 to +3|--exposure +1e0 landscape.pcd
+--subsampling takes 444, 422 or 420|--subsampling 411 landscape.pcd
 --quality takes a JPEG quality from 1 to 100|--quality 0 landscape.pcd
 --depth takes 8 or 16 (bits a channel)|--depth 12 landscape.pcd
 --depth 16 needs PNG or TIFF outputs: BMP holds 8 bits a channel|--depth 16 landscape.pcd
@@ -69,6 +74,15 @@ PCDLIB_HIGHLIGHTS=bright run landscape.pcd
 check "an unknown rendering in the environment" "pcd2bmp: PCDLIB_HIGHLIGHTS=bright is no rendering: use one of keep, clip, full
 Try 'pcd2bmp --help'." "$(cat "$work/err")"
 check "its status" 2 "$status"
+PCDLIB_COLOUR=cmyk run landscape.pcd
+check "an unknown space in the environment" "2 pcd2bmp: PCDLIB_COLOUR=cmyk is no colour space: use one of srgb, adobe-rgb, prophoto, linear" \
+  "$status $(head -1 "$work/err")"
+PCDLIB_WHITE=d55 run landscape.pcd
+check "an unknown white in the environment" "2 pcd2bmp: PCDLIB_WHITE=d55 is no white: use one of d65, d50" \
+  "$status $(head -1 "$work/err")"
+PCDLIB_EXPOSURE=bright run landscape.pcd
+check "an unknown exposure in the environment" \
+  "2 pcd2bmp: PCDLIB_EXPOSURE=bright is no exposure: use a number of EV from -3 to +3" "$status $(head -1 "$work/err")"
 
 # A damaged file (16Base cut short) converts with its warning, counted in the summary; with
 # --strict it fails, unwritten. A batch whose outputs exist says so in one line.
@@ -282,6 +296,52 @@ if [ -x /usr/bin/identify ]; then
   check "their samples" "$(convert metadata/wide.png -depth 16 rgb:- | sha1sum)" \
     "$(convert metadata/wide.tif -depth 16 rgb:- | sha1sum)"
   rm -rf metadata
+fi
+
+# Every format, depth and space as outside tools read them: exiftool's validation warns of
+# nothing (minor warnings included); ImageMagick reads each ICC profile's description, and an
+# sRGB PNG has none (its sRGB chunk instead); JPEG's chroma is subsampled as asked, or the
+# program says that the imaging component wrote it otherwise.
+if [ -x /usr/bin/exiftool ] && [ -x /usr/bin/identify ]; then
+  mkdir spaces
+  for setting in "srgb d65" "srgb d50" "adobe-rgb d65" "prophoto d65" "prophoto d50" "linear d65"; do
+    read -r space white <<<"$setting"
+    for form in "png 8" "png 16" "tiff 8" "tiff 16" "jpeg 8"; do
+      read -r format depth <<<"$form"
+      run -q --resolution base16 --colour "$space" --white "$white" -f "$format" --depth "$depth" \
+        -o "spaces/$space-$white-$depth" landscape.pcd
+      check "$space $white $format $depth written" 0 "$status"
+    done
+  done
+  for file in spaces/*/*; do
+    check "exiftool -validate of $file" "OK" "$(exiftool -validate -warning -a -s3 "$file")"
+  done
+  check "the profiles' descriptions" \
+    "|sRGB (IEC 61966-2-1)|sRGB (IEC 61966-2-1)|ProPhoto RGB (ROMM, ISO 22028-2)|ProPhoto RGB primaries and transfer, D65 white|sRGB primaries and transfer, D50 white" \
+    "$(for f in spaces/srgb-d65-8/landscape.png spaces/srgb-d65-8/landscape.tif spaces/srgb-d65-8/landscape.jpg \
+         spaces/prophoto-d50-16/landscape.png spaces/prophoto-d65-8/landscape.jpg spaces/srgb-d50-16/landscape.tif; do
+         identify -verbose "$f" | sed -n 's/^ *icc:description: //p'
+         echo -n '|'
+       done | tr -d '\n' | sed 's/|$//')"
+  rm -rf spaces
+  # The subsampling that the luma's factors, as exiftool reads them back, make.
+  chroma_name() { case $1 in "1 1") echo 4:4:4 ;; "2 1") echo 4:2:2 ;; "2 2") echo 4:2:0 ;; *) echo "$1" ;; esac; }
+  for chroma in "444 95 1 1" "422 95 2 1" "420 95 2 2" "- 90 1 1" "- 89 2 2"; do
+    read -r subsampling quality horizontal vertical <<<"$chroma"
+    if [ "$subsampling" = - ]; then
+      run --quality "$quality" landscape.pcd chroma.jpg
+    else
+      run --subsampling "$subsampling" --quality "$quality" landscape.pcd chroma.jpg
+    fi
+    read_back=$(exiftool -n -s3 -YCbCrSubSampling chroma.jpg)
+    said="pcd2bmp: warning: the imaging component's JPEG encoder writes chroma at $(chroma_name "$read_back") where"
+    said+=" $(chroma_name "$horizontal $vertical") is asked: it ignores --subsampling"
+    if [ "$read_back" != "$horizontal $vertical" ] && ! grep -qxF "$said" "$work/err"; then
+      fail "JPEG chroma $subsampling at quality $quality: read back $read_back, and no warning says so"
+    fi
+    [ "$kind" = native ] && check "native JPEG chroma $subsampling at quality $quality" "$horizontal $vertical" "$read_back"
+    rm -f chroma.jpg
+  done
 fi
 
 run --help

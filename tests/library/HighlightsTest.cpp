@@ -1,6 +1,7 @@
-// PCDLIB_HIGHLIGHTS and the 16-bit read (ordinal 102): the rendering each value chooses, at
-// both depths, the refusal of a value it does not know, and the read's rectangle, handle,
-// progress and thread rules.
+// PCDLIB_HIGHLIGHTS, PCDLIB_COLOUR, PCDLIB_WHITE, PCDLIB_EXPOSURE and the 16-bit read
+// (ordinal 102): the rendering and colour each value chooses, at both depths, the refusal of
+// a value a setting does not know, and the read's rectangle, handle, progress and thread
+// rules.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -21,7 +22,8 @@ class HighlightsTest : public LibraryTest {
     ASSERT_TRUE(bindOrdinal(library(), kReadWordsOrdinal, readWords));
   }
   void TearDown() override {
-    SetEnvironmentVariableA("PCDLIB_HIGHLIGHTS", nullptr);
+    for (const char* setting : {"PCDLIB_HIGHLIGHTS", "PCDLIB_COLOUR", "PCDLIB_WHITE", "PCDLIB_EXPOSURE"})
+      SetEnvironmentVariableA(setting, nullptr);
     LibraryTest::TearDown();
   }
 
@@ -67,13 +69,55 @@ TEST_F(HighlightsTest, TheSettingChoosesTheRenderingAtBothDepths) {
   }
 }
 
+// The space, white and exposure of both depths' rows, as the core gives them for the same
+// settings; a toolkit that sets them gets these rows, untagged.
+TEST_F(HighlightsTest, TheColourSettingsChooseTheSpaceAtBothDepths) {
+  const std::string portrait = referencePac("portrait-16base.pcd");
+  const struct {
+    const char *colour, *white, *exposure;
+    pcd::OutputColour expected;
+  } settings[] = {{"prophoto", "d50", "", {pcd::ColourSpace::ProPhoto, pcd::White::D50, 0}},
+                  {"Adobe-RGB", nullptr, "-1.5", {pcd::ColourSpace::AdobeRgb, pcd::White::D65, -1.5}},
+                  {"", "D50", "+1", {pcd::ColourSpace::Srgb, pcd::White::D50, 1}},
+                  {"linear", "", "0", {pcd::ColourSpace::Linear, pcd::White::D65, 0}}};
+  for (const auto& s : settings) {
+    SCOPED_TRACE(std::string(s.colour) + " " + (s.white ? s.white : "unset") + " " + s.exposure);
+    SetEnvironmentVariableA("PCDLIB_COLOUR", s.colour);
+    SetEnvironmentVariableA("PCDLIB_WHITE", s.white);
+    SetEnvironmentVariableA("PCDLIB_EXPOSURE", s.exposure);
+    SetEnvironmentVariableA("PCDLIB_RESOLUTION", "base");
+    const PcdImageHandle image = openOk(portrait);
+    for (const pcd::Depth depth : {pcd::Depth::Bytes, pcd::Depth::Words}) {
+      const size_t line = size_t(512) * pcd::pixelBytes(depth);
+      EXPECT_EQ(readAll(image, depth, 512, 768),
+                coreRows(portrait, pcd::Level::Base, line, pcd::Rendering::Keep, depth, s.expected))
+          << pcd::pixelBytes(depth) << " bytes a pixel";
+    }
+    pcdlib.close(image);
+  }
+  SetEnvironmentVariableA("PCDLIB_RESOLUTION", nullptr);
+}
+
 TEST_F(HighlightsTest, AnUnknownValueFailsTheOpenNamingTheValidOnes) {
   const std::string path = writePac("highlights.pcd", markerPicture(kWidth, kHeight), 0);
-  SetEnvironmentVariableA("PCDLIB_HIGHLIGHTS", "bright");
-  PcdImageHandle image = 0x5A5A5A5A;
-  EXPECT_EQ(pcdlib.open(path.c_str(), &image), static_cast<PcdStatus>(pcd::Error::BadSetting));
-  EXPECT_EQ(image, 0x5A5A5A5Au);
-  EXPECT_EQ(lastReason(), "PCDLIB_HIGHLIGHTS is \"bright\": it must be one of keep, clip, full");
+  const struct {
+    const char *setting, *value, *reason;
+  } cases[] = {
+      {"PCDLIB_HIGHLIGHTS", "bright", "PCDLIB_HIGHLIGHTS is \"bright\": it must be one of keep, clip, full"},
+      {"PCDLIB_COLOUR", "rec2020", "PCDLIB_COLOUR is \"rec2020\": it must be one of srgb, adobe-rgb, prophoto, linear"},
+      {"PCDLIB_WHITE", "d55", "PCDLIB_WHITE is \"d55\": it must be one of d65, d50"},
+      {"PCDLIB_EXPOSURE", "4", "PCDLIB_EXPOSURE is \"4\": it must be a number of EV from -3 to +3"},
+      {"PCDLIB_EXPOSURE", "1e0", "PCDLIB_EXPOSURE is \"1e0\": it must be a number of EV from -3 to +3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    SetEnvironmentVariableA(c.setting, c.value);
+    PcdImageHandle image = 0x5A5A5A5A;
+    EXPECT_EQ(pcdlib.open(path.c_str(), &image), static_cast<PcdStatus>(pcd::Error::BadSetting));
+    EXPECT_EQ(image, 0x5A5A5A5Au);
+    EXPECT_EQ(lastReason(), c.reason);
+    SetEnvironmentVariableA(c.setting, nullptr);
+  }
 }
 
 // The same cases as the 24-bit read's rules, with 6 bytes a pixel: each writes exactly the

@@ -57,11 +57,11 @@ std::string writePac(const std::string& name, const pcd::writer::RgbImage& uprig
 }
 
 std::vector<uint8_t> coreRows(const std::string& path, pcd::Level level, size_t lineBytes, pcd::Rendering rendering,
-                              pcd::Depth depth) {
+                              pcd::Depth depth, const pcd::OutputColour& colour) {
   const std::vector<uint8_t> bytes = readBytes(path);
   pcd::MemorySource source(bytes.data(), bytes.size());
   pcd::Image image;
-  EXPECT_EQ(image.open(source, level, rendering), pcd::Error::Ok);
+  EXPECT_EQ(image.open(source, level, rendering, pcd::heapMemory(), colour), pcd::Error::Ok);
   std::vector<uint8_t> rows(lineBytes * image.height());
   const pcd::Rect all{0, 0, static_cast<int16_t>(image.height()),
                       static_cast<int16_t>(image.width() - 1)};

@@ -38,10 +38,10 @@ std::vector<uint8_t> readBytes(const std::string& path);
 std::string referencePac(const char* name);
 
 // The decoder core's rows of the file at the level: bottom-up, lineBytes apart, in the
-// rendering and depth asked for (by default the library's: keep, bytes).
+// rendering, depth and colour asked for (by default the library's: keep, bytes, sRGB).
 std::vector<uint8_t> coreRows(const std::string& path, pcd::Level level, size_t lineBytes,
                               pcd::Rendering rendering = pcd::Settings{}.rendering,
-                              pcd::Depth depth = pcd::Depth::Bytes);
+                              pcd::Depth depth = pcd::Depth::Bytes, const pcd::OutputColour& colour = {});
 
 class LibraryTest : public ::testing::Test {
  public:

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "pcd/byte_source.h"
+#include "pcd/colour_space.h"
 #include "pcd/depth.h"
 #include "pcd/error.h"
 #include "pcd/info.h"
@@ -23,6 +24,11 @@
 #include "pcd/rendering.h"
 
 namespace pcd {
+
+namespace colour {
+struct Tone;
+class Transform;
+}  // namespace colour
 
 class ProgressMeter;
 class PresentedRows;
@@ -84,10 +90,11 @@ class Image {
   // A disc's overview file opens as one picture, the contact sheet of its thumbnails (at
   // Level::BaseOver16, theirs), whatever the level asked for.
   // On failure the image is left closed. The rows are made in the rendering; the default is
-  // the published decode (the library and the converter choose keep through their setting).
-  // The level's working memory comes from memory, which must outlive the open image too.
+  // the published decode (the library and the converter choose keep through their setting),
+  // in standard sRGB unless colour asks for another space, white or exposure. The level's
+  // working memory comes from memory, which must outlive the open image too.
   Error open(ByteSource& source, Level level = Level::Base, Rendering rendering = Rendering::Clip,
-             Memory& memory = heapMemory());
+             Memory& memory = heapMemory(), const OutputColour& colour = {});
   void close();
   bool isOpen() const { return source_ != nullptr; }
 
@@ -99,6 +106,7 @@ class Image {
   const PacInfo& info() const { return info_; }
   Level level() const { return level_; }  // the level presented
   Rendering rendering() const { return rendering_; }
+  const OutputColour& colour() const { return colour_; }
   uint32_t width() const { return width_; }  // upright, so rotation codes 1 and 3 swap
   uint32_t height() const { return height_; }
 
@@ -154,7 +162,10 @@ class Image {
   StoredPlanes storedPlanes() const;
 
  private:
-  Error openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, Memory& memory);
+  Error openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, const OutputColour& colour,
+                     Memory& memory);
+  Error startColour(Rendering rendering, const OutputColour& colour);
+  const colour::Tone& tone() const;
   Error decodeLevel(ProgressMeter& meter, Channels channels, Depth depth);
   Error drawSheet(ProgressMeter& meter, Channels channels, Depth depth);
   Error decodeCoded(ProgressMeter& meter);
@@ -171,6 +182,11 @@ class Image {
   PacInfo info_;
   Level level_ = Level::Base;
   Rendering rendering_ = Rendering::Clip;
+  OutputColour colour_;
+  // The rendering with a conversion into the space, white or exposure asked for; none for
+  // standard sRGB at exposure 0, which the kernels' renderings make themselves.
+  std::unique_ptr<colour::Transform> transform_;
+  std::unique_ptr<colour::Tone> transformTone_;
   uint32_t width_ = 0;
   uint32_t height_ = 0;
   Memory* memory_ = nullptr;

@@ -24,7 +24,4 @@ const char* renderingNames();
 
 const char* renderingName(Rendering rendering);
 
-// Whether the rows keep the primaries and white of sRGB: keep and clip do; full does not.
-constexpr bool keepsSrgb(Rendering rendering) { return rendering != Rendering::Full; }
-
 }  // namespace pcd

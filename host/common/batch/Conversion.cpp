@@ -9,6 +9,7 @@
 #include "DiscFolders.h"
 #include "TiffSink.h"
 #include "Version.h"
+#include "pcd/icc_profile.h"
 
 namespace {
 
@@ -71,10 +72,15 @@ double fileFraction(int32_t rowsBefore, int32_t stripRows, int32_t percent, int3
   return std::clamp((rowsBefore + inStrip) / height, 0.0, 1.0);
 }
 
-ScanMetadata scanMetadata(const PacHeader& header, pcd::Rendering rendering) {
+OutputSpace outputSpace(const pcd::OutputColour& colour) {
+  return {colour.isStandardSrgb(), pcd::describeSpace(colour.space, colour.white),
+          pcd::icc::profileFor(colour.space, colour.white)};
+}
+
+ScanMetadata scanMetadata(const PacHeader& header, const OutputSpace& space) {
   ScanMetadata scan;
   scan.software = std::string("pcd2bmp ") + kProgramVersion;
-  scan.sRGB = pcd::keepsSrgb(rendering);
+  scan.space = space;
   if (header.isImagePac) {
     scan.created = header.info.created;
     scan.make = header.info.scannerVendor;
@@ -109,12 +115,14 @@ std::string Conversion::convertOpened(const Job& job, size_t slot, uint32_t widt
   if (job.format == OutputFormat::Bmp) {
     sink = std::make_unique<BmpWriter>(*output, layout, rowsPerRead);
   } else {
-    const ScanMetadata scan = scanMetadata(image_.header(), settings_.rendering);
+    ScanMetadata scan = scanMetadata(image_.header(), settings_.space);
+    scan.width = width;
+    scan.height = height;
     sink = job.format == OutputFormat::Tiff
                ? std::unique_ptr<RowSink>(std::make_unique<TiffSink>(*output, width, height, rowStride, rowsPerRead,
                                                                      settings_.depth, scan))
                : encoders_.newEncoder(job.format, *output, width, height, rowStride, rowsPerRead, settings_.depth,
-                                      scan, settings_.quality);
+                                      scan, settings_.quality, settings_.subsampling);
   }
   StripProgress progress(report_, slot, job.input, height);
   error = readImage(image_, job, layout.rows, rowStride, rowsPerRead, *sink,

@@ -12,22 +12,28 @@
 #include "Jobs.h"
 #include "OutputFormat.h"
 #include "ScanMetadata.h"
+#include "Subsampling.h"
+#include "pcd/colour_space.h"
 #include "pcd/depth.h"
-#include "pcd/rendering.h"
 
 struct ConversionSettings {
   uint32_t stripRows = 16;
   bool replace = false;       // an existing output may be replaced
   bool skipExisting = false;  // a job whose output exists is left alone
-  pcd::Rendering rendering = pcd::Rendering::Keep;  // of the rows read
+  OutputSpace space;          // of the rows read
   int quality = kDefaultJpegQuality;  // of JPEG outputs
   pcd::Depth depth = pcd::Depth::Bytes;  // of the rows read, and of PNG and TIFF outputs
   bool strict = false;        // a file the reader warns of fails, its output not written
+  Subsampling subsampling = Subsampling::Full;  // of JPEG outputs
 };
 
+// The space that the run's colour settings give the rows, with its profile (empty when it
+// cannot be built).
+OutputSpace outputSpace(const pcd::OutputColour& colour);
+
 // What PNG, TIFF and JPEG outputs record of the input besides its pixels: from its header
-// where it has one (an overview has none), and from the rendering.
-ScanMetadata scanMetadata(const PacHeader& header, pcd::Rendering rendering);
+// where it has one (an overview has none), and the rows' space.
+ScanMetadata scanMetadata(const PacHeader& header, const OutputSpace& space);
 
 // How far a file is when a strip of stripRows rows starting after rowsBefore rows is
 // percent done; the reader's percentages count the current read only.

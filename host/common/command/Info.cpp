@@ -17,7 +17,7 @@ namespace {
 // still have a header worth showing, such as one cut short after it. Empty when there is
 // nothing to show.
 std::string describeInput(const std::string& input, bool opened, uint32_t width, uint32_t height,
-                          const PacHeader& header, pcd::Rendering rendering) {
+                          const PacHeader& header, const OutputSpace& space) {
   if (!opened && !header.isImagePac) return {};
   std::string lines =
       input + ": " + (opened ? std::to_string(width) + " x " + std::to_string(height) : "not presented");
@@ -29,7 +29,7 @@ std::string describeInput(const std::string& input, bool opened, uint32_t width,
   } else {
     lines += "\n  header: " + header.error;
   }
-  if (opened) lines += "\n" + metadataLine(scanMetadata(header, rendering));
+  if (opened) lines += "\n" + metadataLine(scanMetadata(header, space));
   return lines;
 }
 
@@ -40,10 +40,11 @@ std::string metadataLine(const ScanMetadata& scan) {
   if (scan.created != 0) line += " DateTimeDigitized and DateTime " + exifTime(scan.created) + ",";
   if (!scan.make.empty()) line += " Make " + scan.make + ",";
   if (!scan.model.empty()) line += " Model " + scan.model + ",";
-  return line + " Software " + scan.software + ", ColorSpace " + (scan.sRGB ? "sRGB" : "uncalibrated");
+  return line + " Software " + scan.software + ", ColorSpace " + (scan.space.sRGB ? "sRGB" : "uncalibrated") +
+         ", ICC profile " + scan.space.description;
 }
 
-size_t showInfo(const Platform& platform, const std::vector<std::string>& operands, pcd::Rendering rendering,
+size_t showInfo(const Platform& platform, const std::vector<std::string>& operands, const OutputSpace& space,
                 unsigned threads, Console& console) {
   console.out(platform.reader.version());
   console.out("file types: " + platform.reader.fileTypes());
@@ -69,7 +70,7 @@ size_t showInfo(const Platform& platform, const std::vector<std::string>& operan
       if (error.empty()) {
         if (!input.discPacs.empty()) image->turnThumbnails(thumbnailTurns(platform.files, input.discPacs));
         const bool opened = image->open(input.path, width, height, error);
-        const std::string lines = describeInput(input.path, opened, width, height, image->header(), rendering);
+        const std::string lines = describeInput(input.path, opened, width, height, image->header(), space);
         image->close();
         if (!lines.empty()) console.out(lines);
       }

@@ -10,12 +10,12 @@
 #include "Console.h"
 #include "Platform.h"
 #include "ScanMetadata.h"
-#include "pcd/rendering.h"
 
 // Describes what the operands stand for, a disc image's files checked on threads threads,
 // and ends with a line that counts the failures, when there are any: files the reader could
 // not open, folders that held none, images that could not be read. Returns their count.
-size_t showInfo(const Platform& platform, const std::vector<std::string>& operands, pcd::Rendering rendering,
+// space: the rows' for the run.
+size_t showInfo(const Platform& platform, const std::vector<std::string>& operands, const OutputSpace& space,
                 unsigned threads, Console& console);
 
 // "  metadata of PNG, TIFF and JPEG outputs: ..." for the scan.

@@ -1,17 +1,31 @@
 #pragma once
 // The library's settings for the run, the same for both programs: the level every image is
-// presented at and the rendering of its rows. --resolution and --highlights choose them,
-// else PCDLIB_RESOLUTION and PCDLIB_HIGHLIGHTS as our PCDLIB32.dll reads them, else the
-// library's defaults. The library takes an unknown level for its default, so pcd2bmp checks
-// the variables' values itself rather than let a mistyped one pass unseen.
+// presented at, the rendering of its rows, their colour space, white and exposure. The
+// options choose them, else PCDLIB_RESOLUTION, PCDLIB_HIGHLIGHTS, PCDLIB_COLOUR,
+// PCDLIB_WHITE and PCDLIB_EXPOSURE as our PCDLIB32.dll reads them, else the library's
+// defaults. The library takes an unknown level for its default, so pcd2bmp checks the
+// variables' values itself rather than let a mistyped one pass unseen.
 #include <optional>
 #include <string>
 
 #include "Process.h"
+#include "pcd/colour_space.h"
 #include "pcd/level.h"
 #include "pcd/rendering.h"
 #include "pcd/settings.h"
 
+// What the command line chose; each setting it leaves unset comes from its variable.
+struct SettingChoices {
+  std::optional<pcd::Level> level;          // --resolution LEVEL
+  std::optional<pcd::Rendering> rendering;  // --highlights HOW
+  std::optional<pcd::ColourSpace> colour;   // --colour SPACE
+  std::optional<pcd::White> white;          // --white WHITE
+  std::optional<double> exposure;           // --exposure EV
+};
+
 // Returns why a variable's value names nothing it may, or "".
-std::string settingsForRun(std::optional<pcd::Level> level, std::optional<pcd::Rendering> rendering,
-                           const Process& process, pcd::Settings& settings);
+std::string settingsForRun(const SettingChoices& chosen, const Process& process, pcd::Settings& settings);
+
+// "one of " and a setting's names ("one of keep, clip, full"), as the options' and the
+// variables' refusals list them.
+std::string oneOf(const char* names);

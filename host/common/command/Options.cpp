@@ -24,6 +24,17 @@ std::string takeCount(const std::string& value, unsigned long limit, const char*
   return {};
 }
 
+// A library setting's value, as its parser reads it, into setting; or why value is none:
+// "takes " and what the setting takes.
+template <typename Value>
+std::string takeSetting(const std::string& value, bool (*parse)(const char*, Value&), const std::string& takes,
+                        std::optional<Value>& setting) {
+  Value parsed;
+  if (!parse(value.c_str(), parsed)) return "takes " + takes;
+  setting = parsed;
+  return {};
+}
+
 // Takes an option's value into options: "" or why the value is wrong, which follows the
 // option's name as spelled ("-j takes ...").
 using Take = std::string (*)(const std::string& value, Options& options);
@@ -57,6 +68,20 @@ const OptionEntry kOptions[] = {
        return {};
      },
      nullptr},
+    {0, "subsampling", "CHROMA", "JPEG's chroma: 444, 422 or 420 (default: 444 at\nquality 90 and above, else 420)",
+     [](const std::string& value, Options& options) -> std::string {
+       if (value == "444") {
+         options.subsampling = Subsampling::Full;
+       } else if (value == "422") {
+         options.subsampling = Subsampling::Half;
+       } else if (value == "420") {
+         options.subsampling = Subsampling::Quarter;
+       } else {
+         return "takes 444, 422 or 420";
+       }
+       return {};
+     },
+     nullptr},
     {0, "depth", "BITS", "8 or 16 bits a channel (default 8); 16 for PNG and TIFF",
      [](const std::string& value, Options& options) -> std::string {
        if (value != "8" && value != "16") return "takes 8 or 16 (bits a channel)";
@@ -84,23 +109,35 @@ const OptionEntry kOptions[] = {
     {0, "resolution", "LEVEL",
      "the level presented, one of\n{levels}\n(default max: the highest level each file holds); it\n"
      "overrides PCDLIB_RESOLUTION for the run",
-     [](const std::string& value, Options& options) -> std::string {
-       pcd::Level level;
-       if (!pcd::parseLevel(value.c_str(), level)) return std::string("takes one of ") + pcd::levelNames();
-       options.level = level;
-       return {};
+     [](const std::string& value, Options& options) {
+       return takeSetting(value, pcd::parseLevel, oneOf(pcd::levelNames()), options.settings.level);
      },
      nullptr},
     {0, "highlights", "HOW",
      "the light above reference white: keep (default) rolls\nit off smoothly below the top instead of "
      "clipping it;\nclip gives the published decode, clipped at the top;\nfull scales the whole range "
      "linearly (darker, for\nediting); it overrides PCDLIB_HIGHLIGHTS for the run",
-     [](const std::string& value, Options& options) -> std::string {
-       pcd::Rendering rendering;
-       if (!pcd::parseRendering(value.c_str(), rendering))
-         return std::string("takes one of ") + pcd::renderingNames();
-       options.rendering = rendering;
-       return {};
+     [](const std::string& value, Options& options) {
+       return takeSetting(value, pcd::parseRendering, oneOf(pcd::renderingNames()), options.settings.rendering);
+     },
+     nullptr},
+    {0, "colour", "SPACE",
+     "the rows' colour space: srgb (default), adobe-rgb,\nprophoto, or linear (linear light on sRGB's\n"
+     "primaries); the wide ones are for --depth 16; it\noverrides PCDLIB_COLOUR for the run",
+     [](const std::string& value, Options& options) {
+       return takeSetting(value, pcd::parseColourSpace, oneOf(pcd::colourSpaceNames()), options.settings.colour);
+     },
+     nullptr},
+    {0, "white", "WHITE",
+     "the white of the rendering: d65 (default, the scan's\nown) or d50 (Bradford); it overrides PCDLIB_WHITE",
+     [](const std::string& value, Options& options) {
+       return takeSetting(value, pcd::parseWhite, oneOf(pcd::whiteNames()), options.settings.white);
+     },
+     nullptr},
+    {0, "exposure", "EV",
+     "-3 to +3 (default 0): linear light times 2^EV before\nthe highlights' roll-off; it overrides PCDLIB_EXPOSURE",
+     [](const std::string& value, Options& options) {
+       return takeSetting(value, pcd::parseExposure, pcd::exposureRange(), options.settings.exposure);
      },
      nullptr},
     {0, "force", nullptr, "replace outputs that exist already (long form only)", nullptr, &Options::force},

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Jobs.h"
+#include "LibrarySettings.h"
+#include "Subsampling.h"
 #include "pcd/depth.h"
-#include "pcd/level.h"
-#include "pcd/rendering.h"
 
 // -j's default: one thread for each processor, at most kDefaultThreadsLimit, since each
 // file is converted on its own; 1 where the system does not tell.
@@ -21,10 +21,10 @@ struct Options {
   OutputChoice outputs;             // OUT (only with a single input), -o DIR, -f FORMAT
   unsigned threads = defaultThreads();  // -j N
   uint32_t stripRows = 16;              // --strip N
-  std::optional<pcd::Level> level;          // --resolution LEVEL; else the library's setting
-  std::optional<pcd::Rendering> rendering;  // --highlights HOW; else the library's setting
-  std::optional<int> quality;               // --quality N, of JPEG outputs; else kDefaultJpegQuality
-  pcd::Depth depth = pcd::Depth::Bytes;     // --depth 8|16, of PNG and TIFF outputs
+  SettingChoices settings;              // --resolution, --highlights, --colour, --white, --exposure
+  std::optional<int> quality;           // --quality N, of JPEG outputs; else kDefaultJpegQuality
+  std::optional<Subsampling> subsampling;  // --subsampling, of JPEG outputs; else by the quality
+  pcd::Depth depth = pcd::Depth::Bytes;  // --depth 8|16, of PNG and TIFF outputs
   bool info = false;
   bool quiet = false;
   bool progress = false;      // the bar even when standard error is not a terminal

@@ -46,20 +46,33 @@ std::string checkDepth(pcd::Depth depth, const std::vector<Job>& jobs) {
   return {};
 }
 
-// The options that would do nothing in this conversion, each said once.
+// JPEG's subsampling: as asked, else by the quality.
+Subsampling subsamplingOf(const Options& options) {
+  return options.subsampling.value_or(defaultSubsampling(options.quality.value_or(kDefaultJpegQuality)));
+}
+
+// The options that would do nothing in this conversion, each said once, and JPEG's chroma
+// where the encoder writes it otherwise than asked or by default.
 void warnOfIdleOptions(const Platform& platform, const Options& options, const std::vector<Job>& jobs) {
-  if (!options.quality) return;
-  if (!anyJob(jobs, OutputFormat::Jpeg)) {
+  const bool jpeg = anyJob(jobs, OutputFormat::Jpeg);
+  if (options.quality && !jpeg) {
     warn(platform, "--quality does nothing: no output is JPEG");
-  } else if (!platform.encoders.honoursQuality()) {
+  } else if (options.quality && !platform.encoders.honoursQuality()) {
     warn(platform, "--quality does nothing here: the imaging component's JPEG encoder ignores it");
+  }
+  std::string written;
+  if (options.subsampling && !jpeg) {
+    warn(platform, "--subsampling does nothing: no output is JPEG");
+  } else if (jpeg && !platform.encoders.honoursSubsampling(subsamplingOf(options), written)) {
+    warn(platform, "the imaging component's JPEG encoder writes chroma at " + written + " where " +
+                       subsamplingName(subsamplingOf(options)) + " is asked: it ignores --subsampling");
   }
 }
 
-int showInfoOf(const Platform& platform, const Options& options, pcd::Rendering rendering) {
+int showInfoOf(const Platform& platform, const Options& options, const OutputSpace& space) {
   if (options.print0) warn(platform, "--print0 does nothing with --info, which writes no output");
   Console console(platform.process.out(), platform.process.err(), false, false, 0);
-  return showInfo(platform, options.inputs, rendering, options.threads, console) > 0 ? kExitFailed : kExitOk;
+  return showInfo(platform, options.inputs, space, options.threads, console) > 0 ? kExitFailed : kExitOk;
 }
 
 // The output folder and the discs' subfolders, made unless no job can write.
@@ -77,7 +90,7 @@ bool makeOutputFolders(const Platform& platform, const Options& options, const s
 }
 
 int convert(const Platform& platform, const Options& options, const std::vector<Job>& jobs,
-            const std::vector<std::string>& discFolders, pcd::Rendering rendering) {
+            const std::vector<std::string>& discFolders, const OutputSpace& space) {
   const Process& process = platform.process;
   if (!makeOutputFolders(platform, options, jobs, discFolders)) return kExitFailed;
   const bool showBar = options.progress || (!options.quiet && process.err().isTerminal());
@@ -85,8 +98,9 @@ int convert(const Platform& platform, const Options& options, const std::vector<
                   options.print0 ? '\0' : '\n');
   const Interrupts& interrupts = platform.process.listenForInterrupts(kExitInterrupted);
   const auto start = std::chrono::steady_clock::now();
-  const ConversionSettings settings{options.stripRows, options.force, options.skipExisting, rendering,
-                                    options.quality.value_or(kDefaultJpegQuality), options.depth, options.strict};
+  const ConversionSettings settings{options.stripRows, options.force, options.skipExisting, space,
+                                    options.quality.value_or(kDefaultJpegQuality), options.depth, options.strict,
+                                    subsamplingOf(options)};
   const BatchResult result = runBatch(platform, jobs, settings, options.threads, console, interrupts);
   if (const std::string existing = existingOutputsLine(result); !existing.empty())
     console.error("pcd2bmp: " + existing);
@@ -125,10 +139,15 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
     return kExitOk;
   }
   pcd::Settings settings;
-  error = settingsForRun(options.level, options.rendering, process, settings);
+  error = settingsForRun(options.settings, process, settings);
   if (!error.empty()) return usageError(process, error);
   platform.reader.present(settings);
-  if (options.info) return loadReader(platform) ? showInfoOf(platform, options, settings.rendering) : kExitNoModule;
+  const OutputSpace space = outputSpace(settings.colour);
+  if (space.profile.empty()) {
+    process.err().write("pcd2bmp: the ICC profile of " + space.description + " could not be built\n");
+    return kExitFailed;
+  }
+  if (options.info) return loadReader(platform) ? showInfoOf(platform, options, space) : kExitNoModule;
 
   takeOutputOperand(options.inputs, options.outputs, platform.files);
   std::vector<Input> inputs = expandFolders(platform.files, options.inputs);
@@ -149,5 +168,5 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
   warnOfIdleOptions(platform, options, jobs);
-  return convert(platform, options, jobs, discFolders, settings.rendering);
+  return convert(platform, options, jobs, discFolders, space);
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The scan's metadata put into a finished PNG or JPEG file by the formats' own rules, for
-// encoders that cannot write it themselves: PNG gets an eXIf chunk with the EXIF block and
-// a tEXt chunk "Creation Time" before its first IDAT chunk; JPEG an APP1 segment "Exif"
-// right after its start (and after a JFIF APP0 segment, which must come first).
+// The scan's metadata and the rows' colour space by the formats' own rules, for our PNG
+// encoder and put into finished files for encoders that cannot write them themselves: PNG
+// gets the space (an sRGB chunk with gAMA and cHRM for standard sRGB, else an iCCP chunk
+// with the ICC profile), an eXIf chunk with the EXIF block and a tEXt chunk "Creation Time"
+// before its first IDAT chunk; JPEG an APP1 segment "Exif" and the profile in APP2 segments
+// "ICC_PROFILE" right after its start (and after a JFIF APP0 segment, which must come
+// first).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,8 +18,12 @@ struct PngChunk {
   std::vector<uint8_t> data;
 };
 
-// eXIf, and tEXt "Creation Time" when the time is known.
+// The space's chunks, eXIf, and tEXt "Creation Time" when the time is known.
 std::vector<PngChunk> pngMetadataChunks(const ScanMetadata& scan);
+
+// A zlib stream of the bytes in stored (uncompressed) blocks, as iCCP takes it: a profile is
+// a few hundred bytes, and no compressor is needed.
+std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& bytes);
 
 // The CRC-32 PNG puts after each chunk, over its type and data.
 uint32_t pngCrc(const std::string& type, const std::vector<uint8_t>& data);
@@ -33,8 +40,19 @@ void appendPngChunk(std::vector<uint8_t>& file, const std::string& type, const u
 // False, the bytes untouched, when they are no PNG file with an IDAT chunk.
 bool insertPngChunks(std::vector<uint8_t>& png, const std::vector<PngChunk>& chunks);
 
-// The APP1 segment's data: "Exif\0\0" and the block; empty when it cannot fit a segment.
-std::vector<uint8_t> jpegExifData(const ScanMetadata& scan);
+// A JPEG segment's marker (0xE1 for APP1) and data; its length is the writer's.
+struct JpegSegment {
+  uint8_t marker;
+  std::vector<uint8_t> data;
+};
 
-// False, the bytes untouched, when they are no JPEG file or the data does not fit a segment.
-bool insertJpegExif(std::vector<uint8_t>& jpeg, const std::vector<uint8_t>& app1Data);
+// APP1: "Exif\0\0" and the block; APP2: "ICC_PROFILE\0", the segment's number from 1, their
+// count, and up to 65 519 bytes of the profile each. A block too long for a segment is left out.
+std::vector<JpegSegment> jpegMetadataSegments(const ScanMetadata& scan);
+
+// False, the bytes untouched, when they are no JPEG file or a segment's data is too long.
+bool insertJpegSegments(std::vector<uint8_t>& jpeg, const std::vector<JpegSegment>& segments);
+
+// The luma's sampling factors that the file's first frame header states (horizontal,
+// vertical); false when it has none.
+bool jpegLumaSampling(const std::vector<uint8_t>& jpeg, uint8_t& horizontal, uint8_t& vertical);

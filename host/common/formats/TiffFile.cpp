@@ -21,6 +21,7 @@ enum Tag : uint16_t {
   kStripByteCounts = 279,
   kPlanarConfiguration = 284,
   kPredictor = 317,
+  kIccProfile = 34675,
 };
 
 constexpr uint16_t kLzw = 5, kRgb = 2, kContiguous = 1, kHorizontal = 2;
@@ -59,7 +60,7 @@ void TiffFile::flushStrip() {
 std::vector<uint8_t> TiffFile::finish() {
   if (file_.size() % 2) file_.push_back(0);  // a directory starts on a word boundary
   const auto bits = static_cast<uint16_t>(bits_);
-  exif::Directories metadata = exif::exifEntries(scan_);
+  exif::Directories metadata = exif::exifEntries(scan_, exif::Container::Tiff);
   std::vector<tiff::Entry> entries = {
       tiff::longs(kImageWidth, {width_}),
       tiff::longs(kImageLength, {height_}),
@@ -72,6 +73,7 @@ std::vector<uint8_t> TiffFile::finish() {
       tiff::longs(kStripByteCounts, stripBytes_),
       tiff::shorts(kPlanarConfiguration, {kContiguous}),
       tiff::shorts(kPredictor, {kHorizontal}),
+      tiff::undefined(kIccProfile, scan_.space.profile),
   };
   entries.insert(entries.end(), metadata.first.begin(), metadata.first.end());
   std::sort(entries.begin(), entries.end(), [](const tiff::Entry& a, const tiff::Entry& b) { return a.tag < b.tag; });

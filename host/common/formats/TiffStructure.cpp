@@ -3,7 +3,10 @@
 namespace tiff {
 
 uint32_t Entry::count() const {
-  const size_t size = type == kShort ? value.size() / 2 : type == kLong ? value.size() / 4 : value.size();
+  const size_t size = type == kShort      ? value.size() / 2
+                      : type == kLong     ? value.size() / 4
+                      : type == kRational ? value.size() / 8
+                                          : value.size();
   return static_cast<uint32_t>(size);
 }
 
@@ -30,6 +33,15 @@ Entry longs(uint16_t tag, const std::vector<uint32_t>& values) {
   for (const uint32_t v : values) put32(entry.value, v);
   return entry;
 }
+
+Entry rational(uint16_t tag, uint32_t numerator, uint32_t denominator) {
+  Entry entry{tag, kRational, {}};
+  put32(entry.value, numerator);
+  put32(entry.value, denominator);
+  return entry;
+}
+
+Entry undefined(uint16_t tag, const std::vector<uint8_t>& bytes) { return {tag, kUndefined, bytes}; }
 
 size_t directoryBytes(const std::vector<Entry>& entries) {
   size_t bytes = 2 + 12 * entries.size() + 4;

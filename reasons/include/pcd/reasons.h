@@ -20,8 +20,8 @@ std::string unreadableReason(bool isFolder, const std::string& systemText);
 std::string openFailureReason(Error error, uint64_t fileSize, bool overviewFile, Level level,
                               const std::string& unreadable);
 
-// For a PCDLIB_HIGHLIGHTS value that names no rendering.
-std::string badHighlightsReason(const std::string& value);
+// For a setting's value (PCDLIB_HIGHLIGHTS, PCDLIB_COLOUR, ...) that it does not know.
+std::string badSettingReason(const char* variable, const std::string& value);
 
 // For a failed Image::read.
 std::string readFailureReason(Error error, const std::string& unreadable);

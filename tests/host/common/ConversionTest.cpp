@@ -8,6 +8,7 @@
 #include "Conversion.h"
 #include "FakePlatform.h"
 #include "Version.h"
+#include "pcd/icc_profile.h"
 
 namespace {
 
@@ -82,24 +83,28 @@ TEST_F(Converting, BmpHoldsTheRowsInStripsOfAnySize) {
   EXPECT_EQ(fake.files.openOutputs(), 0u);
 }
 
-TEST_F(Converting, EncodersGetTheRowsTheQualityAndTheHeadersMetadata) {
+TEST_F(Converting, EncodersGetTheRowsTheJpegChoicesTheHeadersMetadataAndTheSpace) {
   FakePicture picture;
   picture.header.isImagePac = true;
   picture.header.info.created = 1234;
   fake.reader.add("a.pcd", picture);
   settings.quality = 60;
   settings.stripRows = 2;
+  settings.space = outputSpace({});
   ASSERT_EQ(convert({"a.pcd", "out/a.jpg", OutputFormat::Jpeg, {}}), "");
   const std::string software = "\npcd2bmp " + std::string(kProgramVersion) + " created 1234";
   EXPECT_EQ(fake.files.bytes("out/a.jpg"),
-            expectedEncoding("JPEG quality 60 6 x 5\n", 6, 5, pcd::Depth::Bytes, software + " sRGB\n"));
+            expectedEncoding("JPEG quality 60 chroma 4:4:4 6 x 5\n", 6, 5, pcd::Depth::Bytes,
+                             software + " sRGB sRGB (IEC 61966-2-1) 6 x 5\n"));
   EXPECT_EQ(fake.reader.headersAsked, 1) << "the header, once";
 
   settings.depth = pcd::Depth::Words;
-  settings.rendering = pcd::Rendering::Full;  // not sRGB's primaries
+  settings.space = outputSpace({pcd::ColourSpace::AdobeRgb, pcd::White::D65, 0});
+  settings.subsampling = Subsampling::Quarter;
   ASSERT_EQ(convert({"a.pcd", "out/a.png", OutputFormat::Png, {}}), "");
   EXPECT_EQ(fake.files.bytes("out/a.png"),
-            expectedEncoding("PNG quality 60 6 x 5\n", 6, 5, pcd::Depth::Words, software + " uncalibrated\n"));
+            expectedEncoding("PNG quality 60 chroma 4:2:0 6 x 5\n", 6, 5, pcd::Depth::Words,
+                             software + " uncalibrated Adobe RGB (1998) 6 x 5\n"));
 }
 
 TEST_F(Converting, TiffByThePortableWriter) {
@@ -140,22 +145,46 @@ TEST_F(Converting, FailuresLeaveNoOutput) {
   EXPECT_FALSE(fake.files.exists("out/w.bmp"));
 }
 
-TEST(ScanMetadata, FromTheHeaderAndTheRendering) {
+TEST(ScanMetadata, FromTheHeaderAndTheSpace) {
   PacHeader header;
   header.isImagePac = true;
   header.info.created = 99;
   std::copy_n("ACME", 5, header.info.scannerVendor);
   std::copy_n("FS1", 4, header.info.scannerProduct);
-  const ScanMetadata scan = scanMetadata(header, pcd::Rendering::Clip);
+  const ScanMetadata scan = scanMetadata(header, outputSpace({}));
   EXPECT_EQ(scan.created, 99u);
   EXPECT_EQ(scan.make, "ACME");
   EXPECT_EQ(scan.model, "FS1");
   EXPECT_EQ(scan.software, "pcd2bmp " + std::string(kProgramVersion));
-  EXPECT_TRUE(scan.sRGB);
-  EXPECT_FALSE(scanMetadata(header, pcd::Rendering::Full).sRGB);
+  EXPECT_TRUE(scan.space.sRGB);
+  EXPECT_EQ(scan.space.description, "sRGB (IEC 61966-2-1)");
+  EXPECT_FALSE(scan.space.profile.empty()) << "TIFF and JPEG carry sRGB's profile too";
   PacHeader overview;
   overview.isOverview = true;
-  EXPECT_EQ(scanMetadata(overview, pcd::Rendering::Keep).created, 0u) << "an overview has no time";
+  EXPECT_EQ(scanMetadata(overview, scan.space).created, 0u) << "an overview has no time";
+}
+
+// Standard sRGB alone is EXIF's sRGB: another white or space, whatever the rendering, is not.
+TEST(ScanMetadata, TheSpaceNamedByTheColourSettings) {
+  struct Case {
+    pcd::OutputColour colour;
+    bool sRGB;
+    const char* description;
+  };
+  using pcd::ColourSpace;
+  using pcd::White;
+  const Case cases[] = {
+      {{ColourSpace::Srgb, White::D65, -1}, true, "sRGB (IEC 61966-2-1)"},
+      {{ColourSpace::Srgb, White::D50, 0}, false, "sRGB primaries and transfer, D50 white"},
+      {{ColourSpace::AdobeRgb, White::D65, 0}, false, "Adobe RGB (1998)"},
+      {{ColourSpace::ProPhoto, White::D65, 0}, false, "ProPhoto RGB primaries and transfer, D65 white"},
+  };
+  for (const Case& c : cases) {
+    const OutputSpace space = outputSpace(c.colour);
+    EXPECT_EQ(space.sRGB, c.sRGB) << c.description;
+    EXPECT_EQ(space.description, c.description);
+    EXPECT_EQ(space.profile, pcd::icc::profileFor(c.colour.space, c.colour.white)) << c.description;
+  }
 }
 
 TEST(StripProgress, FileFractionCountsTheRowsBeforeTheStrip) {

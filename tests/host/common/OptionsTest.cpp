@@ -18,7 +18,9 @@ TEST(Options, Defaults) {
   const unsigned processors = std::thread::hardware_concurrency();
   EXPECT_EQ(options.threads, processors >= 1 && processors <= 16 ? processors : processors > 16 ? 16u : 1u);
   EXPECT_EQ(options.stripRows, 16u);
-  EXPECT_FALSE(options.level || options.rendering || options.outputs.format || options.quality);
+  EXPECT_FALSE(options.settings.level || options.settings.rendering || options.settings.colour ||
+               options.settings.white || options.settings.exposure || options.outputs.format || options.quality ||
+               options.subsampling);
   EXPECT_FALSE(options.info || options.quiet || options.progress || options.print0 || options.force ||
                options.skipExisting || options.strict || options.help || options.version);
 }
@@ -68,8 +70,8 @@ TEST(Options, Spellings) {
   const auto quiet = [](const Options& o) { return o.quiet; };
   const auto skip = [](const Options& o) { return o.skipExisting; };
   const auto png = [](const Options& o) { return o.outputs.format == OutputFormat::Png; };
-  const auto base = [](const Options& o) { return o.level == pcd::Level::Base; };
-  const auto clip = [](const Options& o) { return o.rendering == pcd::Rendering::Clip; };
+  const auto base = [](const Options& o) { return o.settings.level == pcd::Level::Base; };
+  const auto clip = [](const Options& o) { return o.settings.rendering == pcd::Rendering::Clip; };
   const Case cases[] = {
       {{"-j", "4"}, threads4},
       {{"-j4"}, threads4},
@@ -95,6 +97,14 @@ TEST(Options, Spellings) {
       {{"--highlights", "clip"}, clip},
       {{"--highlights=CLIP"}, clip},
       {{"--quality", "7"}, [](const Options& o) { return o.quality == 7; }},
+      {{"--colour", "ProPhoto"}, [](const Options& o) { return o.settings.colour == pcd::ColourSpace::ProPhoto; }},
+      {{"--colour=adobe-rgb"}, [](const Options& o) { return o.settings.colour == pcd::ColourSpace::AdobeRgb; }},
+      {{"--white", "d50"}, [](const Options& o) { return o.settings.white == pcd::White::D50; }},
+      {{"--exposure", "-0.5"}, [](const Options& o) { return o.settings.exposure == -0.5; }},
+      {{"--exposure=+3"}, [](const Options& o) { return o.settings.exposure == 3.0; }},
+      {{"--subsampling", "444"}, [](const Options& o) { return o.subsampling == Subsampling::Full; }},
+      {{"--subsampling=422"}, [](const Options& o) { return o.subsampling == Subsampling::Half; }},
+      {{"--subsampling", "420"}, [](const Options& o) { return o.subsampling == Subsampling::Quarter; }},
       {{"--depth=16"}, [](const Options& o) { return o.depth == pcd::Depth::Words; }},
   };
   for (const Case& c : cases) {
@@ -126,7 +136,7 @@ TEST(Options, LimitsAndCombinations) {
   for (const auto& [name, level] : levels) {
     Options chosen;
     EXPECT_EQ(parseOptions({"--resolution", name, "a.pcd"}, chosen), "") << name;
-    EXPECT_EQ(chosen.level, level) << name;
+    EXPECT_EQ(chosen.settings.level, level) << name;
   }
 
   Options info;

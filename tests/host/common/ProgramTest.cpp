@@ -34,10 +34,18 @@ TEST_F(Program, TheSettingsReachTheReaderOnce) {
   EXPECT_EQ(fake.reader.presentations, 1);
   EXPECT_EQ(fake.reader.presented.level, pcd::Level::BaseOver4);
   EXPECT_EQ(fake.reader.presented.rendering, pcd::Rendering::Clip);
+  EXPECT_EQ(fake.reader.presented.colour.space, pcd::ColourSpace::Srgb);
+
+  fake.process.variables["PCDLIB_WHITE"] = "d50";
+  ASSERT_EQ(run({"-q", "--colour", "adobe-rgb", "--exposure", "1", "b.pcd"}), 0) << err();
+  EXPECT_EQ(fake.reader.presentations, 2);
+  EXPECT_EQ(fake.reader.presented.colour.space, pcd::ColourSpace::AdobeRgb);
+  EXPECT_EQ(fake.reader.presented.colour.white, pcd::White::D50);
+  EXPECT_EQ(fake.reader.presented.colour.exposure, 1.0);
 
   fake.process.variables["PCDLIB_RESOLUTION"] = "bogus";
   EXPECT_EQ(run({"--highlights", "full", "b.pcd"}), 2);
-  EXPECT_EQ(fake.reader.presentations, 1) << "a usage error presents nothing";
+  EXPECT_EQ(fake.reader.presentations, 2) << "a usage error presents nothing";
 }
 
 TEST_F(Program, UsageErrorsDoNothing) {
@@ -61,20 +69,31 @@ TEST_F(Program, OptionsThatDoNothingAreSaidOnce) {
   struct Case {
     std::vector<std::string> args;
     bool honours;
+    std::string chroma;   // what the JPEG encoder writes whatever is asked; "" as asked
     std::string warning;  // "" for none
   };
+  const std::string chromaIgnored = "the imaging component's JPEG encoder writes chroma at 4:2:0 where ";
   const Case cases[] = {
-      {{"--quality", "50", "-o", "out", "a.pcd", "b.pcd"}, true, "--quality does nothing: no output is JPEG"},
-      {{"--quality", "50", "-f", "jpeg", "-o", "out", "a.pcd", "b.pcd"}, false,
+      {{"--quality", "50", "-o", "out", "a.pcd", "b.pcd"}, true, "", "--quality does nothing: no output is JPEG"},
+      {{"--quality", "50", "-f", "jpeg", "-o", "out", "a.pcd", "b.pcd"}, false, "",
        "--quality does nothing here: the imaging component's JPEG encoder ignores it"},
-      {{"--quality", "50", "-f", "jpeg", "-o", "out", "a.pcd", "b.pcd"}, true, ""},
-      {{"-f", "jpeg", "-o", "out", "a.pcd", "b.pcd"}, false, ""},
-      {{"-f", "png", "a.pcd", "out/y.jpg"}, true, "out/y.jpg: the name says JPEG, but -f writes PNG"},
+      {{"--quality", "50", "-f", "jpeg", "-o", "out", "a.pcd", "b.pcd"}, true, "", ""},
+      {{"-f", "jpeg", "-o", "out", "a.pcd", "b.pcd"}, false, "", ""},
+      {{"-f", "png", "a.pcd", "out/y.jpg"}, true, "", "out/y.jpg: the name says JPEG, but -f writes PNG"},
+      {{"--subsampling", "420", "-o", "out", "a.pcd", "b.pcd"}, true, "4:2:0",
+       "--subsampling does nothing: no output is JPEG"},
+      // 4:4:4 is the default at quality 95, 4:2:0 below 90.
+      {{"-f", "jpeg", "-o", "out", "a.pcd", "b.pcd"}, true, "4:2:0",
+       chromaIgnored + "4:4:4 is asked: it ignores --subsampling"},
+      {{"--quality", "89", "-f", "jpeg", "-o", "out", "a.pcd", "b.pcd"}, true, "4:2:0", ""},
+      {{"--subsampling", "422", "-f", "jpeg", "-o", "out", "a.pcd", "b.pcd"}, true, "4:2:0",
+       chromaIgnored + "4:2:2 is asked: it ignores --subsampling"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1]);
     fake.process.clearOutput();
     fake.encoders.honours = c.honours;
+    fake.encoders.chromaWritten = c.chroma;
     EXPECT_EQ(run([&] {
                 std::vector<std::string> args = c.args;
                 args.insert(args.begin(), "--force");

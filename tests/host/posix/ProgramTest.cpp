@@ -100,28 +100,6 @@ TEST(Program, SixteenBitPngAndTiffHoldTheDecodersWords) {
   }
 }
 
-// The EXIF colour space of a TIFF output follows the rendering: sRGB for keep and clip,
-// uncalibrated for full, whose range is no longer sRGB's.
-TEST(Program, TiffsColourSpaceFollowsTheRendering) {
-  TempFolder work;
-  const struct {
-    const char* highlights;
-    uint16_t colourSpace;
-  } cases[] = {{"keep", 1}, {"clip", 1}, {"full", 0xFFFF}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.highlights);
-    const std::string output = std::string(c.highlights) + ".tif";
-    const ProgramRun run =
-        runProgram({"-q", "--resolution", "base", "--highlights", c.highlights, sample("landscape.pcd"), output},
-                   work.path());
-    ASSERT_EQ(run.status, 0) << run.err;
-    uint16_t colourSpace = 0;
-    std::string error;
-    ASSERT_TRUE(readTiffColourSpace(work / output, colourSpace, error)) << error;
-    EXPECT_EQ(colourSpace, c.colourSpace);
-  }
-}
-
 // A batch of hard links to one sample, at Base to keep it small, stopped once it has
 // written its first output.
 class Endings : public ::testing::Test {

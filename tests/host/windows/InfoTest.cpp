@@ -41,7 +41,7 @@ std::string sampleHeader(const std::string& orientation, const std::string& pres
          "  format version: 0.6\n"
          "  metadata of PNG, TIFF and JPEG outputs: DateTimeDigitized and DateTime 2026:01:01 00:00:00, "
          "Software pcd2bmp " +
-         std::string(kProgramVersion) + ", ColorSpace sRGB\n";
+         std::string(kProgramVersion) + ", ColorSpace sRGB, ICC profile sRGB (IEC 61966-2-1)\n";
 }
 
 TEST_F(Info, TheSamplesAtEachLevel) {

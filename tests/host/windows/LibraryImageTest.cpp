@@ -119,7 +119,7 @@ TEST(LibraryImage, ReadsTheModulesPixelsAtSixteenBits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path + " at " + c.level + ", " + c.rendering);
-    reader().present({c.core, c.coreRendering});
+    reader().present({c.core, c.coreRendering, {}});
     const std::unique_ptr<ImageSource> wordSource = reader().newImageSource(pcd::Depth::Words);
     const std::unique_ptr<ImageSource> byteSource = reader().newImageSource(pcd::Depth::Bytes);
     const Read words = readAll(*wordSource, c.path, pcd::Depth::Words);

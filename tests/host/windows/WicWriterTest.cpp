@@ -38,7 +38,7 @@ using SinkMaker = std::function<std::unique_ptr<RowSink>(OutputFile&, pcd::Depth
 
 std::unique_ptr<RowSink> pngSink(OutputFile& output, pcd::Depth depth) {
   return std::make_unique<WicWriter>(output, OutputFormat::Png, kWidth, kHeight, stride(depth), kRowsPerRead, depth,
-                                     scan(), 95);
+                                     scan(), 95, Subsampling::Full);
 }
 
 std::unique_ptr<RowSink> tiffSink(OutputFile& output, pcd::Depth depth) {

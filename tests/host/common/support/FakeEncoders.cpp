@@ -35,11 +35,14 @@ class Resources final : public ThreadResources {};
 
 std::unique_ptr<RowSink> FakeEncoders::newEncoder(OutputFormat format, OutputFile& output, uint32_t width,
                                                   uint32_t height, uint32_t rowStride, uint32_t rowsPerRead,
-                                                  pcd::Depth depth, const ScanMetadata& scan, int quality) {
-  const std::string heading = std::string(nameOf(format)) + " quality " + std::to_string(quality) + " " +
-                              std::to_string(width) + " x " + std::to_string(height) + "\n";
+                                                  pcd::Depth depth, const ScanMetadata& scan, int quality,
+                                                  Subsampling subsampling) {
+  const std::string heading = std::string(nameOf(format)) + " quality " + std::to_string(quality) + " chroma " +
+                              subsamplingName(subsampling) + " " + std::to_string(width) + " x " +
+                              std::to_string(height) + "\n";
   const std::string ending = "\n" + scan.software + " created " + std::to_string(scan.created) +
-                             (scan.sRGB ? " sRGB" : " uncalibrated") + "\n";
+                             (scan.space.sRGB ? " sRGB " : " uncalibrated ") + scan.space.description + " " +
+                             std::to_string(scan.width) + " x " + std::to_string(scan.height) + "\n";
   return std::make_unique<Sink>(output, heading, width * pcd::pixelBytes(depth), rowStride, rowsPerRead, ending);
 }
 

@@ -1,5 +1,8 @@
 #include "ImageReading.h"
 
+#include <cstdio>
+
+#include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
 
@@ -126,6 +129,52 @@ bool readTiffColourSpace(const std::string& path, uint16_t& colourSpace, std::st
   const bool read = TIFFGetField(tiff, TIFFTAG_EXIFIFD, &exif) == 1 && TIFFReadEXIFDirectory(tiff, exif) == 1 &&
                     TIFFGetField(tiff, EXIFTAG_COLORSPACE, &colourSpace) == 1;
   if (!read) error = "no EXIF colour space";
+  TIFFClose(tiff);
+  return read;
+}
+
+bool readJpeg(const std::string& path, Picture& picture, std::string& error) {
+  const std::string bytes = readText(path);
+  if (bytes.size() < 4 || static_cast<uint8_t>(bytes[0]) != 0xFF || static_cast<uint8_t>(bytes[1]) != 0xD8) {
+    error = "not a JPEG file";
+    return false;
+  }
+  // The files are the program's own: libjpeg's default error handling, which ends the test
+  // program on a broken one, is enough.
+  jpeg_decompress_struct codec{};
+  jpeg_error_mgr errors{};
+  codec.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&codec);
+  jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&codec, TRUE);
+  codec.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&codec);
+  picture.width = codec.output_width;
+  picture.height = codec.output_height;
+  picture.bits = 8;
+  picture.rgb.assign(size_t{picture.width} * 3 * picture.height, 0);
+  std::vector<uint8_t> row(size_t{picture.width} * 3);
+  for (uint32_t y = 0; y < picture.height; ++y) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_read_scanlines(&codec, rows, 1);
+    std::copy(row.begin(), row.end(), picture.rgb.begin() + static_cast<ptrdiff_t>(size_t{y} * row.size()));
+  }
+  jpeg_finish_decompress(&codec);
+  jpeg_destroy_decompress(&codec);
+  return true;
+}
+
+bool readTiffProfile(const std::string& path, std::vector<uint8_t>& profile, std::string& error) {
+  TIFF* tiff = TIFFOpen(path.c_str(), "r");
+  if (!tiff) {
+    error = "libtiff cannot open it";
+    return false;
+  }
+  uint32_t count = 0;
+  void* data = nullptr;
+  const bool read = TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &count, &data) == 1;
+  if (read) profile.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + count);
+  if (!read) error = "no ICC profile";
   TIFFClose(tiff);
   return read;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures read back from the files the native program writes, through libpng and libtiff
-// and the BMP layout: R, G, B samples of 8 or 16 bits, top row first.
+// libjpeg and the BMP layout: R, G, B samples of 8 or 16 bits, top row first.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +15,10 @@ struct Picture {
 bool readBmp(const std::string& path, Picture& picture, std::string& error);
 bool readPng(const std::string& path, Picture& picture, std::string& error);
 bool readTiff(const std::string& path, Picture& picture, std::string& error);
+bool readJpeg(const std::string& path, Picture& picture, std::string& error);
+
+// The TIFF file's ICC profile (tag 34675); false when it has none.
+bool readTiffProfile(const std::string& path, std::vector<uint8_t>& profile, std::string& error);
 
 // The ColorSpace field of the TIFF file's EXIF directory.
 bool readTiffColourSpace(const std::string& path, uint16_t& colourSpace, std::string& error);
