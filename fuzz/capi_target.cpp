@@ -162,6 +162,15 @@ void runCApi(const uint8_t* data, size_t size) {
   checkStatus(image, photocd_set_highlights(image, settings >> 3 & 3));
   const bool upright = (settings & 0x20) == 0;
   checkStatus(image, photocd_set_orientation(image, upright));
+  const uint8_t colour = control(data, size, 5);
+  const int steps = colour >> 3;
+  checkStatus(image, photocd_set_colour(image, colour & 3, colour >> 2 & 1, steps == 0 ? 0 : (steps - 16) * 0.1875));
+  const void* profile = nullptr;
+  size_t profileSize = 0;
+  promise(photocd_get_icc_profile(image, &profile, &profileSize) == PHOTOCD_OK, "a colour profile");
+  const auto* header = static_cast<const uint8_t*>(profile);
+  promise(profileSize >= 128 && (uint32_t{header[0]} << 24 | header[1] << 16 | header[2] << 8 | header[3]) == profileSize,
+          "a profile whose header gives its size");
   const int status = photocd_open_memory(image, data, size);
   checkStatus(image, status);
   if (status == PHOTOCD_OK) readAsAsked(image, data, size, upright);

@@ -16,8 +16,8 @@
      photocd_destroy(image);
 
    The picture is presented at the highest level the file offers, upright, with the light
-   above reference white kept (rolled off below the top instead of clipped), unless the
-   setters below choose otherwise; they may be called before or after an open, and apply
+   above reference white kept (rolled off below the top instead of clipped), in sRGB, unless
+   the setters below choose otherwise; they may be called before or after an open, and apply
    from the next read on.
 
    Threads: a handle is used by one thread at a time (calls on one handle must not overlap);
@@ -91,6 +91,22 @@ typedef enum photocd_highlights {
   PHOTOCD_HIGHLIGHTS_FULL = 2  /* the whole range scaled linearly (darker, for editing) */
 } photocd_highlights;
 
+/* The rows' colour space (since 1.1). The wider spaces are for 16-bit samples: at 8 bits their
+   steps are coarser than sRGB's. */
+typedef enum photocd_colour_space {
+  PHOTOCD_COLOUR_SRGB = 0,      /* sRGB (IEC 61966-2-1) */
+  PHOTOCD_COLOUR_ADOBE_RGB = 1, /* Adobe RGB (1998) */
+  PHOTOCD_COLOUR_PROPHOTO = 2,  /* ProPhoto RGB's primaries and transfer (ROMM RGB, ISO 22028-2, with D50) */
+  PHOTOCD_COLOUR_LINEAR = 3     /* linear light on sRGB's primaries */
+} photocd_colour_space;
+
+/* The rows' white (since 1.1): the scan's own, or D50 (prints' and ICC's) through the Bradford
+   adaptation. */
+typedef enum photocd_white {
+  PHOTOCD_WHITE_D65 = 0,
+  PHOTOCD_WHITE_D50 = 1
+} photocd_white;
+
 typedef struct photocd_image photocd_image;
 
 /* A closed handle with the default settings; null only when out of memory. */
@@ -116,6 +132,15 @@ PHOTOCD_API void photocd_close(photocd_image* image);
    the file offers is presented. */
 PHOTOCD_API int photocd_set_level(photocd_image* image, int level);
 PHOTOCD_API int photocd_set_highlights(photocd_image* image, int highlights);
+/* Since 1.1: the rows' colour space and white, converted colorimetrically from the scan's
+   light before any clip (so a wide space keeps the saturated colours sRGB clips), and the
+   exposure, from -3 to +3 EV: the scan's linear light times 2^exposure before the rendering.
+   Default: sRGB, D65, 0. */
+PHOTOCD_API int photocd_set_colour(photocd_image* image, int space, int white, double exposure);
+/* Since 1.1: the ICC profile of the space and white set, a version 4 display profile of a few
+   hundred bytes built by LittleCMS, the same bytes pcd2bmp embeds: at *data, size bytes,
+   valid until the next call on the handle. Open or not. */
+PHOTOCD_API int photocd_get_icc_profile(photocd_image* image, const void** data, size_t* size);
 /* The smallest level the file offers whose picture, as the orientation setting presents it,
    is at least width x height: what a thumbnail or a preview of that size reads; the highest
    level the file offers when none is. An overview's: PHOTOCD_LEVEL_BASE16. */

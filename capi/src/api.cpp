@@ -102,6 +102,43 @@ int photocd_set_highlights(photocd_image* image, int highlights) {
   });
 }
 
+int photocd_set_colour(photocd_image* image, int space, int white, double exposure) {
+  return guarded(image, [&] {
+    pcd::OutputColour colour;
+    switch (space) {
+      case PHOTOCD_COLOUR_SRGB: colour.space = pcd::ColourSpace::Srgb; break;
+      case PHOTOCD_COLOUR_ADOBE_RGB: colour.space = pcd::ColourSpace::AdobeRgb; break;
+      case PHOTOCD_COLOUR_PROPHOTO: colour.space = pcd::ColourSpace::ProPhoto; break;
+      case PHOTOCD_COLOUR_LINEAR: colour.space = pcd::ColourSpace::Linear; break;
+      default: return badArgument(image, "no such colour space");
+    }
+    switch (white) {
+      case PHOTOCD_WHITE_D65: colour.white = pcd::White::D65; break;
+      case PHOTOCD_WHITE_D50: colour.white = pcd::White::D50; break;
+      default: return badArgument(image, "no such white");
+    }
+    // Written so that NaN fails too.
+    if (!(exposure >= pcd::kMinExposure && exposure <= pcd::kMaxExposure)) {
+      return badArgument(image, "an exposure outside -3 to +3 EV");
+    }
+    colour.exposure = exposure;
+    image->colour = colour;
+    image->settingsChanged();
+    return image->succeed();
+  });
+}
+
+int photocd_get_icc_profile(photocd_image* image, const void** data, size_t* size) {
+  return guarded(image, [&] {
+    if (data == nullptr || size == nullptr) return badArgument(image, "nowhere to put the profile");
+    const std::vector<uint8_t>& profile = image->profile();
+    if (profile.empty()) return image->fail(PHOTOCD_ERROR_NO_MEMORY, "LittleCMS could not build the profile");
+    *data = profile.data();
+    *size = profile.size();
+    return image->succeed();
+  });
+}
+
 int photocd_set_orientation(photocd_image* image, int upright) {
   return guarded(image, [&] {
     image->upright = upright != 0;

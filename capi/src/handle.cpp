@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "pcd/icc_profile.h"
 #include "pcd/reasons.h"
 #include "status.h"
 
@@ -17,7 +18,7 @@ int photocd_image::openFile(std::unique_ptr<photocd::HandleFile> file, pcd::Erro
   // The highest level first, which tells what the file offers; a lower one asked for is
   // presented by the next use.
   gate_.attach(*file_);
-  const pcd::Error error = opened != pcd::Error::Ok ? opened : image_.open(gate_, pcd::Level::SixteenBase, rendering);
+  const pcd::Error error = opened != pcd::Error::Ok ? opened : image_.open(gate_, pcd::Level::SixteenBase, rendering, pcd::heapMemory(), colour);
   if (error != pcd::Error::Ok) {
     const int status = failOpen(error);
     close();
@@ -44,6 +45,16 @@ const std::string& photocd_image::warning() {
   const std::string origin = file_->warning(), reader = pcd::imageWarnings(image_);
   warning_ = origin.empty() || reader.empty() ? origin + reader : origin + "; " + reader;
   return warning_;
+}
+
+const std::vector<uint8_t>& photocd_image::profile() {
+  // Built once for each space and white asked for in turn.
+  if (profile_.empty() || profileSpace_ != colour.space || profileWhite_ != colour.white) {
+    profile_ = pcd::icc::profileFor(colour.space, colour.white);
+    profileSpace_ = colour.space;
+    profileWhite_ = colour.white;
+  }
+  return profile_;
 }
 
 void photocd_image::close() {
@@ -74,7 +85,7 @@ int photocd_image::present() {
   }
   gate_.attach(view_ ? *view_ : *file_);
   const pcd::Level asked = thumbnail >= 0 ? pcd::Level::BaseOver16 : level;
-  if (const pcd::Error error = image_.open(gate_, asked, rendering); error != pcd::Error::Ok) return failOpen(error);
+  if (const pcd::Error error = image_.open(gate_, asked, rendering, pcd::heapMemory(), colour); error != pcd::Error::Ok) return failOpen(error);
   stale_ = false;
   return PHOTOCD_OK;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pcd/byte_source.h"
 #include "pcd/image.h"
@@ -20,6 +21,7 @@ struct photocd_image : photocd::LastFailure {
   // The settings.
   pcd::Level level = pcd::Level::SixteenBase;
   pcd::Rendering rendering = pcd::Rendering::Keep;
+  pcd::OutputColour colour;
   bool upright = true;
   int thumbnail = -1;
   photocd_progress_fn progress = nullptr;
@@ -47,6 +49,9 @@ struct photocd_image : photocd::LastFailure {
 
   // What the file's origin and the reader warn of, kept until the next call.
   const std::string& warning();
+  // The colour setting's ICC profile, kept until the setting changes; empty when it cannot be
+  // built.
+  const std::vector<uint8_t>& profile();
 
  private:
   int failOpen(pcd::Error error);
@@ -64,4 +69,7 @@ struct photocd_image : photocd::LastFailure {
   bool stale_ = true;
 
   std::string warning_;
+  std::vector<uint8_t> profile_;
+  pcd::ColourSpace profileSpace_ = pcd::ColourSpace::Srgb;
+  pcd::White profileWhite_ = pcd::White::D65;
 };

@@ -16,6 +16,8 @@ from ._photocd import Error, Pac, library_version
 
 LEVELS = ("base16", "base4", "base", "4base", "16base")
 HIGHLIGHTS = ("keep", "clip", "full")
+COLOURS = ("srgb", "adobe-rgb", "prophoto", "linear")
+WHITES = ("d65", "d50")
 CHANNELS = ("RGB", "BGR", "RGBA")
 MEDIA = ("colour negative", "colour reversal", "colour hard copy", "thermal hard copy",
          "black-and-white negative", "black-and-white reversal", "black-and-white hard copy",
@@ -42,20 +44,29 @@ def _choice(value, names, what):
     raise ValueError(f"{what} {value!r}: one of {', '.join(names)}")
 
 
-def open_pac(source, level="max", highlights="keep", upright=True, thumbnail=-1):
-    """A Pac for a path, the bytes of a file or a disc's Picture, set up as asked."""
+def open_pac(source, level="max", highlights="keep", upright=True, thumbnail=-1, colour="srgb", white="d65",
+             exposure=0):
+    """A Pac for a path, the bytes of a file or a disc's Picture, set up as asked: colour one of
+    COLOURS, white one of WHITES, exposure in EV from -3 to +3 (pac.icc_profile() then gives
+    the profile of the space and white)."""
     pac = source.pac() if isinstance(source, Picture) else Pac(source)
     pac.set_level(level_number(level))
     pac.set_highlights(_choice(highlights, HIGHLIGHTS, "highlights"))
+    colours = (_choice(colour, COLOURS, "colour"), _choice(white, WHITES, "white"))
+    if not isinstance(exposure, (int, float)) or not -3 <= exposure <= 3:
+        raise ValueError(f"exposure {exposure!r}: a number of EV from -3 to +3")
+    pac.set_colour(*colours, float(exposure))
     pac.set_orientation(bool(upright))
     if thumbnail != -1:
         pac.select_thumbnail(thumbnail)
     return pac
 
 
-def read(source, depth=8, level="max", highlights="keep", upright=True, channels="RGB", thumbnail=-1):
+def read(source, depth=8, level="max", highlights="keep", upright=True, channels="RGB", thumbnail=-1,
+         colour="srgb", white="d65", exposure=0):
     """The whole picture as rows from the top, height x width x channels samples of depth bits,
-    of a path, the bytes of a file or a disc's Picture.
+    of a path, the bytes of a file or a disc's Picture, in the colour space (one of COLOURS;
+    the wide ones want depth=16), white and exposure asked for.
 
     A numpy array (uint8 or uint16) when numpy is installed, else a memoryview of that shape.
     Raises photocd.Error, which carries the reason, when the file cannot be read.
@@ -63,7 +74,7 @@ def read(source, depth=8, level="max", highlights="keep", upright=True, channels
     if depth not in (8, 16):
         raise ValueError(f"depth {depth!r}: 8 or 16")
     order = _choice(channels, CHANNELS, "channels")
-    pac = open_pac(source, level, highlights, upright, thumbnail)
+    pac = open_pac(source, level, highlights, upright, thumbnail, colour, white, exposure)
     info = pac.info()
     shape = (info["height"], info["width"], 4 if channels == "RGBA" else 3)
     try:
@@ -104,10 +115,11 @@ class Picture:
     def read(self, **settings):
         return read(self, **settings)
 
-    def image(self):
-        """The picture as a Pillow image, as Image.open gives a file of it."""
+    def image(self, **settings):
+        """The picture as a Pillow image, as Image.open gives a file of it; settings as
+        open_pac takes them (colour="adobe-rgb", ...), im.info["icc_profile"] the space's."""
         from . import pillow_plugin
-        return pillow_plugin.open_pac(self.pac(), self.name)
+        return pillow_plugin.open_pac(open_pac(self, **settings), self.name)
 
     def damage(self):
         """The picture's sectors in a disc image that were mended, lost or of Form 2, as

@@ -1,6 +1,6 @@
 """Pillow's reader of Photo CD files over libphotocd: image pacs at the highest level they
-offer (or the level draft() picks), upright, in mode RGB; a disc's overview as the contact
-sheet of its thumbnails."""
+offer (or the level draft() picks), upright, in mode RGB, sRGB with its ICC profile in
+im.info["icc_profile"]; a disc's overview as the contact sheet of its thumbnails."""
 
 import datetime
 import math
@@ -88,6 +88,7 @@ class PhotoCdImageFile(ImageFile.ImageFile):
         self.mode = "RGB"
         self._size = (info["width"], info["height"])
         self.info.update(_metadata(info))
+        self.info["icc_profile"] = self._pac.icc_profile()
         self.tile = [("photocd", (0, 0) + self.size, 0, (self._pac,))]
 
     def draft(self, mode, size):

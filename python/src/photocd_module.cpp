@@ -254,6 +254,27 @@ PyObject* pacLevelCovering(Pac* self, PyObject* args) {
   return PyLong_FromLong(level);
 }
 
+// set_colour(space, white, exposure).
+PyObject* pacSetColour(Pac* self, PyObject* args) {
+  int space, white;
+  double exposure;
+  if (!PyArg_ParseTuple(args, "iid", &space, &white, &exposure)) return nullptr;
+  return result(locked(self, [&](photocd_image* image) { return photocd_set_colour(image, space, white, exposure); }));
+}
+
+PyObject* pacIccProfile(Pac* self, PyObject*) {
+  std::string profile;
+  const Outcome outcome = locked(self, [&](photocd_image* image) {
+    const void* data = nullptr;
+    size_t size = 0;
+    const int status = photocd_get_icc_profile(image, &data, &size);
+    if (status == PHOTOCD_OK) profile.assign(static_cast<const char*>(data), size);
+    return status;
+  });
+  if (outcome.status != PHOTOCD_OK) return raise(outcome);
+  return PyBytes_FromStringAndSize(profile.data(), static_cast<Py_ssize_t>(profile.size()));
+}
+
 PyObject* pacWarning(Pac* self, PyObject*) {
   std::string warning;
   locked(self, [&](photocd_image* image) {
@@ -281,6 +302,10 @@ PyMethodDef pacMethods[] = {
      "read_rows(rows, count, row_bytes, channels, bits): into rows whose addresses an array holds."},
     {"level_covering", reinterpret_cast<PyCFunction>(pacLevelCovering), METH_VARARGS,
      "level_covering(width, height): the smallest level offered whose picture covers that size."},
+    {"set_colour", reinterpret_cast<PyCFunction>(pacSetColour), METH_VARARGS,
+     "set_colour(space, white, exposure): 0 sRGB, 1 Adobe RGB, 2 ProPhoto, 3 linear; 0 D65, 1 D50; EV, -3 to +3."},
+    {"icc_profile", reinterpret_cast<PyCFunction>(pacIccProfile), METH_NOARGS,
+     "The ICC profile of the colour space and white set, as bytes."},
     {"warning", reinterpret_cast<PyCFunction>(pacWarning), METH_NOARGS, "What the reader warns of, or ''."},
     {nullptr, nullptr, 0, nullptr}};
 

@@ -29,7 +29,7 @@ def test_folder_and_images_give_the_same_pictures(source, landscape):
     assert disc.warning == ""
 
 
-def test_a_pictures_pillow_image_is_its_files(portrait):
+def test_a_pictures_pillow_image_is_its_files():
     picture = photocd.disc(FIXTURES / "single-2448.bin")["IMG0002.PCD"]
     with picture.image() as im, Image.open(FIXTURES / "one/PHOTO_CD/IMAGES/IMG0002.PCD") as file:
         assert (im.format, im.mode, im.size) == ("PCD", "RGB", file.size)
@@ -37,6 +37,10 @@ def test_a_pictures_pillow_image_is_its_files(portrait):
         im.draft("RGB", (384, 256))
         file.draft("RGB", (384, 256))
         assert numpy.array_equal(numpy.asarray(im), numpy.asarray(file))
+    with picture.image(level="base", colour="adobe-rgb") as im:
+        assert im.size == (512, 768)
+        assert im.info["icc_profile"] == photocd.open_pac(picture, colour="adobe-rgb").icc_profile()
+        assert numpy.array_equal(numpy.asarray(im), picture.read(level="base", colour="adobe-rgb"))
 
 
 def test_a_later_session_alone():
