@@ -1,11 +1,12 @@
-// B9: a whole 16Base picture through libphotocd against the decoder core's own read, through
-// Qt's QImageReader and the plugin, and 256-pixel thumbnails through the Qt plugin and the
-// gdk-pixbuf loader (as gdk-pixbuf-thumbnailer loads them), all in one process, round after
-// round, each figure the median of the rounds with its interquartile range, each ratio the
-// median of the rounds' ratios.
+// B9: a whole 16Base picture through libphotocd against the decoder core's own read, the same
+// picture from a disc image, through Qt's QImageReader and the plugin, and 256-pixel
+// thumbnails through the Qt plugin and the gdk-pixbuf loader (as gdk-pixbuf-thumbnailer loads
+// them), all in one process, round after round, each figure the median of the rounds with its
+// interquartile range, each ratio the median of the rounds' ratios.
 //
-// plugins_bench PAC [THUMBNAIL_PACS...]; QT_PLUGIN_PATH and GDK_PIXBUF_MODULE_FILE must name
-// the build's plugins (scripts/bench sets them).
+// plugins_bench PAC DISC [THUMBNAIL_PACS...], DISC a disc image whose IMG0001.PCD is PAC;
+// QT_PLUGIN_PATH and GDK_PIXBUF_MODULE_FILE must name the build's plugins (scripts/bench
+// sets them).
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <QGuiApplication>
@@ -57,6 +58,18 @@ double apiRead(const std::vector<uint8_t>& file, std::vector<uint8_t>& rows, con
   return since(start);
 }
 
+// The picture opened by path, or by name from the open disc, and read.
+double apiReadFrom(const char* path, photocd_disc* disc, std::vector<uint8_t>& rows, const photocd_layout& layout) {
+  const auto start = Clock::now();
+  photocd_image* image = photocd_create();
+  const int opened = disc ? photocd_disc_open_picture(disc, "IMG0001.PCD", image) : photocd_open_path(image, path);
+  if (opened != PHOTOCD_OK || photocd_read_image(image, rows.data(), &layout) != PHOTOCD_OK) {
+    std::fprintf(stderr, "C API read failed: %s\n", photocd_message(image));
+  }
+  photocd_destroy(image);
+  return since(start);
+}
+
 double qtRead(const char* path, QSize scaled = {}) {
   const auto start = Clock::now();
   QImageReader reader(QString::fromLocal8Bit(path));
@@ -93,21 +106,28 @@ void ratio(const char* what, const std::vector<double>& times, const std::vector
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: plugins_bench PAC [THUMBNAIL_PACS...]\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: plugins_bench PAC DISC [THUMBNAIL_PACS...]\n");
     return 2;
   }
   QGuiApplication application(argc, argv);
   const std::vector<uint8_t> file = readFile(argv[1]);
+  photocd_disc* disc = photocd_disc_create();
+  if (photocd_disc_open_path(disc, argv[2]) != PHOTOCD_OK) {
+    std::fprintf(stderr, "%s: %s\n", argv[2], photocd_disc_message(disc));
+    return 1;
+  }
   std::vector<uint8_t> rows(size_t{3072} * 2048 * 4);
   const photocd_layout rgb{PHOTOCD_RGB, 8, 0, 3072 * 3}, bgrBottomUp{PHOTOCD_BGR, 8, 1, 3072 * 3};
-  std::vector<double> core, apiRgb, apiBgr, qt, qtThumb, gdkThumb;
+  std::vector<double> core, apiRgb, apiBgr, apiPath, apiDisc, qt, qtThumb, gdkThumb;
   for (int round = 0; round < kRounds; ++round) {
     core.push_back(coreRead(file, rows));
     apiRgb.push_back(apiRead(file, rows, rgb));
     apiBgr.push_back(apiRead(file, rows, bgrBottomUp));
+    apiPath.push_back(apiReadFrom(argv[1], nullptr, rows, rgb));
+    apiDisc.push_back(apiReadFrom(nullptr, disc, rows, rgb));
     qt.push_back(qtRead(argv[1]));
-    for (int i = argc > 2 ? 2 : 1; i < argc; ++i) {
+    for (int i = argc > 3 ? 3 : 1; i < argc; ++i) {
       qtThumb.push_back(qtRead(argv[i], {256, 171}));
       gdkThumb.push_back(pixbufThumbnail(argv[i]));
     }
@@ -120,7 +140,11 @@ int main(int argc, char** argv) {
   ratio("core's time / C API's (RGB top-down)", core, apiRgb, ">= 0.95x");
   ratio("core's time / C API's (bottom-up B,G,R)", core, apiBgr, ">= 0.95x");
   ratio("Qt read / C API's (RGB top-down)", qt, apiRgb, "<= 1.2x");
-  std::printf("  256-pixel thumbnails, a picture each, over %d files:\n", argc > 2 ? argc - 2 : 1);
+  line("C API: open the file by path, read RGB", apiPath);
+  line("C API: the same from a BIN/CUE, by name", apiDisc);
+  ratio("disc image's time / the file's", apiDisc, apiPath, "<= 1.10x, as B7's");
+  photocd_disc_destroy(disc);
+  std::printf("  256-pixel thumbnails, a picture each, over %d files:\n", argc > 3 ? argc - 3 : 1);
   line("Qt: setScaledSize(256 x 171), read()", qtThumb, "  (goal < 10 ms)");
   line("gdk-pixbuf: new_from_file_at_scale(256, 256)", gdkThumb, "  (goal < 10 ms)");
   return 0;

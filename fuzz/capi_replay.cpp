@@ -7,6 +7,8 @@
 int main(int argc, char** argv) {
   size_t replayed = 0;
   if (!pcd::fuzz::replayInputs(argc, argv, replayed, photocd::fuzz::runCApi)) return 1;
-  std::printf("replayed %zu inputs through the C API\n", replayed);
+  const photocd::fuzz::CApiTally& tally = photocd::fuzz::capiTally();
+  std::printf("replayed %zu inputs through the C API, %llu opened as disc images, %llu pictures of them read\n",
+              replayed, static_cast<unsigned long long>(tally.discs), static_cast<unsigned long long>(tally.discPictures));
   return 0;
 }

@@ -1,4 +1,5 @@
-/* photocd.h: read Photo CD image pacs and disc overviews from C.
+/* photocd.h: read Photo CD image pacs and disc overviews from C, from their files or from a
+   disc's folder or disc image.
 
    Use:
      photocd_image* image = photocd_create();
@@ -15,13 +16,15 @@
      photocd_destroy(image);
 
    The picture is presented at the highest level the file offers, upright, with the light
-   above reference white kept (rolled off below the top instead of clipped), unless the
-   setters below choose otherwise; they may be called before or after an open, and apply
+   above reference white kept (rolled off below the top instead of clipped), in sRGB, unless
+   the setters below choose otherwise; they may be called before or after an open, and apply
    from the next read on.
 
    Threads: a handle is used by one thread at a time (calls on one handle must not overlap);
    distinct handles are independent and may be used from different threads at once.
-   photocd_status_text and photocd_version may be called from any thread at any time. The
+   photocd_status_text and photocd_version may be called from any thread at any time. A disc
+   (photocd_disc, below) follows the same rules, and an image opened from it is a handle of
+   its own: used on any thread, closed before or after the disc. The
    callbacks (read, progress) are called on the thread of the call that uses them, during it.
 
    Every function that can fail returns a status, PHOTOCD_OK (0) or one of the errors
@@ -46,7 +49,7 @@ extern "C" {
 
 /* The library's version, MAJOR.MINOR.PATCH; the soname carries MAJOR. */
 #define PHOTOCD_VERSION_MAJOR 1
-#define PHOTOCD_VERSION_MINOR 0
+#define PHOTOCD_VERSION_MINOR 1
 #define PHOTOCD_VERSION_PATCH 0
 PHOTOCD_API const char* photocd_version(void);
 
@@ -62,7 +65,10 @@ typedef enum photocd_status {
   PHOTOCD_ERROR_ROWS = 8,            /* rows outside the picture, or none */
   PHOTOCD_ERROR_BUFFER = 9,          /* no buffer, or a stride too short for a row */
   PHOTOCD_ERROR_CANCELLED = 10,      /* the progress callback asked to stop */
-  PHOTOCD_ERROR_NO_THUMBNAIL = 11    /* no thumbnail of that number in the overview */
+  PHOTOCD_ERROR_NO_THUMBNAIL = 11,   /* no thumbnail of that number in the overview */
+  PHOTOCD_ERROR_NOT_DISC = 12,       /* neither a folder of image pacs nor a disc image (1.1) */
+  PHOTOCD_ERROR_BAD_DISC = 13,       /* a disc image whose sheet, layout or tree cannot be read (1.1) */
+  PHOTOCD_ERROR_NO_PICTURE = 14      /* no picture of that name or number on the disc (1.1) */
 } photocd_status;
 
 /* The fixed English text of a status; never null ("unknown status" for other values). */
@@ -84,6 +90,22 @@ typedef enum photocd_highlights {
   PHOTOCD_HIGHLIGHTS_CLIP = 1, /* the published decode, clipped at the top */
   PHOTOCD_HIGHLIGHTS_FULL = 2  /* the whole range scaled linearly (darker, for editing) */
 } photocd_highlights;
+
+/* The rows' colour space (since 1.1). The wider spaces are for 16-bit samples: at 8 bits their
+   steps are coarser than sRGB's. */
+typedef enum photocd_colour_space {
+  PHOTOCD_COLOUR_SRGB = 0,      /* sRGB (IEC 61966-2-1) */
+  PHOTOCD_COLOUR_ADOBE_RGB = 1, /* Adobe RGB (1998) */
+  PHOTOCD_COLOUR_PROPHOTO = 2,  /* ProPhoto RGB's primaries and transfer (ROMM RGB, ISO 22028-2, with D50) */
+  PHOTOCD_COLOUR_LINEAR = 3     /* linear light on sRGB's primaries */
+} photocd_colour_space;
+
+/* The rows' white (since 1.1): the scan's own, or D50 (prints' and ICC's) through the Bradford
+   adaptation. */
+typedef enum photocd_white {
+  PHOTOCD_WHITE_D65 = 0,
+  PHOTOCD_WHITE_D50 = 1
+} photocd_white;
 
 typedef struct photocd_image photocd_image;
 
@@ -110,6 +132,15 @@ PHOTOCD_API void photocd_close(photocd_image* image);
    the file offers is presented. */
 PHOTOCD_API int photocd_set_level(photocd_image* image, int level);
 PHOTOCD_API int photocd_set_highlights(photocd_image* image, int highlights);
+/* Since 1.1: the rows' colour space and white, converted colorimetrically from the scan's
+   light before any clip (so a wide space keeps the saturated colours sRGB clips), and the
+   exposure, from -3 to +3 EV: the scan's linear light times 2^exposure before the rendering.
+   Default: sRGB, D65, 0. */
+PHOTOCD_API int photocd_set_colour(photocd_image* image, int space, int white, double exposure);
+/* Since 1.1: the ICC profile of the space and white set, a version 4 display profile of a few
+   hundred bytes built by LittleCMS, the same bytes pcd2bmp embeds: at *data, size bytes,
+   valid until the next call on the handle. Open or not. */
+PHOTOCD_API int photocd_get_icc_profile(photocd_image* image, const void** data, size_t* size);
 /* The smallest level the file offers whose picture, as the orientation setting presents it,
    is at least width x height: what a thumbnail or a preview of that size reads; the highest
    level the file offers when none is. An overview's: PHOTOCD_LEVEL_BASE16. */
@@ -179,6 +210,81 @@ PHOTOCD_API const char* photocd_message(const photocd_image* image);
    lacks, an overview short of its count, and once a read has decoded it, rows of a coded level
    that could not be decoded. Valid until the next call on the handle. */
 PHOTOCD_API const char* photocd_warning(photocd_image* image);
+
+/* Discs (since 1.1): a Photo CD's pictures listed from its folder or its disc image, and opened
+   by name.
+
+     photocd_disc* disc = photocd_disc_create();
+     if (photocd_disc_open_path(disc, "wedding.cue") == PHOTOCD_OK) {
+       for (uint32_t i = 0; i < photocd_disc_count(disc); ++i) {
+         photocd_picture picture;
+         photocd_disc_get_picture(disc, i, &picture);
+         printf("%s, %llu bytes\n", picture.name, (unsigned long long)picture.size);
+       }
+       photocd_disc_open_picture(disc, "IMG0001.PCD", image);  (then read image as any other)
+     }
+     photocd_disc_destroy(disc);
+
+   A disc is a folder or a disc image. A folder is its root (which holds PHOTO_CD), its
+   PHOTO_CD folder or its IMAGES folder, each name in any letter case; its pictures are the
+   .PCD files of IMAGES in name order, then the overview PHOTO_CD/OVERVIEW.PCD where there is
+   one. Any other folder stands for the image pacs it holds (its .pcd files). A disc image is
+   told by its content, whatever its name: an ISO image, raw sectors (a BIN or IMG of 2352,
+   2448 or 2336 bytes a sector), a CUE sheet with the files it names beside it, a CloneCD
+   sheet with its image; its pictures are those of its last session's tree, in the same
+   order, read from the image itself: each raw sector's EDC is checked, and a failing one
+   mended from its parity where it can be. */
+typedef struct photocd_disc photocd_disc;
+
+/* A closed disc; null only when out of memory. */
+PHOTOCD_API photocd_disc* photocd_disc_create(void);
+/* Frees the disc; images opened from it stay open. Null is ignored. */
+PHOTOCD_API void photocd_disc_destroy(photocd_disc* disc);
+
+/* Each open first closes what the disc held. */
+PHOTOCD_API int photocd_disc_open_path(photocd_disc* disc, const char* path);
+/* A disc image (ISO or raw sectors; a sheet names files that memory does not hold) of size
+   bytes at data, which the caller keeps unchanged until the disc and every image opened from
+   it are closed. */
+PHOTOCD_API int photocd_disc_open_memory(photocd_disc* disc, const void* data, size_t size);
+
+/* The pictures listed, the overview among them; 0 for a closed disc. */
+PHOTOCD_API uint32_t photocd_disc_count(const photocd_disc* disc);
+
+typedef struct photocd_picture {
+  const char* name; /* "IMG0001.PCD", "OVERVIEW.PCD": as the folder or the image's tree spells it;
+                       valid until the disc is reopened or destroyed */
+  uint64_t size;    /* bytes */
+  int overview;     /* non-zero for the disc's overview */
+} photocd_picture;
+/* Picture index, from 0. */
+PHOTOCD_API int photocd_disc_get_picture(photocd_disc* disc, uint32_t index, photocd_picture* picture);
+
+/* A picture's sectors in a disc image, each read and checked: what a read of the picture
+   meets. A folder's pictures are files, whose damage the file system hides: all zero. */
+typedef struct photocd_damage {
+  uint32_t mended; /* failed their EDC and were mended from their parity */
+  uint32_t lost;   /* damaged past mending (read as they are), or not in the image (read as zeros) */
+  uint32_t form2;  /* of Mode 2 Form 2, which no image pac has: their first 2048 bytes read */
+} photocd_damage;
+/* Reads the whole picture from the image the first time it is asked for (about 6 MB for a
+   16Base image pac). */
+PHOTOCD_API int photocd_disc_check_picture(photocd_disc* disc, uint32_t index, photocd_damage* damage);
+
+/* Opens the picture of that name (letter case aside; the first listed of the name) into image,
+   as photocd_open_path would open its file: image's settings stay, its earlier file is
+   closed, and the words of any failure are image's (photocd_message). A picture of a disc
+   image is read from the image as the decoder asks for its bytes, and photocd_warning names
+   the damaged sectors it met. */
+PHOTOCD_API int photocd_disc_open_picture(photocd_disc* disc, const char* name, photocd_image* image);
+
+/* As photocd_message, of the disc's last failure ("wedding.cue: line 2: a TRACK line that is
+   not TRACK nn MODE"); "" after a call that succeeded. Null disc: "". */
+PHOTOCD_API const char* photocd_disc_message(const photocd_disc* disc);
+/* What the disc warns of, or "": an image of a later session alone lacks the pictures of the
+   sessions before ("IMG0001.PCD and OVERVIEW.PCD are not in this image (an earlier session's,
+   or past its end)"), which are not listed. Valid until the disc is reopened or destroyed. */
+PHOTOCD_API const char* photocd_disc_warning(const photocd_disc* disc);
 
 #ifdef __cplusplus
 }

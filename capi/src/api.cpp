@@ -1,7 +1,9 @@
-// The C entry points: arguments checked, then handed to the handle; no exception passes out.
+// The C entry points of images: arguments checked, then handed to the handle; no exception
+// passes out. The disc's are in disc_api.cpp.
 #include <cstring>
 #include <new>
 
+#include "guarded.h"
 #include "handle.h"
 #include "pcd/reasons.h"
 
@@ -10,17 +12,7 @@
 
 namespace {
 
-// Runs body, whose strings may fail to allocate, and turns that into a status.
-template <typename Body>
-int guarded(photocd_image* image, Body&& body) {
-  if (image == nullptr) return PHOTOCD_ERROR_ARGUMENT;
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    image->fail(PHOTOCD_ERROR_NO_MEMORY, "");
-    return PHOTOCD_ERROR_NO_MEMORY;
-  }
-}
+using photocd::guarded;
 
 int badArgument(photocd_image* image, const char* what) {
   return image->fail(PHOTOCD_ERROR_ARGUMENT, what);
@@ -46,11 +38,7 @@ void photocd_destroy(photocd_image* image) { delete image; }
 int photocd_open_path(photocd_image* image, const char* path) {
   return guarded(image, [&] {
     if (path == nullptr) return badArgument(image, "no path");
-    image->close();
-    std::unique_ptr<PosixFileSource> file(new PosixFileSource);
-    PosixFileSource* named = file.get();
-    const pcd::Error opened = file->open(path);
-    return image->openFile(std::move(file), named, opened);
+    return image->openPath(path);
   });
 }
 
@@ -58,7 +46,7 @@ int photocd_open_memory(photocd_image* image, const void* data, size_t size) {
   return guarded(image, [&] {
     if (data == nullptr && size != 0) return badArgument(image, "no data");
     image->close();
-    return image->openFile(std::unique_ptr<pcd::ByteSource>(new pcd::MemorySource(data, size)), nullptr);
+    return image->openFile(std::unique_ptr<photocd::HandleFile>(new photocd::MemoryFile(data, size)));
   });
 }
 
@@ -66,7 +54,7 @@ int photocd_open_callbacks(photocd_image* image, photocd_read_fn read, uint64_t 
   return guarded(image, [&] {
     if (read == nullptr) return badArgument(image, "no read callback");
     image->close();
-    return image->openFile(std::unique_ptr<pcd::ByteSource>(new photocd::CallbackSource(read, size, context)), nullptr);
+    return image->openFile(std::unique_ptr<photocd::HandleFile>(new photocd::CallbackFile(read, size, context)));
   });
 }
 
@@ -110,6 +98,43 @@ int photocd_set_highlights(photocd_image* image, int highlights) {
       default: return badArgument(image, "no such rendering of the highlights");
     }
     image->settingsChanged();
+    return image->succeed();
+  });
+}
+
+int photocd_set_colour(photocd_image* image, int space, int white, double exposure) {
+  return guarded(image, [&] {
+    pcd::OutputColour colour;
+    switch (space) {
+      case PHOTOCD_COLOUR_SRGB: colour.space = pcd::ColourSpace::Srgb; break;
+      case PHOTOCD_COLOUR_ADOBE_RGB: colour.space = pcd::ColourSpace::AdobeRgb; break;
+      case PHOTOCD_COLOUR_PROPHOTO: colour.space = pcd::ColourSpace::ProPhoto; break;
+      case PHOTOCD_COLOUR_LINEAR: colour.space = pcd::ColourSpace::Linear; break;
+      default: return badArgument(image, "no such colour space");
+    }
+    switch (white) {
+      case PHOTOCD_WHITE_D65: colour.white = pcd::White::D65; break;
+      case PHOTOCD_WHITE_D50: colour.white = pcd::White::D50; break;
+      default: return badArgument(image, "no such white");
+    }
+    // Written so that NaN fails too.
+    if (!(exposure >= pcd::kMinExposure && exposure <= pcd::kMaxExposure)) {
+      return badArgument(image, "an exposure outside -3 to +3 EV");
+    }
+    colour.exposure = exposure;
+    image->colour = colour;
+    image->settingsChanged();
+    return image->succeed();
+  });
+}
+
+int photocd_get_icc_profile(photocd_image* image, const void** data, size_t* size) {
+  return guarded(image, [&] {
+    if (data == nullptr || size == nullptr) return badArgument(image, "nowhere to put the profile");
+    const std::vector<uint8_t>& profile = image->profile();
+    if (profile.empty()) return image->fail(PHOTOCD_ERROR_NO_MEMORY, "LittleCMS could not build the profile");
+    *data = profile.data();
+    *size = profile.size();
     return image->succeed();
   });
 }
@@ -198,13 +223,12 @@ int photocd_read_image(photocd_image* image, void* buffer, const photocd_layout*
 const char* photocd_message(const photocd_image* image) { return image == nullptr ? "" : image->message().c_str(); }
 
 const char* photocd_warning(photocd_image* image) {
-  if (image == nullptr || !image->isOpen()) return "";
+  if (image == nullptr) return "";
   try {
-    image->warningText() = pcd::imageWarnings(image->image());
+    return image->warning().c_str();
   } catch (const std::bad_alloc&) {
-    image->warningText().clear();
+    return "";
   }
-  return image->warningText().c_str();
 }
 
 }  // extern "C"

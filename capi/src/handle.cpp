@@ -2,40 +2,23 @@
 
 #include <new>
 
-#include "SystemError.h"
+#include "pcd/icc_profile.h"
 #include "pcd/reasons.h"
 #include "status.h"
-
-int photocd_image::fail(int status, const std::string& detail) {
-  message_ = detail;
-  return status;
-}
-
-int photocd_image::succeed() {
-  message_.clear();
-  return PHOTOCD_OK;
-}
-
-std::string photocd_image::unreadable() const {
-  if (path_ == nullptr) return "the read callback failed";
-  const int code = path_->systemError();
-  return pcd::unreadableReason(path_->isFolder(), code ? systemErrorText(code) : "the file ended early");
-}
 
 int photocd_image::failOpen(pcd::Error error) {
   const bool overview = error == pcd::Error::Truncated && pcd::isOverviewFile(gate_);
   const pcd::Level level = thumbnail >= 0 ? pcd::Level::BaseOver16 : this->level;
-  return fail(photocd::statusOf(error), pcd::openFailureReason(error, file_->size(), overview, level, unreadable()));
+  return fail(photocd::statusOf(error), pcd::openFailureReason(error, file_->size(), overview, level, file_->unreadable()));
 }
 
-int photocd_image::openFile(std::unique_ptr<pcd::ByteSource> file, PosixFileSource* path, pcd::Error opened) {
+int photocd_image::openFile(std::unique_ptr<photocd::HandleFile> file, pcd::Error opened) {
   close();
   file_ = std::move(file);
-  path_ = path;
   // The highest level first, which tells what the file offers; a lower one asked for is
   // presented by the next use.
   gate_.attach(*file_);
-  const pcd::Error error = opened != pcd::Error::Ok ? opened : image_.open(gate_, pcd::Level::SixteenBase, rendering);
+  const pcd::Error error = opened != pcd::Error::Ok ? opened : image_.open(gate_, pcd::Level::SixteenBase, rendering, pcd::heapMemory(), colour);
   if (error != pcd::Error::Ok) {
     const int status = failOpen(error);
     close();
@@ -49,11 +32,35 @@ int photocd_image::openFile(std::unique_ptr<pcd::ByteSource> file, PosixFileSour
   return succeed();
 }
 
+int photocd_image::openPath(const char* path) {
+  close();
+  std::unique_ptr<photocd::PathFile> file(new photocd::PathFile);
+  const pcd::Error opened = file->open(path);
+  return openFile(std::move(file), opened);
+}
+
+const std::string& photocd_image::warning() {
+  warning_.clear();
+  if (!file_) return warning_;
+  const std::string origin = file_->warning(), reader = pcd::imageWarnings(image_);
+  warning_ = origin.empty() || reader.empty() ? origin + reader : origin + "; " + reader;
+  return warning_;
+}
+
+const std::vector<uint8_t>& photocd_image::profile() {
+  // Built once for each space and white asked for in turn.
+  if (profile_.empty() || profileSpace_ != colour.space || profileWhite_ != colour.white) {
+    profile_ = pcd::icc::profileFor(colour.space, colour.white);
+    profileSpace_ = colour.space;
+    profileWhite_ = colour.white;
+  }
+  return profile_;
+}
+
 void photocd_image::close() {
   image_.close();
   view_.reset();
   file_.reset();
-  path_ = nullptr;
   info_ = {};
   overview_ = false;
   thumbnails_ = 0;
@@ -78,7 +85,7 @@ int photocd_image::present() {
   }
   gate_.attach(view_ ? *view_ : *file_);
   const pcd::Level asked = thumbnail >= 0 ? pcd::Level::BaseOver16 : level;
-  if (const pcd::Error error = image_.open(gate_, asked, rendering); error != pcd::Error::Ok) return failOpen(error);
+  if (const pcd::Error error = image_.open(gate_, asked, rendering, pcd::heapMemory(), colour); error != pcd::Error::Ok) return failOpen(error);
   stale_ = false;
   return PHOTOCD_OK;
 }
@@ -116,6 +123,6 @@ int photocd_image::readRows(uint32_t first, uint32_t count, uint8_t* buffer, con
     if (error != pcd::Error::Ok) stale_ = true;
     return fail(PHOTOCD_ERROR_CANCELLED, photocd_status_text(PHOTOCD_ERROR_CANCELLED));
   }
-  if (error != pcd::Error::Ok) return fail(photocd::statusOf(error), pcd::readFailureReason(error, unreadable()));
+  if (error != pcd::Error::Ok) return fail(photocd::statusOf(error), pcd::readFailureReason(error, file_->unreadable()));
   return succeed();
 }

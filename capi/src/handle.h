@@ -5,29 +5,32 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "PosixFileSource.h"
 #include "pcd/byte_source.h"
 #include "pcd/image.h"
 #include "pcd/info.h"
 #include "pcd/level.h"
 #include "pcd/rendering.h"
+#include "last_failure.h"
 #include "photocd.h"
 #include "row_layout.h"
 #include "sources.h"
 
-struct photocd_image {
+struct photocd_image : photocd::LastFailure {
   // The settings.
   pcd::Level level = pcd::Level::SixteenBase;
   pcd::Rendering rendering = pcd::Rendering::Keep;
+  pcd::OutputColour colour;
   bool upright = true;
   int thumbnail = -1;
   photocd_progress_fn progress = nullptr;
   void* progressContext = nullptr;
 
-  // Opens file (which holds its bytes or reaches them) and learns what it offers; path when
-  // it was opened by name, for the words of a failure, and how that went.
-  int openFile(std::unique_ptr<pcd::ByteSource> file, PosixFileSource* path, pcd::Error opened = pcd::Error::Ok);
+  // Opens file (which holds its bytes or reaches them) and learns what it offers; opened
+  // says how opening the file itself went.
+  int openFile(std::unique_ptr<photocd::HandleFile> file, pcd::Error opened = pcd::Error::Ok);
+  int openPath(const char* path);
   void close();
   bool isOpen() const { return file_ != nullptr; }
 
@@ -44,19 +47,17 @@ struct photocd_image {
   pcd::Level highestLevel() const { return highest_; }
   uint32_t thumbnails() const { return thumbnails_; }
 
-  // The status, with the words of the failure, or "" for success.
-  int fail(int status, const std::string& detail);
-  int succeed();
-  const std::string& message() const { return message_; }
-  std::string& warningText() { return warning_; }
+  // What the file's origin and the reader warn of, kept until the next call.
+  const std::string& warning();
+  // The colour setting's ICC profile, kept until the setting changes; empty when it cannot be
+  // built.
+  const std::vector<uint8_t>& profile();
 
  private:
-  std::string unreadable() const;
   int failOpen(pcd::Error error);
   static void relayProgress(void* context, uint32_t done, uint32_t total);
 
-  std::unique_ptr<pcd::ByteSource> file_;
-  PosixFileSource* path_ = nullptr;
+  std::unique_ptr<photocd::HandleFile> file_;
   pcd::PacInfo info_{};
   bool overview_ = false;
   pcd::Level highest_ = pcd::Level::BaseOver16;
@@ -67,6 +68,8 @@ struct photocd_image {
   pcd::Image image_;
   bool stale_ = true;
 
-  std::string message_;
   std::string warning_;
+  std::vector<uint8_t> profile_;
+  pcd::ColourSpace profileSpace_ = pcd::ColourSpace::Srgb;
+  pcd::White profileWhite_ = pcd::White::D65;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "SystemError.h"
+#include "pcd/reasons.h"
 #include "pcd/layout.h"
 #include "pcd/level.h"
 
@@ -19,7 +21,16 @@ constexpr uint64_t kAttributeOffset = uint64_t{kIpiOffset} + kIpiAttribute;
 constexpr pcd::LevelGeometry kBase16 = pcd::geometry(pcd::Level::BaseOver16);
 static_assert(kBase16.bytes() == pcd::layout::kThumbnailBytes, "a thumbnail is a Base/16 level");
 
+constexpr const char* kEndedEarly = "the file ended early";
+
 }  // namespace
+
+std::string PathFile::unreadable() const {
+  const int code = file_.systemError();
+  return pcd::unreadableReason(file_.isFolder(), code ? systemErrorText(code) : kEndedEarly);
+}
+
+std::string MemoryFile::unreadable() const { return pcd::unreadableReason(false, kEndedEarly); }
 
 bool StoredOrientation::read(uint64_t offset, void* dst, size_t n) {
   if (!file_.read(offset, dst, n)) return false;

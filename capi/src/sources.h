@@ -1,22 +1,58 @@
-// The byte sources the C library puts between a file and the decoder core: the caller's read
-// callback, a view that shows an image pac as stored (its rotation code read as 0), a view
-// that shows one thumbnail of a disc's overview as an image pac of Base/16 alone, and a gate
-// that fails every read once a read is to stop.
+// The byte sources the C library puts between a file and the decoder core: the files a handle
+// opens (a path, memory, the caller's read callback; a disc's picture, disc_picture.h), a view
+// that shows an image pac as stored (its rotation code read as 0), a view that shows one
+// thumbnail of a disc's overview as an image pac of Base/16 alone, and a gate that fails every
+// read once a read is to stop.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "PosixFileSource.h"
 #include "pcd/byte_source.h"
+#include "pcd/error.h"
 #include "photocd.h"
 
 namespace photocd {
 
-class CallbackSource final : public pcd::ByteSource {
+// A file a handle opens: its bytes, and the words for where they come from.
+class HandleFile : public pcd::ByteSource {
  public:
-  CallbackSource(photocd_read_fn read, uint64_t size, void* context) : read_(read), size_(size), context_(context) {}
+  // Why the last read failed.
+  virtual std::string unreadable() const = 0;
+  // What the file's origin warns of, or "".
+  virtual std::string warning() const { return {}; }
+};
+
+class PathFile final : public HandleFile {
+ public:
+  pcd::Error open(const std::string& path) { return file_.open(path); }
+  uint64_t size() const override { return file_.size(); }
+  bool read(uint64_t offset, void* dst, size_t n) override { return file_.read(offset, dst, n); }
+  std::string unreadable() const override;
+
+ private:
+  PosixFileSource file_;
+};
+
+class MemoryFile final : public HandleFile {
+ public:
+  MemoryFile(const void* data, size_t size) : memory_(data, size) {}
+  uint64_t size() const override { return memory_.size(); }
+  bool read(uint64_t offset, void* dst, size_t n) override { return memory_.read(offset, dst, n); }
+  std::string unreadable() const override;
+
+ private:
+  pcd::MemorySource memory_;
+};
+
+class CallbackFile final : public HandleFile {
+ public:
+  CallbackFile(photocd_read_fn read, uint64_t size, void* context) : read_(read), size_(size), context_(context) {}
   uint64_t size() const override { return size_; }
   bool read(uint64_t offset, void* dst, size_t n) override { return read_(context_, offset, dst, n) == 0; }
+  std::string unreadable() const override { return "the read callback failed"; }
 
  private:
   photocd_read_fn read_;

@@ -35,6 +35,9 @@ extern "C" const char* photocd_status_text(int status) {
     case PHOTOCD_ERROR_BUFFER: return "no buffer, or its stride is shorter than a row";
     case PHOTOCD_ERROR_CANCELLED: return "cancelled";
     case PHOTOCD_ERROR_NO_THUMBNAIL: return "no such thumbnail";
+    case PHOTOCD_ERROR_NOT_DISC: return "not a folder of image pacs or a disc image";
+    case PHOTOCD_ERROR_BAD_DISC: return "the disc image cannot be read";
+    case PHOTOCD_ERROR_NO_PICTURE: return "no such picture on the disc";
     default: break;
   }
   return "unknown status";

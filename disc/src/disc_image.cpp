@@ -81,6 +81,16 @@ bool DiscImage::holds(const DiscFile& file) const {
   return false;
 }
 
+std::string DiscImage::lacking() const {
+  std::vector<std::string> names;
+  for (const DiscFile& file : pictures_)
+    if (!holds(file)) names.push_back(file.name);
+  if (hasOverview_ && !holds(overview_)) names.push_back(overview_.name);
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return names.empty() ? text : text + (names.size() == 1 ? " is " : " are ") + kNotInImage;
+}
+
 std::unique_ptr<FileSource> DiscImage::openFile(const DiscFile& file) const {
   return std::make_unique<FileSource>(*files_, layout_, file);
 }

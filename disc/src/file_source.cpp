@@ -73,4 +73,10 @@ bool FileSource::readRest() {
   return true;
 }
 
+std::string damageText(const Damage& damage) {
+  std::string text = "the disc image's sectors: " + std::to_string(damage.mended) + " mended, " +
+                     std::to_string(damage.lost) + " lost";
+  return damage.form2 > 0 ? text + ", " + std::to_string(damage.form2) + " of Form 2" : text;
+}
+
 }  // namespace disc

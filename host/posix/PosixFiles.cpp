@@ -1,6 +1,5 @@
 #include "PosixFiles.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -40,31 +39,9 @@ std::string lexicallyNormal(const std::string& path) {
 
 }  // namespace
 
-const PathRules& PosixFiles::pathRules() const {
-  static const PathRules rules{"/", false, '/'};
-  return rules;
-}
-
 bool PosixFiles::exists(const std::string& path) const {
   struct stat status;
   return stat(path.c_str(), &status) == 0;
-}
-
-bool PosixFiles::isFolder(const std::string& path) const {
-  struct stat status;
-  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool PosixFiles::listFolder(const std::string& path, std::vector<std::string>& names) const {
-  DIR* folder = opendir(path.c_str());
-  if (!folder) return false;
-  names.clear();
-  while (const dirent* entry = readdir(folder)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  closedir(folder);
-  return true;
 }
 
 bool PosixFiles::makeFolder(const std::string& path, std::string& error) const {

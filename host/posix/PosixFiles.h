@@ -3,10 +3,11 @@
 // the system has them: any of them works, letter case counts, and only / separates.
 #include "Files.h"
 #include "PosixDiscFiles.h"
+#include "PosixFolders.h"
 
 class PosixFiles final : public Files {
  public:
-  const PathRules& pathRules() const override;
+  const PathRules& pathRules() const override { return folders_.pathRules(); }
   // An existing file by its device and inode, so that every name of it (links included)
   // gives the same text; a missing one by its absolute path, "." and ".." taken out and its
   // folder's links resolved.
@@ -16,8 +17,10 @@ class PosixFiles final : public Files {
   bool exists(const std::string& path) const override;
   // Letter case counts: another spelling is another file.
   std::string otherSpelling(const std::string&) const override { return {}; }
-  bool isFolder(const std::string& path) const override;
-  bool listFolder(const std::string& path, std::vector<std::string>& names) const override;
+  bool isFolder(const std::string& path) const override { return folders_.isFolder(path); }
+  bool listFolder(const std::string& path, std::vector<std::string>& names) const override {
+    return folders_.listFolder(path, names);
+  }
   // True also when someone else made the folder meanwhile.
   bool makeFolder(const std::string& path, std::string& error) const override;
   bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
@@ -26,5 +29,6 @@ class PosixFiles final : public Files {
   const disc::Files& discFiles() const override { return discFiles_; }
 
  private:
+  const PosixFolders folders_;
   const PosixDiscFiles discFiles_;
 };

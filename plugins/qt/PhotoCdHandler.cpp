@@ -1,5 +1,6 @@
 #include "PhotoCdHandler.h"
 
+#include <QColorSpace>
 #include <QDateTime>
 #include <QIODevice>
 #include <QImage>
@@ -100,6 +101,12 @@ bool PhotoCdHandler::read(QImage* image) {
     picture = picture.scaled(scaledSize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
   describe(presented, picture);
+  const void* profile = nullptr;
+  size_t profileSize = 0;
+  if (photocd_get_icc_profile(image_, &profile, &profileSize) == PHOTOCD_OK) {
+    picture.setColorSpace(QColorSpace::fromIccProfile(
+        QByteArray(static_cast<const char*>(profile), static_cast<qsizetype>(profileSize))));
+  }
   *image = picture;
   if (info_.thumbnails > 0) ++current_;
   return true;

@@ -1,9 +1,9 @@
 #pragma once
 // Reads one Photo CD file from a QIODevice through libphotocd: an image pac as one upright
 // picture, at the smallest level that covers the scaled size asked for (the highest level
-// otherwise), highlights kept; a disc's overview as one image per thumbnail. The reasons for
-// failures go to the log category photocd.imageio, since QImageReader words a failed read
-// itself.
+// otherwise), highlights kept, in sRGB with its ICC profile as the image's colour space; a
+// disc's overview as one image per thumbnail. The reasons for failures go to the log
+// category photocd.imageio, since QImageReader words a failed read itself.
 #include <QImageIOHandler>
 #include <QSize>
 

@@ -1,6 +1,6 @@
 """Pillow's reader of Photo CD files over libphotocd: image pacs at the highest level they
-offer (or the level draft() picks), upright, in mode RGB; a disc's overview as the contact
-sheet of its thumbnails."""
+offer (or the level draft() picks), upright, in mode RGB, sRGB with its ICC profile in
+im.info["icc_profile"]; a disc's overview as the contact sheet of its thumbnails."""
 
 import datetime
 import math
@@ -44,11 +44,32 @@ def _metadata(info):
     return facts
 
 
+class _OpenPac:
+    """What Pillow takes for the file of a Pac opened elsewhere (a disc's picture): the decoder
+    reads through the Pac, and Pillow's seeks and reads of the file find nothing."""
+
+    def __init__(self, pac):
+        self.pac = pac
+
+    def read(self, size=-1):
+        return b""
+
+    def seek(self, offset, whence=0):
+        return 0
+
+    def tell(self):
+        return 0
+
+
 class PhotoCdImageFile(ImageFile.ImageFile):
     format = "PCD"
     format_description = "Photo CD image pac"
 
     def _open(self):
+        if isinstance(self.fp, _OpenPac):
+            self._pac = self.fp.pac
+            self._present()
+            return
         source = self.filename if isinstance(self.filename, (str, bytes)) and self.filename else None
         if source is None:
             self.fp.seek(0)
@@ -67,6 +88,7 @@ class PhotoCdImageFile(ImageFile.ImageFile):
         self.mode = "RGB"
         self._size = (info["width"], info["height"])
         self.info.update(_metadata(info))
+        self.info["icc_profile"] = self._pac.icc_profile()
         self.tile = [("photocd", (0, 0) + self.size, 0, (self._pac,))]
 
     def draft(self, mode, size):
@@ -77,6 +99,11 @@ class PhotoCdImageFile(ImageFile.ImageFile):
         self._pac.set_level(self._pac.level_covering(math.ceil(size[0]), math.ceil(size[1])))
         self._present()
         return self.mode, (0, 0) + self.size
+
+
+def open_pac(pac, name):
+    """A Pillow image of an open Pac, as Image.open gives one of a file called name."""
+    return PhotoCdImageFile(_OpenPac(pac), name)
 
 
 def _row_addresses(core):

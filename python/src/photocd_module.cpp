@@ -1,7 +1,7 @@
-// photocd._photocd: the C library (photocd.h) as a Python type. Each Pac holds one handle,
-// which the library lets one thread use at a time: every call on it holds the Pac's lock, and
-// releases the interpreter's while it waits and while the library opens, decodes and reads
-// straight into a Python buffer.
+// photocd._photocd: the C library (photocd.h) as two Python types, Pac (an image) and Disc.
+// Each holds one handle, which the library lets one thread use at a time: every call on it
+// holds the object's lock, and releases the interpreter's while it waits and while the library
+// opens, lists, decodes and reads straight into a Python buffer.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 #include <pythread.h>
@@ -13,13 +13,22 @@
 namespace {
 
 PyObject* errorType = nullptr;  // photocd.Error, an OSError
+PyObject* pacType = nullptr;
 
-struct Pac {
+// A Pac or a Disc: the handle, its lock, and what an open from memory reads, kept alive with
+// the handle (a disc image's, with its pictures' Pacs too).
+template <typename Handle>
+struct Holder {
   PyObject_HEAD
-  photocd_image* image;
+  Handle* handle;
   PyThread_type_lock lock;
-  PyObject* bytes;  // what an open from memory reads, kept alive with the handle
+  PyObject* bytes;
 };
+using Pac = Holder<photocd_image>;
+using Disc = Holder<photocd_disc>;
+
+const char* messageOf(photocd_image* image) { return photocd_message(image); }
+const char* messageOf(photocd_disc* disc) { return photocd_disc_message(disc); }
 
 // A failed call's status and the handle's words for it, taken while the lock is held.
 struct Outcome {
@@ -27,15 +36,15 @@ struct Outcome {
   std::string words;
 };
 
-// Runs call(image) with the Pac's lock held and the interpreter's released.
-template <typename Call>
-Outcome locked(Pac* self, Call&& call) {
+// Runs call(handle) with the object's lock held and the interpreter's released.
+template <typename Object, typename Call>
+Outcome locked(Object* self, Call&& call) {
   Outcome outcome;
   Py_BEGIN_ALLOW_THREADS
   PyThread_acquire_lock(self->lock, WAIT_LOCK);
-  outcome.status = call(self->image);
+  outcome.status = call(self->handle);
   if (outcome.status != PHOTOCD_OK) {
-    const char* words = photocd_message(self->image);
+    const char* words = messageOf(self->handle);
     outcome.words = words[0] ? words : photocd_status_text(outcome.status);
   }
   PyThread_release_lock(self->lock);
@@ -64,34 +73,48 @@ PyObject* result(const Outcome& outcome) {
   Py_RETURN_NONE;
 }
 
-PyObject* pacNew(PyTypeObject* type, PyObject*, PyObject*) {
-  auto* self = reinterpret_cast<Pac*>(type->tp_alloc(type, 0));
+template <typename Handle, Handle* (*create)()>
+PyObject* holderNew(PyTypeObject* type, PyObject*, PyObject*) {
+  auto* self = reinterpret_cast<Holder<Handle>*>(type->tp_alloc(type, 0));
   if (self == nullptr) return nullptr;
-  self->image = photocd_create();
+  self->handle = create();
   self->lock = PyThread_allocate_lock();
-  if (self->image == nullptr || self->lock == nullptr) {
+  if (self->handle == nullptr || self->lock == nullptr) {
     Py_DECREF(self);
     return PyErr_NoMemory();
   }
   return reinterpret_cast<PyObject*>(self);
 }
 
-int pacInit(Pac* self, PyObject* args, PyObject*) {
+template <typename Handle, void (*destroy)(Handle*)>
+void holderDealloc(Holder<Handle>* self) {
+  PyTypeObject* type = Py_TYPE(self);
+  destroy(self->handle);
+  if (self->lock != nullptr) PyThread_free_lock(self->lock);
+  Py_CLEAR(self->bytes);
+  type->tp_free(reinterpret_cast<PyObject*>(self));
+  Py_DECREF(type);  // a heap type, which each of its objects holds
+}
+
+// Opens the object's handle on its one argument: bytes through openMemory, which reads them
+// where they are (bytes never change), else a path through openPath.
+template <typename Object, typename Handle>
+int openSource(Object* self, PyObject* args, int (*openMemory)(Handle*, const void*, size_t),
+               int (*openPath)(Handle*, const char*)) {
   PyObject* source;
   if (!PyArg_ParseTuple(args, "O", &source)) return -1;
   Outcome outcome;
   if (PyBytes_Check(source)) {
-    // The bytes of a file; bytes never change, so the handle reads them where they are.
     const char* data = PyBytes_AS_STRING(source);
     const auto size = static_cast<size_t>(PyBytes_GET_SIZE(source));
-    outcome = locked(self, [&](photocd_image* image) { return photocd_open_memory(image, data, size); });
+    outcome = locked(self, [&](Handle* handle) { return openMemory(handle, data, size); });
     Py_INCREF(source);
     Py_XSETREF(self->bytes, source);
   } else {
     PyObject* path = nullptr;
     if (!PyUnicode_FSConverter(source, &path)) return -1;
     const char* name = PyBytes_AS_STRING(path);
-    outcome = locked(self, [&](photocd_image* image) { return photocd_open_path(image, name); });
+    outcome = locked(self, [&](Handle* handle) { return openPath(handle, name); });
     Py_DECREF(path);
     Py_CLEAR(self->bytes);
   }
@@ -102,13 +125,8 @@ int pacInit(Pac* self, PyObject* args, PyObject*) {
   return 0;
 }
 
-void pacDealloc(Pac* self) {
-  PyTypeObject* type = Py_TYPE(self);
-  photocd_destroy(self->image);
-  if (self->lock != nullptr) PyThread_free_lock(self->lock);
-  Py_CLEAR(self->bytes);
-  type->tp_free(reinterpret_cast<PyObject*>(self));
-  Py_DECREF(type);  // a heap type, which each of its objects holds
+int pacInit(Pac* self, PyObject* args, PyObject*) {
+  return openSource(self, args, photocd_open_memory, photocd_open_path);
 }
 
 PyObject* pacInfo(Pac* self, PyObject*) {
@@ -236,6 +254,27 @@ PyObject* pacLevelCovering(Pac* self, PyObject* args) {
   return PyLong_FromLong(level);
 }
 
+// set_colour(space, white, exposure).
+PyObject* pacSetColour(Pac* self, PyObject* args) {
+  int space, white;
+  double exposure;
+  if (!PyArg_ParseTuple(args, "iid", &space, &white, &exposure)) return nullptr;
+  return result(locked(self, [&](photocd_image* image) { return photocd_set_colour(image, space, white, exposure); }));
+}
+
+PyObject* pacIccProfile(Pac* self, PyObject*) {
+  std::string profile;
+  const Outcome outcome = locked(self, [&](photocd_image* image) {
+    const void* data = nullptr;
+    size_t size = 0;
+    const int status = photocd_get_icc_profile(image, &data, &size);
+    if (status == PHOTOCD_OK) profile.assign(static_cast<const char*>(data), size);
+    return status;
+  });
+  if (outcome.status != PHOTOCD_OK) return raise(outcome);
+  return PyBytes_FromStringAndSize(profile.data(), static_cast<Py_ssize_t>(profile.size()));
+}
+
 PyObject* pacWarning(Pac* self, PyObject*) {
   std::string warning;
   locked(self, [&](photocd_image* image) {
@@ -263,38 +302,128 @@ PyMethodDef pacMethods[] = {
      "read_rows(rows, count, row_bytes, channels, bits): into rows whose addresses an array holds."},
     {"level_covering", reinterpret_cast<PyCFunction>(pacLevelCovering), METH_VARARGS,
      "level_covering(width, height): the smallest level offered whose picture covers that size."},
+    {"set_colour", reinterpret_cast<PyCFunction>(pacSetColour), METH_VARARGS,
+     "set_colour(space, white, exposure): 0 sRGB, 1 Adobe RGB, 2 ProPhoto, 3 linear; 0 D65, 1 D50; EV, -3 to +3."},
+    {"icc_profile", reinterpret_cast<PyCFunction>(pacIccProfile), METH_NOARGS,
+     "The ICC profile of the colour space and white set, as bytes."},
     {"warning", reinterpret_cast<PyCFunction>(pacWarning), METH_NOARGS, "What the reader warns of, or ''."},
     {nullptr, nullptr, 0, nullptr}};
 
 PyType_Slot pacSlots[] = {
     {Py_tp_doc, const_cast<char*>("Pac(path_or_bytes): one image pac or overview, open.")},
-    {Py_tp_new, reinterpret_cast<void*>(pacNew)},
+    {Py_tp_new, reinterpret_cast<void*>(holderNew<photocd_image, photocd_create>)},
     {Py_tp_init, reinterpret_cast<void*>(pacInit)},
-    {Py_tp_dealloc, reinterpret_cast<void*>(pacDealloc)},
+    {Py_tp_dealloc, reinterpret_cast<void*>(holderDealloc<photocd_image, photocd_destroy>)},
     {Py_tp_methods, pacMethods},
     {0, nullptr}};
 
 PyType_Spec pacSpec = {"photocd.Pac", sizeof(Pac), 0, Py_TPFLAGS_DEFAULT, pacSlots};
 
-PyModuleDef moduleDef = {PyModuleDef_HEAD_INIT, "_photocd", "Photo CD image pacs through libphotocd.", -1,
+int discInit(Disc* self, PyObject* args, PyObject*) {
+  return openSource(self, args, photocd_disc_open_memory, photocd_disc_open_path);
+}
+
+PyObject* discCount(Disc* self, PyObject*) {
+  uint32_t count = 0;
+  locked(self, [&](photocd_disc* disc) {
+    count = photocd_disc_count(disc);
+    return PHOTOCD_OK;
+  });
+  return PyLong_FromUnsignedLong(count);
+}
+
+PyObject* discPicture(Disc* self, PyObject* arg) {
+  const unsigned long index = PyLong_AsUnsignedLong(arg);
+  if (PyErr_Occurred()) return nullptr;
+  photocd_picture picture;
+  std::string name;
+  const Outcome outcome = locked(self, [&](photocd_disc* disc) {
+    const int status = photocd_disc_get_picture(disc, static_cast<uint32_t>(index), &picture);
+    if (status == PHOTOCD_OK) name = picture.name;
+    return index > UINT32_MAX ? PHOTOCD_ERROR_NO_PICTURE : status;
+  });
+  if (outcome.status != PHOTOCD_OK) return raise(outcome);
+  return Py_BuildValue("{s:s,s:K,s:O}", "name", name.c_str(), "size", static_cast<unsigned long long>(picture.size),
+                       "overview", picture.overview ? Py_True : Py_False);
+}
+
+PyObject* discCheck(Disc* self, PyObject* arg) {
+  const unsigned long index = PyLong_AsUnsignedLong(arg);
+  if (PyErr_Occurred()) return nullptr;
+  photocd_damage damage;
+  const Outcome outcome = locked(self, [&](photocd_disc* disc) {
+    return index > UINT32_MAX ? PHOTOCD_ERROR_NO_PICTURE
+                              : photocd_disc_check_picture(disc, static_cast<uint32_t>(index), &damage);
+  });
+  if (outcome.status != PHOTOCD_OK) return raise(outcome);
+  return Py_BuildValue("{s:I,s:I,s:I}", "mended", damage.mended, "lost", damage.lost, "form2", damage.form2);
+}
+
+// open(name): the picture as a Pac of its own, which outlives the disc.
+PyObject* discOpen(Disc* self, PyObject* args) {
+  const char* name;
+  if (!PyArg_ParseTuple(args, "s", &name)) return nullptr;
+  auto* pac = reinterpret_cast<Pac*>(
+      holderNew<photocd_image, photocd_create>(reinterpret_cast<PyTypeObject*>(pacType), nullptr, nullptr));
+  if (pac == nullptr) return nullptr;
+  photocd_image* image = pac->handle;
+  const Outcome outcome =
+      locked(self, [&](photocd_disc* disc) { return photocd_disc_open_picture(disc, name, image); });
+  if (outcome.status != PHOTOCD_OK) {
+    Py_DECREF(pac);
+    return raise(outcome);
+  }
+  Py_XINCREF(self->bytes);
+  Py_XSETREF(pac->bytes, self->bytes);
+  return reinterpret_cast<PyObject*>(pac);
+}
+
+PyObject* discWarning(Disc* self, PyObject*) {
+  std::string warning;
+  locked(self, [&](photocd_disc* disc) {
+    warning = photocd_disc_warning(disc);
+    return PHOTOCD_OK;
+  });
+  return PyUnicode_FromString(warning.c_str());
+}
+
+PyMethodDef discMethods[] = {
+    {"count", reinterpret_cast<PyCFunction>(discCount), METH_NOARGS, "The pictures listed, the overview among them."},
+    {"picture", reinterpret_cast<PyCFunction>(discPicture), METH_O,
+     "picture(index): {'name', 'size', 'overview'} of the picture listed at index."},
+    {"check", reinterpret_cast<PyCFunction>(discCheck), METH_O,
+     "check(index): {'mended', 'lost', 'form2'}, the picture's damaged sectors in a disc image."},
+    {"open", reinterpret_cast<PyCFunction>(discOpen), METH_VARARGS, "open(name): the picture of that name as a Pac."},
+    {"warning", reinterpret_cast<PyCFunction>(discWarning), METH_NOARGS, "What the disc warns of, or ''."},
+    {nullptr, nullptr, 0, nullptr}};
+
+PyType_Slot discSlots[] = {
+    {Py_tp_doc, const_cast<char*>("Disc(path_or_bytes): a disc's folder or its disc image, open.")},
+    {Py_tp_new, reinterpret_cast<void*>(holderNew<photocd_disc, photocd_disc_create>)},
+    {Py_tp_init, reinterpret_cast<void*>(discInit)},
+    {Py_tp_dealloc, reinterpret_cast<void*>(holderDealloc<photocd_disc, photocd_disc_destroy>)},
+    {Py_tp_methods, discMethods},
+    {0, nullptr}};
+
+PyType_Spec discSpec = {"photocd.Disc", sizeof(Disc), 0, Py_TPFLAGS_DEFAULT, discSlots};
+
+PyModuleDef moduleDef = {PyModuleDef_HEAD_INIT, "_photocd", "Photo CD image pacs and discs through libphotocd.", -1,
                          nullptr, nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 
 PyMODINIT_FUNC PyInit__photocd(void) {
-  PyObject* pacType = PyType_FromSpec(&pacSpec);
-  if (pacType == nullptr) return nullptr;
+  pacType = PyType_FromSpec(&pacSpec);
+  PyObject* discType = PyType_FromSpec(&discSpec);
   PyObject* module = PyModule_Create(&moduleDef);
-  if (module == nullptr) {
-    Py_DECREF(pacType);
-    return nullptr;
-  }
-  errorType = PyErr_NewExceptionWithDoc("photocd.Error", "A Photo CD file that cannot be opened or read; .status is the library's code.",
-                                        PyExc_OSError, nullptr);
-  if (errorType == nullptr || PyModule_AddObjectRef(module, "Error", errorType) < 0 ||
-      PyModule_AddObject(module, "Pac", pacType) < 0) {
-    Py_DECREF(pacType);
-    Py_DECREF(module);
+  errorType = PyErr_NewExceptionWithDoc(
+      "photocd.Error", "A Photo CD file or disc that cannot be opened or read; .status is the library's code.",
+      PyExc_OSError, nullptr);
+  if (pacType == nullptr || discType == nullptr || module == nullptr || errorType == nullptr ||
+      PyModule_AddObjectRef(module, "Error", errorType) < 0 || PyModule_AddObjectRef(module, "Pac", pacType) < 0 ||
+      PyModule_AddObject(module, "Disc", discType) < 0) {
+    Py_XDECREF(discType);
+    Py_XDECREF(module);
     return nullptr;
   }
   PyModule_AddStringConstant(module, "library_version", photocd_version());

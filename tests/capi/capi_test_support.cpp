@@ -18,11 +18,12 @@ uint32_t CoreRows::sample(uint32_t x, uint32_t y, int c) const {
   return depth == pcd::Depth::Bytes ? at[c] : uint32_t{at[2 * c]} | uint32_t{at[2 * c + 1]} << 8;
 }
 
-CoreRows coreRows(const std::vector<uint8_t>& file, pcd::Level level, pcd::Rendering rendering, pcd::Depth depth) {
+CoreRows coreRows(const std::vector<uint8_t>& file, pcd::Level level, pcd::Rendering rendering, pcd::Depth depth,
+                  const pcd::OutputColour& colour) {
   CoreRows out;
   pcd::MemorySource source(file.data(), file.size());
   pcd::Image image;
-  EXPECT_EQ(image.open(source, level, rendering), pcd::Error::Ok);
+  EXPECT_EQ(image.open(source, level, rendering, pcd::heapMemory(), colour), pcd::Error::Ok);
   out.width = image.width();
   out.height = image.height();
   out.depth = depth;

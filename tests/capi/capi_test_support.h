@@ -29,7 +29,8 @@ struct CoreRows {
   // Channel c (0 B, 1 G, 2 R) of the pixel at column x, row y from the top.
   uint32_t sample(uint32_t x, uint32_t y, int c) const;
 };
-CoreRows coreRows(const std::vector<uint8_t>& file, pcd::Level level, pcd::Rendering rendering, pcd::Depth depth);
+CoreRows coreRows(const std::vector<uint8_t>& file, pcd::Level level, pcd::Rendering rendering, pcd::Depth depth,
+                  const pcd::OutputColour& colour = {});
 
 // The whole picture through the C API in the layout; empty on failure.
 std::vector<uint8_t> readAll(photocd_image* image, const photocd_layout& layout);

@@ -180,11 +180,11 @@ TEST(CApiOpen, BadArguments) {
 // One fixed text for each status, none shared.
 TEST(CApiOpen, OneTextPerStatus) {
   std::set<std::string> texts;
-  for (int status = PHOTOCD_OK; status <= PHOTOCD_ERROR_NO_THUMBNAIL; ++status) texts.insert(photocd_status_text(status));
-  EXPECT_EQ(texts.size(), size_t{PHOTOCD_ERROR_NO_THUMBNAIL + 1});
+  for (int status = PHOTOCD_OK; status <= PHOTOCD_ERROR_NO_PICTURE; ++status) texts.insert(photocd_status_text(status));
+  EXPECT_EQ(texts.size(), size_t{PHOTOCD_ERROR_NO_PICTURE + 1});
   EXPECT_STREQ(photocd_status_text(99), "unknown status");
   EXPECT_STREQ(photocd_status_text(-1), "unknown status");
-  EXPECT_STREQ(photocd_version(), "1.0.0");
+  EXPECT_STREQ(photocd_version(), "1.1.0");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# make_fixtures.sh DISC_WRITE SAMPLES HIRES OUT: the disc images the disc reader's tests
-# read, made by genisoimage (-xa, and -C/-M for a later session) from disc folders of the
-# bundled samples and the reference pacs, and by disc_write, the project's raw writer; bchunk
-# must give the ISO back byte for byte from each raw Mode 2 image. Runs at test time in the
-# build folder: nothing large is committed.
+# make_fixtures.sh DISC_WRITE SAMPLES HIRES OUT: the disc images the disc reader's tests and
+# the C library's read, made by genisoimage (-xa, and -C/-M for a later session) from disc
+# folders of the bundled samples and the reference pacs, and by disc_write, the project's raw
+# writer; bchunk must give the ISO back byte for byte from each raw Mode 2 image. Runs at test
+# time in the build folder: nothing large is committed.
 set -euo pipefail
 writer=$1 samples=$2 hires=$3 out=$4
 rm -rf "$out" && mkdir -p "$out" && cd "$out"
@@ -11,7 +11,8 @@ rm -rf "$out" && mkdir -p "$out" && cd "$out"
 # A disc's overview: its signature and a count of two thumbnails, their bytes zero.
 overview() { { printf 'PCD_OPA\0\0\0\0\2'; head -c $((10240 - 12 + 2 * 36864)) /dev/zero; } >"$1"; }
 
-# Session 1: two pictures and the overview; session 2 adds a 16Base one.
+# Session 1: two pictures and the overview; session 2 adds a 16Base one. one/ stays, the
+# folder of the disc that single.iso and the raw images hold.
 mkdir -p one/PHOTO_CD/IMAGES two/PHOTO_CD/IMAGES
 cp "$samples/landscape.pcd" one/PHOTO_CD/IMAGES/IMG0001.PCD
 cp "$samples/portrait-cw.pcd" one/PHOTO_CD/IMAGES/IMG0002.PCD
@@ -81,4 +82,4 @@ end2=$(( start2 + $(stat -c %s session2.iso) / 2048 ))
   printf '[TRACK 1]\nMODE=2\nINDEX 1=0\n[TRACK 2]\nMODE=2\nINDEX 1=0\n'
 } >clone.ccd
 head -c $(( $(stat -c %s clone.img) / 2352 * 96 )) /dev/zero >clone.sub
-rm -rf one two
+rm -rf two

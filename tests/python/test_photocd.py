@@ -1,5 +1,6 @@
 """photocd.read and the Pac type: the pixels, the settings, and the errors with their reasons."""
 
+import io
 import sys
 
 import numpy
@@ -95,8 +96,29 @@ def test_errors_carry_the_reason(tmp_path, landscape, make, status, words):
     assert isinstance(failure.value, OSError)
 
 
+def profile_description(profile):
+    from PIL import ImageCms
+    return ImageCms.ImageCmsProfile(io.BytesIO(profile)).profile.profile_description
+
+
+@pytest.mark.parametrize("colour, white, exposure, description", [
+    ("adobe-rgb", "d65", 0, "Adobe RGB (1998)"),
+    ("prophoto", "d50", 1, "ProPhoto RGB (ROMM, ISO 22028-2)"),
+    ("linear", "d65", -0.5, "linear sRGB (linear light, sRGB primaries)"),
+])
+def test_colour_spaces_and_their_profiles(landscape, colour, white, exposure, description):
+    srgb = photocd.read(landscape, depth=16, level="base")
+    pixels = photocd.read(landscape, depth=16, level="base", colour=colour, white=white, exposure=exposure)
+    assert pixels.shape == srgb.shape and not numpy.array_equal(pixels, srgb)
+    pac = photocd.open_pac(landscape, level="base", colour=colour, white=white, exposure=exposure)
+    assert numpy.array_equal(numpy.frombuffer(pac.read(0, 16), numpy.uint16).reshape(pixels.shape), pixels)
+    assert profile_description(pac.icc_profile()).startswith(description)
+    assert profile_description(photocd.Pac(landscape).icc_profile()) == "sRGB (IEC 61966-2-1)"
+
+
 def test_bad_arguments(landscape):
-    for arguments in ({"depth": 12}, {"level": "huge"}, {"level": 5}, {"highlights": "bright"}, {"channels": "CMYK"}):
+    for arguments in ({"depth": 12}, {"level": "huge"}, {"level": 5}, {"highlights": "bright"}, {"channels": "CMYK"},
+                      {"colour": "rec2020"}, {"white": "d55"}, {"exposure": 3.5}, {"exposure": "+1"}):
         with pytest.raises(ValueError):
             photocd.read(landscape, **arguments)
     pac = photocd.Pac(landscape)

@@ -78,6 +78,14 @@ def test_takes_the_format_over():
     assert Image.MIME["PCD"] == "image/x-photo-cd"
 
 
+def test_the_icc_profile_is_srgbs(landscape):
+    from PIL import ImageCms
+    with Image.open(landscape) as im:
+        profile = im.info["icc_profile"]
+    assert profile == photocd.Pac(landscape).icc_profile()
+    assert ImageCms.ImageCmsProfile(io.BytesIO(profile)).profile.profile_description == "sRGB (IEC 61966-2-1)"
+
+
 def test_errors(tmp_path, landscape):
     points = tmp_path / "cloud.pcd"
     points.write_text("# .PCD v0.7 - Point Cloud Data file format\nVERSION 0.7\nFIELDS x y z\n")

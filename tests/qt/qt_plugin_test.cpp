@@ -1,6 +1,7 @@
 // The Qt image plugin as Qt programs use it: QImageReader over the plugin that QT_PLUGIN_PATH
 // finds in the build, on the offscreen platform; compared with the C library's own rows.
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -17,7 +18,20 @@ namespace {
 
 const QString kSamples = QStringLiteral(PHOTOCD_SAMPLES);
 
-// The C library's picture at the level (or thumbnail), as a QImage of the plugin's format.
+// The library's ICC profile of its default space, sRGB.
+QByteArray libraryProfile() {
+  photocd_image* image = photocd_create();
+  const void* profile = nullptr;
+  size_t size = 0;
+  const QByteArray bytes = photocd_get_icc_profile(image, &profile, &size) == PHOTOCD_OK
+                               ? QByteArray(static_cast<const char*>(profile), static_cast<qsizetype>(size))
+                               : QByteArray();
+  photocd_destroy(image);
+  return bytes;
+}
+
+// The C library's picture at the level (or thumbnail), as a QImage of the plugin's format in
+// the library's colour space (which QImage's == compares too).
 QImage libraryPicture(const QString& path, int level, int thumbnail = -1) {
   photocd_image* image = photocd_create();
   QImage picture;
@@ -28,6 +42,7 @@ QImage libraryPicture(const QString& path, int level, int thumbnail = -1) {
     picture = QImage(static_cast<int>(info.width), static_cast<int>(info.height), QImage::Format_RGB888);
     const photocd_layout layout{PHOTOCD_RGB, 8, 0, static_cast<size_t>(picture.bytesPerLine())};
     if (photocd_read_image(image, picture.bits(), &layout) != PHOTOCD_OK) picture = QImage();
+    picture.setColorSpace(QColorSpace::fromIccProfile(libraryProfile()));
   }
   photocd_destroy(image);
   return picture;
@@ -100,6 +115,19 @@ TEST(QtPlugin, ScaledSizeReadsTheSmallestLevelThatCovers) {
     const QImage expected = level.size() == c.asked ? level : level.scaled(c.asked, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_TRUE(image == expected) << c.asked.width() << " x " << c.asked.height();
   }
+}
+
+// The rows are sRGB, and the image says so with the library's profile, which Qt reads as
+// sRGB's primaries and curve.
+TEST(QtPlugin, TheColourSpaceIsTheProfiles) {
+  QImageReader reader(kSamples + "/portrait-cw.pcd");
+  reader.setScaledSize({384, 256});
+  const QImage image = reader.read();
+  ASSERT_FALSE(image.isNull());
+  ASSERT_TRUE(image.colorSpace().isValid());
+  EXPECT_EQ(image.colorSpace().iccProfile(), libraryProfile());
+  EXPECT_EQ(image.colorSpace().primaries(), QColorSpace::Primaries::SRgb);
+  EXPECT_EQ(image.colorSpace().transferFunction(), QColorSpace::TransferFunction::SRgb);
 }
 
 TEST(QtPlugin, TextsCarryTheScansFacts) {

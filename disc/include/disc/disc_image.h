@@ -15,6 +15,9 @@
 
 namespace disc {
 
+// What the programs say of a file of the tree that the image does not hold.
+constexpr const char* kNotInImage = "not in this image (an earlier session's, or past its end)";
+
 struct Session {
   uint32_t number = 1;
   int64_t startLba = 0;
@@ -40,6 +43,9 @@ class DiscImage {
   // Whether the image holds the file's first sector: an image of a later session alone
   // lacks the pictures of the sessions before.
   bool holds(const DiscFile& file) const;
+  // The pictures and overview that the image does not hold, in a sentence ("IMG0001.PCD and
+  // OVERVIEW.PCD are not in this image (...)"), or "" when it holds them all.
+  std::string lacking() const;
   // The file's bytes; the image must outlive the source.
   std::unique_ptr<FileSource> openFile(const DiscFile& file) const;
 

@@ -21,6 +21,10 @@ struct Damage {
   bool any() const { return mended != 0 || lost != 0 || form2 != 0; }
 };
 
+// How the programs warn of a file's damage: "the disc image's sectors: 3 mended, 1 lost", with
+// ", 2 of Form 2" where there are any.
+std::string damageText(const Damage& damage);
+
 class FileSource final : public pcd::ByteSource {
  public:
   FileSource(const Files& files, const Layout& layout, const DiscFile& file);

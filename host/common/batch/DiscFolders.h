@@ -1,9 +1,7 @@
 #pragma once
-// Inputs that are folders of a Photo CD disc: its root (holding PHOTO_CD), its PHOTO_CD
-// folder or its IMAGES folder, each name in any letter case. Such an input stands for the
-// disc's image pacs, IMAGES/*.PCD in name order, and its overview, PHOTO_CD/OVERVIEW.PCD;
-// the other files of a disc (INFO.PCD, CDI/...) are left alone. Any other folder stands for
-// the image pacs it holds (*.pcd).
+// Inputs that are folders: a Photo CD disc's (its root, PHOTO_CD or IMAGES folder) stands for
+// the disc's image pacs and its overview, any other folder for the image pacs it holds, as
+// DiscFolderRules.h finds them.
 #include <cstdint>
 #include <string>
 #include <vector>

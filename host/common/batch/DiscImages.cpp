@@ -4,17 +4,6 @@
 
 #include "PacHeader.h"
 
-namespace {
-
-// "a, b and c".
-std::string listed(const std::vector<std::string>& names) {
-  std::string text;
-  for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-  return text;
-}
-
-}  // namespace
-
 std::string openDiscImage(const Files& files, const std::string& path, disc::DiscImage& image, bool& recognised) {
   recognised = false;
   // Folders, missing files, image pacs and overviews are the other inputs' business.
@@ -58,13 +47,10 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
     std::vector<const disc::DiscFile*> discFiles;
     for (const disc::DiscFile& file : image->pictures()) discFiles.push_back(&file);
     if (image->overview()) discFiles.push_back(image->overview());
-    std::vector<std::string> lacking, pacs;
+    std::vector<std::string> pacs;
     const std::string disc = discName(input, files.pathRules());
     for (const disc::DiscFile* file : discFiles) {
-      if (!image->holds(*file)) {
-        lacking.push_back(file->name);
-        continue;
-      }
+      if (!image->holds(*file)) continue;
       const bool overview = file == image->overview();
       const std::string name = input + (overview ? "/PHOTO_CD/" : "/PHOTO_CD/IMAGES/") + file->name;
       expanded.push_back({name, disc});
@@ -75,9 +61,7 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
       }
       pictures_[name] = Picture{image.get(), *file};
     }
-    if (!lacking.empty())
-      missing.push_back({input, listed(lacking) + (lacking.size() == 1 ? " is" : " are") +
-                                    " not in this image (an earlier session's, or past its end)"});
+    if (const std::string lacking = image->lacking(); !lacking.empty()) missing.push_back({input, lacking});
     images_.push_back(std::move(image));
   }
   inputs = std::move(expanded);
@@ -86,12 +70,6 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
 const DiscImages::Picture* DiscImages::picture(const std::string& input) const {
   const auto found = pictures_.find(input);
   return found == pictures_.end() ? nullptr : &found->second;
-}
-
-std::string damageText(const disc::Damage& damage) {
-  std::string text = "the disc image's sectors: " + std::to_string(damage.mended) + " mended, " +
-                     std::to_string(damage.lost) + " lost";
-  return damage.form2 > 0 ? text + ", " + std::to_string(damage.form2) + " of Form 2" : text;
 }
 
 std::string discName(const std::string& path, const PathRules& rules) {

@@ -41,8 +41,5 @@ class DiscImages {
 // Opens path as a disc image: recognised false when it is none (or no file at all).
 std::string openDiscImage(const Files& files, const std::string& path, disc::DiscImage& image, bool& recognised);
 
-// "3 sectors mended, 2 lost" of a file read from a disc image, for its warning.
-std::string damageText(const disc::Damage& damage);
-
 // The name without its folder and extension: "disc" for "images/disc.cue".
 std::string discName(const std::string& path, const PathRules& rules);

@@ -49,7 +49,7 @@ class DiscImageSource final : public ImageSource {
   std::string warning() const override {
     const std::string reader = reader_->warning();
     if (!source_ || !damage_.any()) return reader;
-    return damageText(damage_) + (reader.empty() ? "" : "; " + reader);
+    return disc::damageText(damage_) + (reader.empty() ? "" : "; " + reader);
   }
   void close() override {
     reader_->close();

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "LetterCase.h"
 #include "PacHeader.h"
 
 namespace {

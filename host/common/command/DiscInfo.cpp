@@ -16,12 +16,12 @@ struct Checked {
 };
 
 std::string checkedState(const disc::DiscImage& image, const disc::DiscFile& file) {
-  if (!image.holds(file)) return "not in this image (an earlier session's, or past its end)";
+  if (!image.holds(file)) return disc::kNotInImage;
   const std::unique_ptr<disc::FileSource> source = image.openFile(file);
   if (!source->readRest()) return "cannot be read: " + source->error();
   const disc::Damage& d = source->damage();
   const std::string size = std::to_string(file.size) + " bytes at LBA " + std::to_string(file.lba);
-  return size + ", " + (d.any() ? damageText(d) : "its sectors whole");
+  return size + ", " + (d.any() ? disc::damageText(d) : "its sectors whole");
 }
 
 }  // namespace

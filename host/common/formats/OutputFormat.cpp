@@ -1,6 +1,8 @@
 #include "OutputFormat.h"
 
-#include <cctype>
+#include <string>
+
+#include "LetterCase.h"
 
 namespace {
 
@@ -26,19 +28,6 @@ bool endsWith(const std::string& name, const char* extension) {
 }
 
 }  // namespace
-
-// Letter case is ignored for ASCII letters only: the names are UTF-8.
-bool sameLetters(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-      return false;
-  return *a == *b;
-}
-
-bool endsWithIgnoringCase(const std::string& name, const char* ending) {
-  const size_t length = std::char_traits<char>::length(ending);
-  return name.size() >= length && sameLetters(name.c_str() + name.size() - length, ending);
-}
 
 bool parseFormat(const std::string& name, OutputFormat& format) {
   for (const Known& entry : kFormats) {

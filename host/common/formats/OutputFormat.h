@@ -8,10 +8,6 @@ enum class OutputFormat { Bmp, Png, Tiff, Jpeg };
 // JPEG's quality, 1 to 100, as its encoders take it, when none is asked for.
 constexpr int kDefaultJpegQuality = 95;
 
-// Whether the texts are equal, or name ends with ending, ASCII letters in any case.
-bool sameLetters(const char* a, const char* b);
-bool endsWithIgnoringCase(const std::string& name, const char* ending);
-
 // "bmp", "png", "tiff" or "jpeg", in any letter case; false for anything else.
 bool parseFormat(const std::string& name, OutputFormat& format);
 

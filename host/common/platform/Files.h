@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "FolderListing.h"
 #include "OutputFile.h"
-#include "PathRules.h"
 #include "disc/files.h"
 
-class Files {
+// FolderListing's path rules and folders, and the rest.
+class Files : public FolderListing {
  public:
-  virtual ~Files() = default;
-
-  virtual const PathRules& pathRules() const = 0;
   // Two names of the same file give the same text (full paths; on Windows, in one case).
   virtual std::string comparableName(const std::string& path) const = 0;
   // Why the system cannot give a file path's last name ("" when it can).
@@ -24,10 +22,6 @@ class Files {
   // The name an existing file has where it differs from path's last name only as the system
   // ignores (letter case on Windows); "" when it has that very name, or none.
   virtual std::string otherSpelling(const std::string& path) const = 0;
-  virtual bool isFolder(const std::string& path) const = 0;
-  // The names in the folder ("." and ".." left out), in no order; false when it cannot be
-  // listed.
-  virtual bool listFolder(const std::string& path, std::vector<std::string>& names) const = 0;
   // Makes the folder in an existing parent; true when it exists afterwards, else false
   // with the system's reason.
   virtual bool makeFolder(const std::string& path, std::string& error) const = 0;

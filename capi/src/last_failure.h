@@ -1,0 +1,28 @@
+// The words of a handle's last failure (an image's or a disc's), which photocd_message and
+// photocd_disc_message give.
+#pragma once
+
+#include <string>
+
+#include "photocd.h"
+
+namespace photocd {
+
+class LastFailure {
+ public:
+  // The status, with the words of the failure, or "" for success.
+  int fail(int status, const std::string& detail) {
+    message_ = detail;
+    return status;
+  }
+  int succeed() {
+    message_.clear();
+    return PHOTOCD_OK;
+  }
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
+};
+
+}  // namespace photocd

@@ -1,0 +1,22 @@
+#pragma once
+// Which files of a folder a Photo CD disc's folder stands for: given its root (holding
+// PHOTO_CD), its PHOTO_CD folder or its IMAGES folder, each name in any letter case, the image
+// pacs IMAGES/*.PCD in name order and the overview PHOTO_CD/OVERVIEW.PCD, the other files of
+// a disc (INFO.PCD, CDI/...) left alone; any other folder, the image pacs it holds (*.pcd).
+// The converter's (DiscFolders.h) and the C library's (capi/).
+#include <string>
+#include <vector>
+
+#include "FolderListing.h"
+
+struct DiscFolder {
+  std::vector<std::string> pacs;  // paths, in name order
+  std::string overview;           // its path, "" when the disc has none
+  std::string root;               // the folder that holds PHOTO_CD, else the folder
+};
+
+// The files a folder stands for; no pacs, and no overview, when it holds no image pac.
+DiscFolder readDiscFolder(const FolderListing& folders, std::string folder);
+
+// What the programs say of a folder that holds no image pac.
+constexpr const char* kNoImagePac = "a folder that holds no image pac";

@@ -1,0 +1,68 @@
+"""photocd.disc over the disc reader's fixtures (tests/disc/make_fixtures.sh): a disc's folder
+and its images give the same pictures, each of which opens as its file does; bad discs raise
+photocd.Error with the reason."""
+
+import os
+import pathlib
+
+import numpy
+import pytest
+from PIL import Image
+
+import photocd
+
+FIXTURES = pathlib.Path(os.environ["PHOTOCD_DISC_FIXTURES"])
+
+
+@pytest.mark.parametrize("source", ["one", "one/PHOTO_CD/IMAGES", "single.cue", "clone.ccd", "bytes of single.bin"])
+def test_folder_and_images_give_the_same_pictures(source, landscape):
+    disc = photocd.disc((FIXTURES / "single.bin").read_bytes() if source.startswith("bytes") else FIXTURES / source)
+    names = [picture.name for picture in disc]
+    assert names[:2] == ["IMG0001.PCD", "IMG0002.PCD"] and names[-1] == "OVERVIEW.PCD"
+    assert [picture.overview for picture in disc] == [False] * (len(names) - 1) + [True]
+    first = disc[0]
+    assert first.size == landscape.stat().st_size
+    assert first.info() == photocd.Pac(landscape).info()
+    assert numpy.array_equal(first.read(level="base"), photocd.read(landscape, level="base"))
+    assert numpy.array_equal(photocd.read(disc["img0001.pcd"], level="base4"), photocd.read(landscape, level="base4"))
+    assert first.damage() == {"mended": 0, "lost": 0, "form2": 0}
+    assert disc.warning == ""
+
+
+def test_a_pictures_pillow_image_is_its_files():
+    picture = photocd.disc(FIXTURES / "single-2448.bin")["IMG0002.PCD"]
+    with picture.image() as im, Image.open(FIXTURES / "one/PHOTO_CD/IMAGES/IMG0002.PCD") as file:
+        assert (im.format, im.mode, im.size) == ("PCD", "RGB", file.size)
+        assert im.info == file.info
+        im.draft("RGB", (384, 256))
+        file.draft("RGB", (384, 256))
+        assert numpy.array_equal(numpy.asarray(im), numpy.asarray(file))
+    with picture.image(level="base", colour="adobe-rgb") as im:
+        assert im.size == (512, 768)
+        assert im.info["icc_profile"] == photocd.open_pac(picture, colour="adobe-rgb").icc_profile()
+        assert numpy.array_equal(numpy.asarray(im), picture.read(level="base", colour="adobe-rgb"))
+
+
+def test_a_later_session_alone():
+    disc = photocd.disc(FIXTURES / "session2.iso")
+    assert [picture.name for picture in disc] == ["IMG0003.PCD"]
+    assert "IMG0001.PCD, IMG0002.PCD and OVERVIEW.PCD are not in this image" in disc.warning
+
+
+def test_bad_discs_and_missing_pictures(tmp_path, landscape):
+    (tmp_path / "lost.cue").write_text('FILE "lost.bin" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n')
+    for source, status, words in [(tmp_path / "none.iso", 3, "unreadable: No such file or directory"),
+                                  (landscape, 12, "not a disc image"),
+                                  (tmp_path, 12, "a folder that holds no image pac"),
+                                  (tmp_path / "lost.cue", 13, "lost.bin cannot be read: No such file or directory"),
+                                  (b"\0" * 4096, 12, "not a disc image")]:
+        with pytest.raises(photocd.Error) as failure:
+            photocd.disc(source)
+        assert failure.value.status == status
+        assert words in str(failure.value)
+    disc = photocd.disc(FIXTURES / "single.iso")
+    with pytest.raises(KeyError):
+        disc["IMG0009.PCD"]
+    with pytest.raises(IndexError):
+        disc[3]
+    assert disc[-1].name == "OVERVIEW.PCD"
