@@ -1,7 +1,8 @@
 // The gdk-pixbuf loader module for Photo CD files, over libphotocd. The file arrives in
 // pieces and is decoded once whole: an image pac as one upright RGB picture at the smallest
 // level that covers the size the caller asks for (the loader scales it to that size), its
-// highest level otherwise; a disc's overview as the contact sheet of its thumbnails.
+// highest level otherwise, with its sRGB profile; a disc's overview as the contact sheet of
+// its thumbnails.
 #define GDK_PIXBUF_ENABLE_BACKEND
 #include <gdk-pixbuf/gdk-pixbuf-io.h>
 #undef GDK_PIXBUF_ENABLE_BACKEND
@@ -40,6 +41,17 @@ gboolean loadIncrement(gpointer context, const guchar* data, guint size, GError*
   return TRUE;
 }
 
+// The rows' ICC profile as the pixbuf's "icc-profile" option (base64), where colour-managed
+// viewers look for it, as gdk-pixbuf's own loaders leave it.
+void attachProfile(GdkPixbuf* pixbuf, photocd_image* image) {
+  const void* profile = nullptr;
+  size_t size = 0;
+  if (photocd_get_icc_profile(image, &profile, &size) != PHOTOCD_OK) return;
+  gchar* encoded = g_base64_encode(static_cast<const guchar*>(profile), size);
+  gdk_pixbuf_set_option(pixbuf, "icc-profile", encoded);
+  g_free(encoded);
+}
+
 // The picture at the level the size asks for, handed on as prepared and then updated whole.
 gboolean decode(Load& load, GError** error) {
   photocd_image* image = photocd_create();
@@ -76,6 +88,7 @@ gboolean decode(Load& load, GError** error) {
     g_object_unref(pixbuf);
     return fail(error, image, status);
   }
+  attachProfile(pixbuf, image);
   photocd_destroy(image);
   if (load.preparedFunc != nullptr) load.preparedFunc(pixbuf, nullptr, load.userData);
   if (load.updatedFunc != nullptr) {

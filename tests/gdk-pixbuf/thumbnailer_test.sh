@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# thumbnailer_test.sh MODULE QUERY_LOADERS SAMPLES: gdk-pixbuf-thumbnailer draws Photo CD
-# thumbnails through the loader module MODULE, registered in a private loaders cache made by
-# QUERY_LOADERS; landscape and portrait pictures upright at 256 pixels, a bad file refused
-# with the reason.
+# thumbnailer_test.sh MODULE QUERY_LOADERS SAMPLES PROFILE_OPTION: gdk-pixbuf-thumbnailer draws
+# Photo CD thumbnails through the loader module MODULE, registered in a private loaders cache
+# made by QUERY_LOADERS; landscape and portrait pictures upright at 256 pixels, a bad file
+# refused with the reason; a picture loaded whole carries the library's ICC profile
+# (PROFILE_OPTION checks).
 set -uo pipefail
-module=$1 query_loaders=$2 samples=$3
+module=$1 query_loaders=$2 samples=$3 profile_option=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -32,6 +33,8 @@ for case in "IMG0001.PCD 256 171" "IMG0002.PCD 171 256"; do
   [ "$(od -An -v -tx1 -j100 "$out" | tr -s ' \n' '\n\n' | sort -u | wc -l)" -gt 100 ] || fail "$name: a flat thumbnail"
 done
 
+"$profile_option" "$work/IMG0001.PCD" || fail "IMG0001.PCD loaded whole: not the library's profile"
+
 head -c 100000 "$samples/landscape.pcd" >"$work/cut.pcd"
 if gdk-pixbuf-thumbnailer -s 256 "$work/cut.pcd" "$work/cut.png" 2>"$work/errors"; then
   fail "a cut image pac was thumbnailed"
@@ -40,5 +43,5 @@ grep -q "Photo CD: too short: the file ends at byte 100000, the image needs 7864
   fail "the cut file's reason: $(cat "$work/errors")"
 [ ! -e "$work/cut.png" ] || fail "a cut image pac left a thumbnail"
 
-[ "$failures" -eq 0 ] && echo "thumbnailer_test: upright 256-pixel thumbnails through the private loaders cache, and the reason for a cut file"
+[ "$failures" -eq 0 ] && echo "thumbnailer_test: upright 256-pixel thumbnails through the private loaders cache, and the reason for a cut file, the profile of a picture"
 exit $((failures > 0))
