@@ -3,7 +3,7 @@
 // PHOTO_CD), its PHOTO_CD folder or its IMAGES folder, each name in any letter case, the image
 // pacs IMAGES/*.PCD in name order and the overview PHOTO_CD/OVERVIEW.PCD, the other files of
 // a disc (INFO.PCD, CDI/...) left alone; any other folder, the image pacs it holds (*.pcd).
-// The converter's (DiscFolders.h) and the C library's (capi/).
+// The converter's (host/common/batch/DiscFolders.h) and the C library's (capi/).
 #include <string>
 #include <vector>
 

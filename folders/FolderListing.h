@@ -1,6 +1,7 @@
 #pragma once
 // What finding a disc's files in its folders asks of the system: the converter's files give
-// it (Files.h), and so do the C library's POSIX folders (capi/).
+// it (host/common/platform/Files.h), and so do the POSIX folders (posix/PosixFolders.h) the
+// C library uses.
 #include <string>
 #include <vector>
 
