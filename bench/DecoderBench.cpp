@@ -11,12 +11,12 @@
 
 #include <chrono>
 
-#include "huffman.h"
-#include "pcd/image.h"
-#include "pcd/layout.h"
-#include "pcd/scene.h"
-#include "pcd/writer.h"
-#include "row_pair.h"
+#include "Huffman.h"
+#include "pcd/Image.h"
+#include "pcd/Layout.h"
+#include "pcd/Scene.h"
+#include "pcd/Writer.h"
+#include "RowPair.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "Stats.h"
-#include "pcd/image.h"
+#include "pcd/Image.h"
 #include "photocd.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "OutputFile.h"
 #include "PngWriter.h"
 #include "Stats.h"
-#include "pcd/byte_source.h"
-#include "pcd/image.h"
+#include "pcd/ByteSource.h"
+#include "pcd/Image.h"
 
 namespace {
 

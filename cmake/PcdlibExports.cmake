@@ -1,8 +1,8 @@
 # pcdlib_exports(OUTPUT EXTRA): writes to OUTPUT the shared ordinal list of PCDLIB32.dll
-# (pcdlib/PCDLIB32.def) followed by an implementation's own exports from the .def file
+# (windows/pcdlib/PCDLIB32.def) followed by an implementation's own exports from the .def file
 # EXTRA, so that no implementation can change the shared ordinals. Our library and the
 # tests' scripted one use it.
-set(PCDLIB_DEF ${CMAKE_SOURCE_DIR}/pcdlib/PCDLIB32.def)
+set(PCDLIB_DEF ${CMAKE_SOURCE_DIR}/windows/pcdlib/PCDLIB32.def)
 function(pcdlib_exports output extra)
   file(READ ${PCDLIB_DEF} shared_exports)
   file(READ ${extra} own_exports)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # make_capi_disc_seeds.sh DISC_WRITE HEADER OUT: small disc images for the C library's fuzz
-# target (capi_target.h), which opens an input that is no Photo CD file as a disc image in
+# target (CapiTarget.h), which opens an input that is no Photo CD file as a disc image in
 # memory: a disc whose overview (of one thumbnail) is also its first picture, which the
 # target's default controls open, and whose second is cut short (the real header sample), as
 # an ISO and as raw Mode 2 sectors of 2352 and 2336 bytes, each under the fuzzer's longest

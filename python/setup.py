@@ -22,7 +22,7 @@ setup(
     ext_modules=[
         Extension(
             "photocd._photocd",
-            sources=["src/photocd_module.cpp"],
+            sources=["src/PhotoCdModule.cpp"],
             include_dirs=flags("-I", cflags),
             library_dirs=library_dirs,
             libraries=flags("-l", libs),

@@ -2,7 +2,7 @@
 
 #include "Highlights.h"
 #include "TestCard.h"
-#include "pcd/level.h"
+#include "pcd/Level.h"
 
 namespace {
 

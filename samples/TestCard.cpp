@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "pcd/font.h"
+#include "pcd/Font.h"
 
 using pcd::glyphRow;
 using pcd::kGlyphAdvance;

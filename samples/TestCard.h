@@ -4,7 +4,7 @@
 // colour bars, skin tones, fine lines, highlights, a grey ramp.
 #include <cstdint>
 
-#include "pcd/writer.h"
+#include "pcd/Writer.h"
 
 struct TestCard {
   pcd::writer::RgbImage picture;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # make_disc_seeds.sh FIXTURES OUT: seed inputs for the disc reader's fuzz target
-# (disc_target.h) cut from the disc fixtures: each image from its descriptors (sector 16) to
+# (DiscTarget.h) cut from the disc fixtures: each image from its descriptors (sector 16) to
 # past its directories, with and without its sheet.
 set -euo pipefail
 fixtures=$1 out=$2

@@ -5,10 +5,10 @@
 
 #include "SystemError.h"
 #include "WithReason.h"
-#include "pcd/info.h"
-#include "pcd/layout.h"
-#include "pcd/module_reasons.h"
-#include "pcd/reasons.h"
+#include "pcd/Info.h"
+#include "pcd/Layout.h"
+#include "pcd/ModuleReasons.h"
+#include "pcd/Reasons.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // texts for failures are those of the Windows program's module and library.
 #include "ImageSource.h"
 #include "PosixFileSource.h"
-#include "pcd/image.h"
-#include "pcd/level.h"
-#include "pcd/memory.h"
-#include "pcd/settings.h"
+#include "pcd/Image.h"
+#include "pcd/Level.h"
+#include "pcd/Memory.h"
+#include "pcd/Settings.h"
 
 class CoreImage final : public ImageSource {
  public:

@@ -2,7 +2,7 @@
 // The native program's reader: the decoder core linked in, with the settings our PCDLIB32.dll
 // reads, so that both programs present the same rows.
 #include "ImageReader.h"
-#include "pcd/settings.h"
+#include "pcd/Settings.h"
 
 class CoreReader final : public ImageReader {
  public:

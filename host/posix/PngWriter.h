@@ -14,7 +14,7 @@
 #include "OutputFile.h"
 #include "RowSink.h"
 #include "ScanMetadata.h"
-#include "pcd/depth.h"
+#include "pcd/Depth.h"
 
 class PngWriter final : public RowSink {
  public:

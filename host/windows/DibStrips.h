@@ -6,7 +6,7 @@
 #include <string>
 
 #include "RowLayout.h"
-#include "pcd/depth.h"
+#include "pcd/Depth.h"
 
 // The DIB row (counted from the bottom) from which a strip of count rows from row on, in the
 // layout's order, is read; false with the reason when the strip does not lie within the

@@ -4,7 +4,7 @@
 #include "LoadedLibrary.h"
 #include "ModuleExports.h"
 #include "WithReason.h"
-#include "pcd/module_reasons.h"
+#include "pcd/ModuleReasons.h"
 
 LibraryImage::LibraryImage(const Files& files) : NamedImage(files) {
   reason_.bind();

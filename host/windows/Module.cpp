@@ -2,7 +2,7 @@
 
 #include "Win32Error.h"
 #include "WithReason.h"
-#include "resource.h"
+#include "Resource.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // for deletion while open; a process ended at once may leave it there.
 #include <string>
 
-#include "pcd/byte_source.h"
+#include "pcd/ByteSource.h"
 
 class TempPacFile {
  public:

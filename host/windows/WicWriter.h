@@ -16,7 +16,7 @@
 #include "RowSink.h"
 #include "Subsampling.h"
 #include "WicFrame.h"
-#include "pcd/depth.h"
+#include "pcd/Depth.h"
 
 // The imaging component made ready on the calling thread for as long as the object lives:
 // the thread in COM's multithreaded apartment and one factory, both set up at the first

@@ -1,7 +1,7 @@
 #pragma once
 // The files of disc images, read through Win32 (the library's FileSource), each source on
 // its own handle.
-#include "disc/files.h"
+#include "disc/Files.h"
 
 class Win32DiscFiles final : public disc::Files {
  public:

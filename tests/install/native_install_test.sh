@@ -61,7 +61,7 @@ others=$(nm -D --defined-only "$library" | awk '$2 ~ /[TDBR]/ && $3 !~ /^photocd
 objdump -h "$library" | grep -q '\.debug' && fail "libphotocd keeps debug sections"
 export PKG_CONFIG_PATH=$(dirname "$library")/pkgconfig
 # shellcheck disable=SC2046
-cc -std=c99 -Wall -Werror -o "$work/c_test" "$source/tests/install/photocd_c_test.c" $(pkg-config --cflags --libs photocd) ||
+cc -std=c99 -Wall -Werror -o "$work/c_test" "$source/tests/install/PhotocdCTest.c" $(pkg-config --cflags --libs photocd) ||
   fail "a plain C program does not build against the installed library through pkg-config"
 [ "$(LD_LIBRARY_PATH=$(dirname "$library") "$work/c_test" "$source/samples/landscape.pcd" | cut -d' ' -f1-3)" = "768 x 512" ] ||
   fail "the plain C program does not read a sample"

@@ -8,7 +8,7 @@
 
 #include "LibraryFixture.h"
 #include "ReadWords.h"
-#include "pcd/error.h"
+#include "pcd/Error.h"
 
 namespace {
 

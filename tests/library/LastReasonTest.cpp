@@ -9,9 +9,9 @@
 #include "ImportPatch.h"
 #include "LibraryFixture.h"
 #include "Win32Error.h"
-#include "pcd/error.h"
-#include "pcd/image.h"
-#include "pcd/layout.h"
+#include "pcd/Error.h"
+#include "pcd/Image.h"
+#include "pcd/Layout.h"
 
 namespace {
 

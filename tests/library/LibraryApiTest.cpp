@@ -11,7 +11,7 @@
 #include "LibraryFixture.h"
 #include "ThumbnailTurns.h"
 #include "Win32Error.h"
-#include "pcd/error.h"
+#include "pcd/Error.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "TestPaths.h"
-#include "pcd/byte_source.h"
-#include "pcd/image.h"
+#include "pcd/ByteSource.h"
+#include "pcd/Image.h"
 
 pcd::writer::RgbImage markerPicture(uint32_t width, uint32_t height) {
   pcd::writer::RgbImage picture(width, height);

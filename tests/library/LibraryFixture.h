@@ -11,10 +11,10 @@
 #include "LastReason.h"
 #include "ModuleExports.h"
 #include "PcdLib.h"
-#include "pcd/level.h"
-#include "pcd/settings.h"
-#include "pcd/depth.h"
-#include "pcd/writer.h"
+#include "pcd/Level.h"
+#include "pcd/Settings.h"
+#include "pcd/Depth.h"
+#include "pcd/Writer.h"
 
 struct LibraryExports {
   decltype(&PcdLibRead) read;

@@ -7,9 +7,9 @@
 #include "Diagnostics.h"
 #include "LibraryFixture.h"
 #include "TestPaths.h"
-#include "pcd/byte_source.h"
-#include "pcd/image.h"
-#include "pcd/settings.h"
+#include "pcd/ByteSource.h"
+#include "pcd/Image.h"
+#include "pcd/Settings.h"
 
 bool operator==(const Conversion& a, const Conversion& b) {
   return a.result == b.result && a.failedIn == b.failedIn && a.error == b.error && a.width == b.width &&

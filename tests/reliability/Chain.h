@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ModuleExports.h"
-#include "pcd/level.h"
+#include "pcd/Level.h"
 
 // What a host gets from one image: the rows, or the operation that failed and why.
 struct Conversion {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "pcd/level.h"
+#include "pcd/Level.h"
 
 struct CodedFields {
   uint8_t highest = 0;  // attribute bits 2-3: 0 Base, 1 4Base, 2 16Base

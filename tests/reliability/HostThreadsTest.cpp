@@ -9,7 +9,7 @@
 #include "OpenFailure.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
-#include "pcd/scene.h"
+#include "pcd/Scene.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "CodedFields.h"
 #include "LibraryFixture.h"
 #include "Mutations.h"
-#include "pcd/writer.h"
+#include "pcd/Writer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Mutations.h"
 
 #include "CodedFields.h"
-#include "pcd/layout.h"
+#include "pcd/Layout.h"
 
 namespace {
 

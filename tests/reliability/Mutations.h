@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pcd/level.h"
+#include "pcd/Level.h"
 
 struct Mutation {
   std::string label;

@@ -9,7 +9,7 @@
 #include "DiscFolders.h"
 #include "TiffSink.h"
 #include "Version.h"
-#include "pcd/icc_profile.h"
+#include "pcd/IccProfile.h"
 
 namespace {
 

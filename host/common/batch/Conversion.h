@@ -13,8 +13,8 @@
 #include "OutputFormat.h"
 #include "ScanMetadata.h"
 #include "Subsampling.h"
-#include "pcd/colour_space.h"
-#include "pcd/depth.h"
+#include "pcd/ColourSpace.h"
+#include "pcd/Depth.h"
 
 struct ConversionSettings {
   uint32_t stripRows = 16;

@@ -11,7 +11,7 @@
 
 #include "Files.h"
 #include "Jobs.h"
-#include "disc/disc_image.h"
+#include "disc/DiscImage.h"
 
 class DiscImages {
  public:

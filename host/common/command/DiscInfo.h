@@ -5,6 +5,6 @@
 // count of its damaged sectors, every sector of each checked on threads files at a time.
 #include <string>
 
-#include "disc/disc_image.h"
+#include "disc/DiscImage.h"
 
 std::string describeDiscImage(const disc::DiscImage& image, const std::string& path, unsigned threads);

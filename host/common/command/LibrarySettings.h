@@ -9,10 +9,10 @@
 #include <string>
 
 #include "Process.h"
-#include "pcd/colour_space.h"
-#include "pcd/level.h"
-#include "pcd/rendering.h"
-#include "pcd/settings.h"
+#include "pcd/ColourSpace.h"
+#include "pcd/Level.h"
+#include "pcd/Rendering.h"
+#include "pcd/Settings.h"
 
 // What the command line chose; each setting it leaves unset comes from its variable.
 struct SettingChoices {

@@ -9,7 +9,7 @@
 #include "Jobs.h"
 #include "LibrarySettings.h"
 #include "Subsampling.h"
-#include "pcd/depth.h"
+#include "pcd/Depth.h"
 
 // -j's default: one thread for each processor, at most kDefaultThreadsLimit, since each
 // file is converted on its own; 1 where the system does not tell.

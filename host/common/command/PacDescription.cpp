@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "pcd/level.h"
+#include "pcd/Level.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pcd/info.h"
+#include "pcd/Info.h"
 
 // The level whose stored size, upright either way, is width x height: "base", "4base", ...;
 // "unknown" for any other size.

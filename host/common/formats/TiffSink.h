@@ -11,7 +11,7 @@
 #include "RowSink.h"
 #include "ScanMetadata.h"
 #include "TiffFile.h"
-#include "pcd/depth.h"
+#include "pcd/Depth.h"
 
 class TiffSink final : public RowSink {
  public:

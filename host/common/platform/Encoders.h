@@ -10,7 +10,7 @@
 #include "RowSink.h"
 #include "ScanMetadata.h"
 #include "Subsampling.h"
-#include "pcd/depth.h"
+#include "pcd/Depth.h"
 
 // Whatever a conversion thread holds around all its files (the Windows imaging component).
 class ThreadResources {

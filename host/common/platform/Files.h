@@ -9,7 +9,7 @@
 
 #include "FolderListing.h"
 #include "OutputFile.h"
-#include "disc/files.h"
+#include "disc/Files.h"
 
 // FolderListing's path rules and folders, and the rest.
 class Files : public FolderListing {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ImageSource.h"
-#include "pcd/depth.h"
-#include "pcd/settings.h"
+#include "pcd/Depth.h"
+#include "pcd/Settings.h"
 
 class ImageReader {
  public:

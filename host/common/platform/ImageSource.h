@@ -9,7 +9,7 @@
 
 #include "PacHeader.h"
 #include "RowLayout.h"
-#include "pcd/byte_source.h"
+#include "pcd/ByteSource.h"
 
 class ReadProgress {
  public:

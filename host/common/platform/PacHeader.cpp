@@ -1,7 +1,7 @@
 #include "PacHeader.h"
 
-#include "pcd/byte_source.h"
-#include "pcd/layout.h"
+#include "pcd/ByteSource.h"
+#include "pcd/Layout.h"
 
 PacHeader pacHeaderOf(const std::vector<uint8_t>& start, const std::string& readError) {
   PacHeader header;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Files.h"
-#include "pcd/info.h"
+#include "pcd/Info.h"
 
 struct PacHeader {
   bool isImagePac = false;  // info holds the image pac's header

@@ -8,7 +8,7 @@
 #include "Conversion.h"
 #include "FakePlatform.h"
 #include "Version.h"
-#include "pcd/icc_profile.h"
+#include "pcd/IccProfile.h"
 
 namespace {
 

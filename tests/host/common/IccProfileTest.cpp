@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pcd/icc_profile.h"
+#include "pcd/IccProfile.h"
 
 namespace {
 

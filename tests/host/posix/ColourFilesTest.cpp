@@ -12,7 +12,7 @@
 #include "MetadataSegments.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
-#include "pcd/icc_profile.h"
+#include "pcd/IccProfile.h"
 
 namespace {
 

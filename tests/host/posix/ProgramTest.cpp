@@ -12,8 +12,8 @@
 #include "ImageReading.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
-#include "pcd/byte_source.h"
-#include "pcd/image.h"
+#include "pcd/ByteSource.h"
+#include "pcd/Image.h"
 
 namespace {
 

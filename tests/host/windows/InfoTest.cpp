@@ -5,8 +5,8 @@
 #include "ModuleExports.h"
 #include "Product.h"
 #include "Version.h"
-#include "pcd/writer.h"
-#include "resource.h"
+#include "pcd/Writer.h"
+#include "Resource.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "FileBytes.h"
 #include "HostTest.h"
 #include "Product.h"
-#include "pcd/level.h"
+#include "pcd/Level.h"
 
 namespace {
 

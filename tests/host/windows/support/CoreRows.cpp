@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "FileBytes.h"
-#include "pcd/byte_source.h"
-#include "pcd/image.h"
+#include "pcd/ByteSource.h"
+#include "pcd/Image.h"
 
 CoreImage coreImage(const std::string& path, pcd::Level level, pcd::Rendering rendering, pcd::Depth depth) {
   const std::vector<uint8_t> bytes = readBytes(path);

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "pcd/depth.h"
-#include "pcd/level.h"
-#include "pcd/rendering.h"
-#include "pcd/settings.h"
+#include "pcd/Depth.h"
+#include "pcd/Level.h"
+#include "pcd/Rendering.h"
+#include "pcd/Settings.h"
 
 struct CoreImage {
   uint32_t width = 0;

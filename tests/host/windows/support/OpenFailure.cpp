@@ -4,7 +4,7 @@
 
 #include "Product.h"
 #include "Win32Error.h"
-#include "resource.h"
+#include "Resource.h"
 
 std::string openFailure(const std::string& name, const std::string& reason) {
   return "pcd2bmp: " + name + ": " + moduleString(IDS_ERR_OPEN) + " (" + reason + ")";

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pcd/depth.h"
+#include "pcd/Depth.h"
 
 struct WicPicture {
   GUID container{};  // GUID_ContainerFormatPng, GUID_ContainerFormatTiff, ...

@@ -1,0 +1,140 @@
+#include "Disc.h"
+
+#include <sys/stat.h>
+
+#include "DiscFolderRules.h"
+#include "LetterCase.h"
+#include "PosixDiscFiles.h"
+#include "PosixFolders.h"
+#include "Handle.h"
+
+namespace {
+
+// The name the disc reader knows an image in memory by; its words name the image first.
+constexpr const char* kMemoryName = "memory";
+
+// An image in memory as the one file the disc reader opens.
+class MemoryDiscFiles final : public disc::Files {
+ public:
+  MemoryDiscFiles(const void* data, size_t size) : data_(data), size_(size) {}
+  std::unique_ptr<pcd::ByteSource> open(const std::string& path, std::string& error) const override {
+    if (path == kMemoryName) return std::unique_ptr<pcd::ByteSource>(new pcd::MemorySource(data_, size_));
+    error = "not in memory";
+    return nullptr;
+  }
+
+ private:
+  const void* data_;
+  size_t size_;
+};
+
+std::string lastName(const std::string& path) { return path.substr(nameStartOf(path, PosixFolders().pathRules())); }
+
+uint64_t fileSize(const std::string& path) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
+}
+
+}  // namespace
+
+void photocd_disc::close() {
+  image_.reset();
+  pictures_.clear();
+  warning_.clear();
+}
+
+int photocd_disc::openPath(const std::string& path) {
+  close();
+  if (PosixFolders().isFolder(path)) return openFolder(path);
+  photocd::PathFile file;
+  if (file.open(path) != pcd::Error::Ok) return fail(PHOTOCD_ERROR_UNREADABLE, path + ": " + file.unreadable());
+  return openImage(std::unique_ptr<disc::Files>(new PosixDiscFiles), path);
+}
+
+int photocd_disc::openMemory(const void* data, size_t size) {
+  close();
+  const int status = openImage(std::unique_ptr<disc::Files>(new MemoryDiscFiles(data, size)), kMemoryName);
+  const std::string named = std::string(kMemoryName) + ": ";
+  if (message().compare(0, named.size(), named) == 0) fail(status, message().substr(named.size()));
+  return status;
+}
+
+int photocd_disc::openFolder(const std::string& path) {
+  const DiscFolder folder = readDiscFolder(PosixFolders(), path);
+  if (folder.pacs.empty()) return fail(PHOTOCD_ERROR_NOT_DISC, path + ": " + kNoImagePac);
+  std::vector<std::string> files = folder.pacs;
+  if (!folder.overview.empty()) files.push_back(folder.overview);
+  for (const std::string& file : files) {
+    Picture picture;
+    picture.name = lastName(file);
+    picture.overview = file == folder.overview;
+    picture.size = fileSize(file);
+    picture.path = file;
+    pictures_.push_back(picture);
+  }
+  return succeed();
+}
+
+int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::string& path) {
+  std::shared_ptr<photocd::OpenDiscImage> opened = std::make_shared<photocd::OpenDiscImage>();
+  opened->files = std::move(files);
+  bool recognised = false;
+  const std::string error = opened->image.open(*opened->files, path, recognised);
+  if (!recognised) return fail(PHOTOCD_ERROR_NOT_DISC, error.empty() ? path + ": not a disc image" : error);
+  if (!error.empty()) return fail(PHOTOCD_ERROR_BAD_DISC, error);
+  const disc::DiscImage& image = opened->image;
+  std::vector<const disc::DiscFile*> tree;
+  for (const disc::DiscFile& file : image.pictures()) tree.push_back(&file);
+  if (image.overview()) tree.push_back(image.overview());
+  for (const disc::DiscFile* file : tree) {
+    if (!image.holds(*file)) continue;
+    Picture picture;
+    picture.name = file->name;
+    picture.overview = file == image.overview();
+    picture.size = file->size;
+    picture.file = *file;
+    pictures_.push_back(picture);
+  }
+  warning_ = image.lacking();
+  image_ = std::move(opened);
+  return succeed();
+}
+
+int photocd_disc::noPicture(uint32_t index) {
+  return fail(PHOTOCD_ERROR_NO_PICTURE, "picture " + std::to_string(index) + " of " + std::to_string(count()));
+}
+
+int photocd_disc::getPicture(uint32_t index, photocd_picture& picture) {
+  if (index >= count()) return noPicture(index);
+  const Picture& listed = pictures_[index];
+  picture = photocd_picture{listed.name.c_str(), listed.size, listed.overview ? 1 : 0};
+  return succeed();
+}
+
+int photocd_disc::checkPicture(uint32_t index, photocd_damage& damage) {
+  if (index >= count()) return noPicture(index);
+  Picture& listed = pictures_[index];
+  if (image_ && !listed.checked) {
+    photocd::DiscPictureFile file(image_, listed.file);
+    if (!file.sectors().readRest()) return fail(PHOTOCD_ERROR_UNREADABLE, listed.name + ": " + file.unreadable());
+    const disc::Damage& found = file.sectors().damage();
+    listed.damage = photocd_damage{found.mended, found.lost, found.form2};
+    listed.checked = true;
+  }
+  damage = listed.damage;
+  return succeed();
+}
+
+int photocd_disc::openPicture(const char* name, photocd_image& image) {
+  for (const Picture& listed : pictures_) {
+    if (!sameLetters(listed.name.c_str(), name)) continue;
+    const int status = image_ ? image.openFile(std::unique_ptr<photocd::HandleFile>(
+                                    new photocd::DiscPictureFile(image_, listed.file)))
+                              : image.openPath(listed.path.c_str());
+    return status == PHOTOCD_OK ? succeed() : fail(status, image.message());
+  }
+  image.close();
+  const std::string words = std::string("no picture named ") + name + " on the disc";
+  image.fail(PHOTOCD_ERROR_NO_PICTURE, words);
+  return fail(PHOTOCD_ERROR_NO_PICTURE, words);
+}

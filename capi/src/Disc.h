@@ -1,0 +1,47 @@
+// What one photocd_disc holds: the pictures listed from a disc's folder or its disc image, and
+// for an image, the image open, which the pictures opened from it share.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "disc/Files.h"
+#include "disc/Volume.h"
+#include "DiscPicture.h"
+#include "LastFailure.h"
+#include "photocd.h"
+
+struct photocd_disc : photocd::LastFailure {
+  int openPath(const std::string& path);
+  int openMemory(const void* data, size_t size);
+  void close();
+
+  uint32_t count() const { return static_cast<uint32_t>(pictures_.size()); }
+  int getPicture(uint32_t index, photocd_picture& picture);
+  int checkPicture(uint32_t index, photocd_damage& damage);
+  int openPicture(const char* name, photocd_image& image);
+
+  const std::string& warning() const { return warning_; }
+
+ private:
+  struct Picture {
+    std::string name;
+    bool overview = false;
+    uint64_t size = 0;
+    std::string path;     // a folder's file
+    disc::DiscFile file;  // an image's
+    bool checked = false;
+    photocd_damage damage{};
+  };
+
+  int openFolder(const std::string& path);
+  // The disc image at path, read through files.
+  int openImage(std::unique_ptr<disc::Files> files, const std::string& path);
+  int noPicture(uint32_t index);
+
+  std::shared_ptr<const photocd::OpenDiscImage> image_;  // null for a folder
+  std::vector<Picture> pictures_;
+  std::string warning_;
+};

@@ -1,0 +1,128 @@
+#include "Handle.h"
+
+#include <new>
+
+#include "pcd/IccProfile.h"
+#include "pcd/Reasons.h"
+#include "Status.h"
+
+int photocd_image::failOpen(pcd::Error error) {
+  const bool overview = error == pcd::Error::Truncated && pcd::isOverviewFile(gate_);
+  const pcd::Level level = thumbnail >= 0 ? pcd::Level::BaseOver16 : this->level;
+  return fail(photocd::statusOf(error), pcd::openFailureReason(error, file_->size(), overview, level, file_->unreadable()));
+}
+
+int photocd_image::openFile(std::unique_ptr<photocd::HandleFile> file, pcd::Error opened) {
+  close();
+  file_ = std::move(file);
+  // The highest level first, which tells what the file offers; a lower one asked for is
+  // presented by the next use.
+  gate_.attach(*file_);
+  const pcd::Error error = opened != pcd::Error::Ok ? opened : image_.open(gate_, pcd::Level::SixteenBase, rendering, pcd::heapMemory(), colour);
+  if (error != pcd::Error::Ok) {
+    const int status = failOpen(error);
+    close();
+    return status;
+  }
+  info_ = image_.info();
+  overview_ = image_.isOverview();
+  highest_ = image_.level();
+  thumbnails_ = image_.thumbnails().shown;
+  stale_ = level < highest_ || (!upright && info_.rotation != 0 && !overview_);
+  return succeed();
+}
+
+int photocd_image::openPath(const char* path) {
+  close();
+  std::unique_ptr<photocd::PathFile> file(new photocd::PathFile);
+  const pcd::Error opened = file->open(path);
+  return openFile(std::move(file), opened);
+}
+
+const std::string& photocd_image::warning() {
+  warning_.clear();
+  if (!file_) return warning_;
+  const std::string origin = file_->warning(), reader = pcd::imageWarnings(image_);
+  warning_ = origin.empty() || reader.empty() ? origin + reader : origin + "; " + reader;
+  return warning_;
+}
+
+const std::vector<uint8_t>& photocd_image::profile() {
+  // Built once for each space and white asked for in turn.
+  if (profile_.empty() || profileSpace_ != colour.space || profileWhite_ != colour.white) {
+    profile_ = pcd::icc::profileFor(colour.space, colour.white);
+    profileSpace_ = colour.space;
+    profileWhite_ = colour.white;
+  }
+  return profile_;
+}
+
+void photocd_image::close() {
+  image_.close();
+  view_.reset();
+  file_.reset();
+  info_ = {};
+  overview_ = false;
+  thumbnails_ = 0;
+  thumbnail = -1;
+  stale_ = true;
+}
+
+int photocd_image::present() {
+  if (!file_) return fail(PHOTOCD_ERROR_NOT_OPEN, photocd_status_text(PHOTOCD_ERROR_NOT_OPEN));
+  if (!stale_) return PHOTOCD_OK;
+  image_.close();
+  view_.reset();
+  gate_.reset();
+  const bool asStored = !upright && !overview_;
+  if (thumbnail >= 0) {
+    view_.reset(new (std::nothrow) photocd::ThumbnailView(*file_, static_cast<uint32_t>(thumbnail)));
+  } else if (asStored) {
+    view_.reset(new (std::nothrow) photocd::StoredOrientation(*file_));
+  }
+  if ((thumbnail >= 0 || asStored) && !view_) {
+    return fail(PHOTOCD_ERROR_NO_MEMORY, photocd_status_text(PHOTOCD_ERROR_NO_MEMORY));
+  }
+  gate_.attach(view_ ? *view_ : *file_);
+  const pcd::Level asked = thumbnail >= 0 ? pcd::Level::BaseOver16 : level;
+  if (const pcd::Error error = image_.open(gate_, asked, rendering, pcd::heapMemory(), colour); error != pcd::Error::Ok) return failOpen(error);
+  stale_ = false;
+  return PHOTOCD_OK;
+}
+
+void photocd_image::relayProgress(void* context, uint32_t done, uint32_t total) {
+  auto* self = static_cast<photocd_image*>(context);
+  if (!self->gate_.stopped() && self->progress(self->progressContext, done, total) != 0) self->gate_.stop();
+}
+
+int photocd_image::readRows(uint32_t first, uint32_t count, uint8_t* buffer, const pcd::PixelLayout& layout,
+                            size_t stride) {
+  if (const int status = present(); status != PHOTOCD_OK) return status;
+  const uint32_t width = image_.width(), height = image_.height();
+  if (count == 0 || first >= height || count > height - first) {
+    return fail(PHOTOCD_ERROR_ROWS, "rows " + std::to_string(first) + " to " + std::to_string(uint64_t{first} + count) +
+                                        " of a picture of " + std::to_string(height) + " rows");
+  }
+  const size_t rowBytes = size_t{width} * pcd::pixelBytes(layout);
+  if (buffer == nullptr || stride < rowBytes || stride > (SIZE_MAX - rowBytes) / count) {
+    return fail(PHOTOCD_ERROR_BUFFER, "a row takes " + std::to_string(rowBytes) + " bytes, the stride is " +
+                                          std::to_string(stride));
+  }
+  pcd::Progress relay;
+  if (progress) {
+    relay.report = relayProgress;
+    relay.context = this;
+  }
+  gate_.reset();
+  // The core counts rows in the layout's order, and writes the first it counts first.
+  const uint32_t top = layout.rows == pcd::RowOrder::TopDown ? first : height - first - count;
+  const pcd::Rect rect{static_cast<int16_t>(top), 0, static_cast<int16_t>(top + count), static_cast<int16_t>(width - 1)};
+  const pcd::Error error = image_.read(rect, layout, buffer, stride, relay);
+  if (gate_.stopped()) {
+    // A failed read stays failed in the core: the next use opens the file anew.
+    if (error != pcd::Error::Ok) stale_ = true;
+    return fail(PHOTOCD_ERROR_CANCELLED, photocd_status_text(PHOTOCD_ERROR_CANCELLED));
+  }
+  if (error != pcd::Error::Ok) return fail(photocd::statusOf(error), pcd::readFailureReason(error, file_->unreadable()));
+  return succeed();
+}

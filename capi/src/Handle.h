@@ -1,0 +1,75 @@
+// What one photocd_image holds: the settings, the open file, and the decoder core's image
+// presenting it through the views the settings ask for.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pcd/ByteSource.h"
+#include "pcd/Image.h"
+#include "pcd/Info.h"
+#include "pcd/Level.h"
+#include "pcd/Rendering.h"
+#include "LastFailure.h"
+#include "photocd.h"
+#include "RowLayout.h"
+#include "Sources.h"
+
+struct photocd_image : photocd::LastFailure {
+  // The settings.
+  pcd::Level level = pcd::Level::SixteenBase;
+  pcd::Rendering rendering = pcd::Rendering::Keep;
+  pcd::OutputColour colour;
+  bool upright = true;
+  int thumbnail = -1;
+  photocd_progress_fn progress = nullptr;
+  void* progressContext = nullptr;
+
+  // Opens file (which holds its bytes or reaches them) and learns what it offers; opened
+  // says how opening the file itself went.
+  int openFile(std::unique_ptr<photocd::HandleFile> file, pcd::Error opened = pcd::Error::Ok);
+  int openPath(const char* path);
+  void close();
+  bool isOpen() const { return file_ != nullptr; }
+
+  // The settings changed: the next use presents the file anew.
+  void settingsChanged() { stale_ = true; }
+  // The core image presents the file as the settings ask.
+  int present();
+
+  int readRows(uint32_t first, uint32_t count, uint8_t* buffer, const pcd::PixelLayout& layout, size_t stride);
+
+  const pcd::Image& image() const { return image_; }
+  const pcd::PacInfo& info() const { return info_; }
+  bool isOverview() const { return overview_; }
+  pcd::Level highestLevel() const { return highest_; }
+  uint32_t thumbnails() const { return thumbnails_; }
+
+  // What the file's origin and the reader warn of, kept until the next call.
+  const std::string& warning();
+  // The colour setting's ICC profile, kept until the setting changes; empty when it cannot be
+  // built.
+  const std::vector<uint8_t>& profile();
+
+ private:
+  int failOpen(pcd::Error error);
+  static void relayProgress(void* context, uint32_t done, uint32_t total);
+
+  std::unique_ptr<photocd::HandleFile> file_;
+  pcd::PacInfo info_{};
+  bool overview_ = false;
+  pcd::Level highest_ = pcd::Level::BaseOver16;
+  uint32_t thumbnails_ = 0;
+
+  std::unique_ptr<pcd::ByteSource> view_;
+  photocd::StopGate gate_;
+  pcd::Image image_;
+  bool stale_ = true;
+
+  std::string warning_;
+  std::vector<uint8_t> profile_;
+  pcd::ColourSpace profileSpace_ = pcd::ColourSpace::Srgb;
+  pcd::White profileWhite_ = pcd::White::D65;
+};

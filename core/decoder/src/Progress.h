@@ -1,0 +1,31 @@
+// Turns work done inside one read() into the (rows done, rows total) calls of Progress.
+#pragma once
+
+#include <cstdint>
+
+#include "pcd/Progress.h"
+
+namespace pcd {
+
+class ProgressMeter {
+ public:
+  // Reports (0, rows) at once. units measures all the work the read will do.
+  ProgressMeter(const Progress& progress, uint32_t rows, uint64_t units);
+  void advance(uint64_t units);
+  void finish();  // reports (rows, rows)
+
+ private:
+  void report(uint32_t done);
+
+  static constexpr uint64_t kSteps = 100;  // at most one report per 1 % of the work
+
+  const Progress& progress_;
+  uint32_t rows_;
+  uint32_t reported_ = 0;
+  uint64_t units_;
+  uint64_t step_;
+  uint64_t done_ = 0;
+  uint64_t next_;
+};
+
+}  // namespace pcd

@@ -1,0 +1,62 @@
+// A disc image opened: its layout (ISO, raw, CUE sheet with its files, CloneCD sheet with its
+// image), its sessions, and the Photo CD tree of the last session, which is the disc. Each
+// file of the tree opens as a byte source of its own (FileSource.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "disc/FileSource.h"
+#include "disc/Files.h"
+#include "disc/Layout.h"
+#include "disc/Volume.h"
+
+namespace disc {
+
+// What the programs say of a file of the tree that the image does not hold.
+constexpr const char* kNotInImage = "not in this image (an earlier session's, or past its end)";
+
+struct Session {
+  uint32_t number = 1;
+  int64_t startLba = 0;
+  bool hasVolume = false;
+  Volume volume;       // when hasVolume
+  uint32_t pictures = 0;  // in its tree's IMAGES folder
+  std::string problem;    // why its tree is not read, "" when it is
+};
+
+class DiscImage {
+ public:
+  // "" when the image opens with a Photo CD tree. Else the reason, naming the file or the
+  // sheet's line; recognised tells whether the file is a disc image or sheet at all.
+  std::string open(const Files& files, const std::string& path, bool& recognised);
+
+  const Layout& layout() const { return layout_; }
+  const std::vector<Session>& sessions() const { return sessions_; }
+  // The last session that holds a volume: the disc.
+  const Session& disc() const { return sessions_[disc_]; }
+  // IMAGES/*.PCD of the disc's tree, in name order.
+  const std::vector<DiscFile>& pictures() const { return pictures_; }
+  const DiscFile* overview() const { return hasOverview_ ? &overview_ : nullptr; }
+  // Whether the image holds the file's first sector: an image of a later session alone
+  // lacks the pictures of the sessions before.
+  bool holds(const DiscFile& file) const;
+  // The pictures and overview that the image does not hold, in a sentence ("IMG0001.PCD and
+  // OVERVIEW.PCD are not in this image (...)"), or "" when it holds them all.
+  std::string lacking() const;
+  // The file's bytes; the image must outlive the source.
+  std::unique_ptr<FileSource> openFile(const DiscFile& file) const;
+
+ private:
+  const Files* files_ = nullptr;
+  Layout layout_;
+  std::vector<Session> sessions_;
+  size_t disc_ = 0;
+  std::vector<DiscFile> pictures_;
+  bool hasOverview_ = false;
+  DiscFile overview_;
+};
+
+}  // namespace disc

@@ -1,0 +1,34 @@
+// Where a disc's sectors lie in its image files: tracks, each a run of sectors of one file
+// from its first absolute LBA on, and the sessions they belong to.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "disc/SectorFormat.h"
+
+namespace disc {
+
+struct Track {
+  uint32_t number = 1;
+  uint32_t session = 1;
+  TrackMode mode = TrackMode::Mode1;
+  SectorLayout layout = SectorLayout::User2048;
+  size_t file = 0;       // in Layout::files
+  uint64_t offset = 0;   // of its first sector (INDEX 01) in the file
+  uint64_t sectors = 0;  // the file holds from there on
+  int64_t startLba = 0;  // absolute: counted from the start of the disc
+};
+
+struct Layout {
+  std::string kind;                // "ISO image", "raw image", "CUE sheet", "CloneCD sheet"
+  std::vector<std::string> files;  // as opened
+  std::vector<Track> tracks;       // in the order of their LBAs
+};
+
+// "MODE2/2352", "MODE1/2048", "AUDIO" as a CUE sheet writes the track's kind.
+std::string trackKind(const Track& track);
+
+}  // namespace disc

@@ -1,0 +1,98 @@
+#include "disc/DiscImage.h"
+
+#include "CloneCd.h"
+#include "CueSheet.h"
+#include "Iso9660.h"
+#include "Layouts.h"
+#include "PhotoCdTree.h"
+
+namespace disc {
+namespace {
+
+// A sheet is a few kilobytes; a larger text file is no sheet of a disc.
+constexpr uint64_t kMaxSheetBytes = 1u << 20;
+
+bool isText(const std::string& bytes) {
+  for (char c : bytes)
+    if (c == 0) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string DiscImage::open(const Files& files, const std::string& path, bool& recognised) {
+  files_ = &files;
+  recognised = false;
+  sessions_.clear();
+  pictures_.clear();
+  hasOverview_ = false;
+  std::string error;
+  const std::unique_ptr<pcd::ByteSource> file = files.open(path, error);
+  if (!file) return path + ": " + error;
+  std::string start(static_cast<size_t>(std::min<uint64_t>(file->size(), 4096)), '\0');
+  if (!file->read(0, &start[0], start.size())) return path + ": a read failed";
+  const bool sheet = isText(start) && (looksLikeCloneCd(start) || looksLikeCueSheet(start));
+  if (sheet) {
+    recognised = true;
+    if (file->size() > kMaxSheetBytes) return path + ": a sheet larger than any disc's";
+    std::string text(static_cast<size_t>(file->size()), '\0');
+    if (!file->read(0, &text[0], text.size())) return path + ": a read failed";
+    error = looksLikeCloneCd(start) ? layoutFromCloneCd(files, path, text, layout_)
+                                    : layoutFromCue(files, path, text, layout_);
+  } else {
+    error = layoutFromImageFile(files, path, *file, layout_);
+    recognised = error.empty();
+  }
+  if (!error.empty()) return error;
+
+  SectorReader reader(files, layout_);
+  for (const Track& track : layout_.tracks) {
+    if (track.mode == TrackMode::Audio || (!sessions_.empty() && sessions_.back().number == track.session)) continue;
+    Session session;
+    session.number = track.session;
+    session.startLba = track.startLba;
+    session.problem = readVolume(reader, track.startLba, session.volume);
+    session.hasVolume = session.problem.empty();
+    PhotoCdTree tree;
+    if (session.hasVolume) {
+      session.problem = readPhotoCdTree(reader, session.volume, tree);
+      session.pictures = static_cast<uint32_t>(tree.pictures.size());
+    }
+    if (session.hasVolume) {
+      disc_ = sessions_.size();
+      pictures_ = tree.pictures;
+      hasOverview_ = tree.hasOverview;
+      overview_ = tree.overview;
+    }
+    sessions_.push_back(session);
+    if (!reader.error().empty()) return reader.error();
+  }
+  if (sessions_.empty()) return path + ": holds no data track";
+  const Session& last = disc();
+  if (!last.hasVolume) return path + ": " + last.problem;
+  if (!last.problem.empty()) return path + ": " + last.problem;
+  return {};
+}
+
+bool DiscImage::holds(const DiscFile& file) const {
+  for (const Track& t : layout_.tracks)
+    if (t.mode != TrackMode::Audio && file.lba >= t.startLba && file.lba - t.startLba < static_cast<int64_t>(t.sectors))
+      return true;
+  return false;
+}
+
+std::string DiscImage::lacking() const {
+  std::vector<std::string> names;
+  for (const DiscFile& file : pictures_)
+    if (!holds(file)) names.push_back(file.name);
+  if (hasOverview_ && !holds(overview_)) names.push_back(overview_.name);
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return names.empty() ? text : text + (names.size() == 1 ? " is " : " are ") + kNotInImage;
+}
+
+std::unique_ptr<FileSource> DiscImage::openFile(const DiscFile& file) const {
+  return std::make_unique<FileSource>(*files_, layout_, file);
+}
+
+}  // namespace disc

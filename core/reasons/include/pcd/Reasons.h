@@ -1,0 +1,34 @@
+// Why an open or read of an image pac failed, in words a user can act on, and the warnings
+// about an image read: what our PCDLIB32.dll answers at ordinal 101 and what the native
+// pcd2bmp prints.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "pcd/Error.h"
+#include "pcd/Image.h"
+#include "pcd/Level.h"
+
+namespace pcd {
+
+// For an Unreadable file: "a folder, not a file", else "unreadable: " and the system's text.
+std::string unreadableReason(bool isFolder, const std::string& systemText);
+
+// For a failed Image::open of a file of fileSize bytes at level, an overview file or not
+// (isOverviewFile); unreadable is unreadableReason's words for the file.
+std::string openFailureReason(Error error, uint64_t fileSize, bool overviewFile, Level level,
+                              const std::string& unreadable);
+
+// For a setting's value (PCDLIB_HIGHLIGHTS, PCDLIB_COLOUR, ...) that it does not know.
+std::string badSettingReason(const char* variable, const std::string& value);
+
+// For a failed Image::read.
+std::string readFailureReason(Error error, const std::string& unreadable);
+
+// The warnings about an open image, joined by "; ", or "": a level the header names that
+// the file does not offer, an overview whose count runs past the thumbnails it holds, and,
+// once a read has decoded it, each coded level's rows that could not be decoded.
+std::string imageWarnings(const Image& image);
+
+}  // namespace pcd

@@ -1,9 +1,0 @@
-#pragma once
-// The files of disc images, read with pread(2) (PosixFileSource), each source on its own
-// descriptor.
-#include "disc/files.h"
-
-class PosixDiscFiles final : public disc::Files {
- public:
-  std::unique_ptr<pcd::ByteSource> open(const std::string& path, std::string& error) const override;
-};

@@ -1,0 +1,46 @@
+#include "CapiTestSupport.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+namespace photocd::test {
+
+std::vector<uint8_t> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uint32_t CoreRows::sample(uint32_t x, uint32_t y, int c) const {
+  const size_t pixel = pcd::pixelBytes(depth);
+  const uint8_t* at = rows.data() + (size_t{height - 1 - y} * width + x) * pixel;
+  return depth == pcd::Depth::Bytes ? at[c] : uint32_t{at[2 * c]} | uint32_t{at[2 * c + 1]} << 8;
+}
+
+CoreRows coreRows(const std::vector<uint8_t>& file, pcd::Level level, pcd::Rendering rendering, pcd::Depth depth,
+                  const pcd::OutputColour& colour) {
+  CoreRows out;
+  pcd::MemorySource source(file.data(), file.size());
+  pcd::Image image;
+  EXPECT_EQ(image.open(source, level, rendering, pcd::heapMemory(), colour), pcd::Error::Ok);
+  out.width = image.width();
+  out.height = image.height();
+  out.depth = depth;
+  const size_t line = size_t{out.width} * pcd::pixelBytes(depth);
+  out.rows.resize(line * out.height);
+  const pcd::Rect all{0, 0, static_cast<int16_t>(out.height), static_cast<int16_t>(out.width - 1)};
+  EXPECT_EQ(depth == pcd::Depth::Bytes ? image.read(all, out.rows.data(), line) : image.readWords(all, out.rows.data(), line),
+            pcd::Error::Ok);
+  return out;
+}
+
+std::vector<uint8_t> readAll(photocd_image* image, const photocd_layout& layout) {
+  photocd_info info;
+  if (photocd_get_info(image, &info) != PHOTOCD_OK) return {};
+  std::vector<uint8_t> buffer(layout.stride * info.height);
+  if (photocd_read_image(image, buffer.data(), &layout) != PHOTOCD_OK) return {};
+  return buffer;
+}
+
+}  // namespace photocd::test

@@ -1,0 +1,73 @@
+// Progress in order from 0 to the total, and a cancel that stops a read and leaves the
+// handle usable.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CapiTestSupport.h"
+
+namespace photocd::test {
+namespace {
+
+struct Watch {
+  std::vector<std::pair<uint32_t, uint32_t>> calls;
+  int cancelAt = -1;  // the call that asks to stop; -1 never
+};
+
+int watch(void* context, uint32_t done, uint32_t total) {
+  auto* w = static_cast<Watch*>(context);
+  w->calls.emplace_back(done, total);
+  return static_cast<int>(w->calls.size()) - 1 == w->cancelAt;
+}
+
+class Progress : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(photocd_open_path(image.get(), PHOTOCD_SAMPLES "/landscape.pcd"), PHOTOCD_OK);
+    ASSERT_EQ(photocd_set_progress(image.get(), watch, &w), PHOTOCD_OK);
+  }
+  int read() { return photocd_read_image(image.get(), rows.data(), &layout); }
+
+  Handle image = create();
+  Watch w;
+  const photocd_layout layout{PHOTOCD_RGB, 8, 0, 3072 * 3};
+  std::vector<uint8_t> rows = std::vector<uint8_t>(size_t{3072} * 3 * 2048);
+};
+
+TEST_F(Progress, RisesFromZeroToTheTotal) {
+  ASSERT_EQ(read(), PHOTOCD_OK);
+  ASSERT_GE(w.calls.size(), 10u);  // the decode of 16Base reports as it goes
+  EXPECT_LE(w.calls.size(), 103u);
+  EXPECT_EQ(w.calls.front(), std::make_pair(0u, 2048u));
+  EXPECT_EQ(w.calls.back(), std::make_pair(2048u, 2048u));
+  for (size_t i = 1; i < w.calls.size(); ++i) {
+    EXPECT_LE(w.calls[i - 1].first, w.calls[i].first);
+    EXPECT_EQ(w.calls[i].second, 2048u);
+  }
+}
+
+// Stopped at the start, half way through the decoding, and at the last call: each read
+// gives the cancel, and the next read gives the whole picture.
+TEST_F(Progress, CancelStopsTheReadAndTheNextOneSucceeds) {
+  std::vector<uint8_t> expected;
+  {
+    Handle other = create();
+    ASSERT_EQ(photocd_open_path(other.get(), PHOTOCD_SAMPLES "/landscape.pcd"), PHOTOCD_OK);
+    expected = readAll(other.get(), layout);
+  }
+  ASSERT_EQ(read(), PHOTOCD_OK);
+  const int calls = static_cast<int>(w.calls.size());
+  for (const int at : {0, calls / 2, calls - 1}) {
+    ASSERT_EQ(photocd_open_path(image.get(), PHOTOCD_SAMPLES "/landscape.pcd"), PHOTOCD_OK);
+    w = Watch{{}, at};
+    EXPECT_EQ(read(), PHOTOCD_ERROR_CANCELLED) << "stopped at call " << at;
+    EXPECT_STREQ(photocd_message(image.get()), "cancelled");
+    EXPECT_EQ(static_cast<int>(w.calls.size()), at + 1) << "no call after the cancel";
+    w = Watch{};
+    ASSERT_EQ(read(), PHOTOCD_OK) << photocd_message(image.get());
+    EXPECT_EQ(rows, expected);
+  }
+}
+
+}  // namespace
+}  // namespace photocd::test

@@ -1,0 +1,22 @@
+#include "MemoryFiles.h"
+
+#include <fstream>
+#include <iterator>
+
+std::unique_ptr<pcd::ByteSource> MemoryFiles::open(const std::string& path, std::string& error) const {
+  const auto file = files_.find(path);
+  if (file == files_.end()) {
+    error = "No such file or directory";
+    return nullptr;
+  }
+  return std::make_unique<pcd::MemorySource>(file->second.data(), file->second.size());
+}
+
+bool MemoryFiles::load(const std::string& folder, const std::string& name) {
+  std::ifstream in(folder + "/" + name, std::ios::binary);
+  if (!in) return false;
+  files_[name].assign(std::istreambuf_iterator<char>(in), {});
+  return true;
+}
+
+std::string fixtures() { return PCD_DISC_FIXTURES; }

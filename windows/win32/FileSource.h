@@ -1,0 +1,34 @@
+#pragma once
+// A file opened read-only, shared with other readers, read through Win32: an image pac for
+// our library, a disc image's files for the Windows pcd2bmp.
+#include <windows.h>
+
+#include "pcd/ByteSource.h"
+#include "pcd/Error.h"
+
+class FileSource final : public pcd::ByteSource {
+ public:
+  FileSource() = default;
+  ~FileSource() override;
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  // Opens path (an ANSI name); Unreadable when it is missing, a folder or locked.
+  pcd::Error open(const char* path);
+
+  uint64_t size() const override { return size_; }
+  bool read(uint64_t offset, void* dst, size_t n) override;
+
+  // Why the last open or read failed: the system's error code, and whether the name is
+  // that of a folder (which the system reports as a denied access).
+  DWORD systemError() const { return systemError_; }
+  bool isFolder() const { return isFolder_; }
+
+ private:
+  bool failed();
+
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+  uint64_t size_ = 0;
+  DWORD systemError_ = ERROR_SUCCESS;
+  bool isFolder_ = false;
+};
