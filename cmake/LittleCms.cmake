@@ -1,7 +1,8 @@
 # LittleCMS, which builds the ICC profiles the outputs carry: natively the system's
-# (liblcms2-dev); for the cross build compiled from Debian's source package, which
-# scripts/setup unpacks into /usr/src/lcms2, as GoogleTest is built from Debian's sources.
-if(WIN32)
+# (liblcms2-dev); for the cross build and the WebAssembly one compiled from Debian's source
+# package, which scripts/setup unpacks into /usr/src/lcms2, as GoogleTest is built from
+# Debian's sources.
+if(WIN32 OR EMSCRIPTEN)
   set(LCMS2_SOURCE_DIR /usr/src/lcms2 CACHE PATH "LittleCMS source tree")
   if(NOT EXISTS ${LCMS2_SOURCE_DIR}/include/lcms2.h)
     message(FATAL_ERROR "LittleCMS's sources are not in ${LCMS2_SOURCE_DIR}: scripts/setup unpacks Debian's source package lcms2 there")

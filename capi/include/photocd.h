@@ -49,7 +49,7 @@ extern "C" {
 
 /* The library's version, MAJOR.MINOR.PATCH; the soname carries MAJOR. */
 #define PHOTOCD_VERSION_MAJOR 1
-#define PHOTOCD_VERSION_MINOR 1
+#define PHOTOCD_VERSION_MINOR 2
 #define PHOTOCD_VERSION_PATCH 0
 PHOTOCD_API const char* photocd_version(void);
 
@@ -277,6 +277,28 @@ PHOTOCD_API int photocd_disc_check_picture(photocd_disc* disc, uint32_t index, p
    image is read from the image as the decoder asks for its bytes, and photocd_warning names
    the damaged sectors it met. */
 PHOTOCD_API int photocd_disc_open_picture(photocd_disc* disc, const char* name, photocd_image* image);
+
+/* A file as the caller reads it (since 1.2): read() as photocd_open_callbacks's, which copies
+   from the file of size bytes, with context handed to it as it is. */
+typedef struct photocd_file {
+  photocd_read_fn read;
+  uint64_t size;
+  void* context;
+} photocd_file;
+/* Fills *file with the file that a disc image's sheet names, name being as the sheet names it
+   relative to the image's folder ("disc (Track 1).bin"), and returns 0; non-zero when the
+   caller holds no such file. context is the one given with the callback. */
+typedef int (*photocd_open_fn)(void* context, const char* name, photocd_file* file);
+/* Since 1.2: a disc image read through callbacks, for a host without file paths (a web page,
+   an archive): image is the image or its sheet, known by name, which the words of failures
+   name and beside which a sheet's files lie; open_file opens each file a sheet names (a CUE
+   sheet's BIN files, a CloneCD sheet's image), and is called during this open and again as
+   pictures are opened or checked; null when no sheet is expected (a sheet then fails as its
+   files cannot be read). The files' contexts stay valid until the disc and every image
+   opened from it are closed. A sheet whose file the callback lacks gives
+   PHOTOCD_ERROR_BAD_DISC with the sheet's line and the file's name. */
+PHOTOCD_API int photocd_disc_open_callbacks(photocd_disc* disc, const char* name, const photocd_file* image,
+                                            photocd_open_fn open_file, void* open_context);
 
 /* As photocd_message, of the disc's last failure ("wedding.cue: line 2: a TRACK line that is
    not TRACK nn MODE"); "" after a call that succeeded. Null disc: "". */

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 #include "DiscFolderRules.h"
 #include "LetterCase.h"
 #include "PosixDiscFiles.h"
@@ -26,6 +28,30 @@ class MemoryDiscFiles final : public disc::Files {
  private:
   const void* data_;
   size_t size_;
+};
+
+// A disc image the caller reads: the image under its name, the files its sheet names through
+// the caller's callback.
+class CallbackDiscFiles final : public disc::Files {
+ public:
+  CallbackDiscFiles(std::string name, const photocd_file& image, photocd_open_fn open, void* context)
+      : name_(std::move(name)), image_(image), open_(open), context_(context) {}
+  std::unique_ptr<pcd::ByteSource> open(const std::string& path, std::string& error) const override {
+    photocd_file file{};
+    if (path == name_) {
+      file = image_;
+    } else if (open_ == nullptr || open_(context_, path.c_str(), &file) != 0 || file.read == nullptr) {
+      error = "not among the files given";
+      return nullptr;
+    }
+    return std::unique_ptr<pcd::ByteSource>(new photocd::CallbackFile(file.read, file.size, file.context));
+  }
+
+ private:
+  const std::string name_;
+  const photocd_file image_;
+  const photocd_open_fn open_;
+  void* const context_;
 };
 
 std::string lastName(const std::string& path) { return path.substr(nameStartOf(path, PosixFolders().pathRules())); }
@@ -57,6 +83,12 @@ int photocd_disc::openMemory(const void* data, size_t size) {
   const std::string named = std::string(kMemoryName) + ": ";
   if (message().compare(0, named.size(), named) == 0) fail(status, message().substr(named.size()));
   return status;
+}
+
+int photocd_disc::openCallbacks(const std::string& name, const photocd_file& image, photocd_open_fn open,
+                                void* context) {
+  close();
+  return openImage(std::unique_ptr<disc::Files>(new CallbackDiscFiles(name, image, open, context)), name);
 }
 
 int photocd_disc::openFolder(const std::string& path) {

@@ -16,6 +16,7 @@
 struct photocd_disc : photocd::LastFailure {
   int openPath(const std::string& path);
   int openMemory(const void* data, size_t size);
+  int openCallbacks(const std::string& name, const photocd_file& image, photocd_open_fn open, void* context);
   void close();
 
   uint32_t count() const { return static_cast<uint32_t>(pictures_.size()); }

@@ -28,6 +28,15 @@ int photocd_disc_open_memory(photocd_disc* disc, const void* data, size_t size) 
   });
 }
 
+int photocd_disc_open_callbacks(photocd_disc* disc, const char* name, const photocd_file* image,
+                                photocd_open_fn open_file, void* open_context) {
+  return guarded(disc, [&] {
+    if (name == nullptr || image == nullptr || image->read == nullptr)
+      return disc->fail(PHOTOCD_ERROR_ARGUMENT, "no name, no image or no read callback");
+    return disc->openCallbacks(name, *image, open_file, open_context);
+  });
+}
+
 uint32_t photocd_disc_count(const photocd_disc* disc) { return disc == nullptr ? 0 : disc->count(); }
 
 int photocd_disc_get_picture(photocd_disc* disc, uint32_t index, photocd_picture* picture) {

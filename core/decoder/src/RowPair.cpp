@@ -8,8 +8,10 @@ namespace pcd {
 const std::vector<Kernel>& kernels() {
   static const std::vector<Kernel> available = [] {
     std::vector<Kernel> list{kSse2Kernel};
+#ifndef __EMSCRIPTEN__
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2")) list.push_back(kAvx2Kernel);
+#endif
     return list;
   }();
   return available;

@@ -1,5 +1,13 @@
 #include "EdcFold.h"
 
+#ifdef __EMSCRIPTEN__
+// WebAssembly multiplies no carry-less: the bytewise CRC serves.
+namespace disc {
+bool hasFoldedEdc() { return false; }
+uint32_t foldedEdc(const uint8_t* data, size_t n) { return edcBytewise(0, data, n); }
+}  // namespace disc
+#else
+
 #include <emmintrin.h>
 #include <wmmintrin.h>
 
@@ -78,3 +86,4 @@ uint32_t foldedEdc(const uint8_t* data, size_t n) {
 }
 
 }  // namespace disc
+#endif

@@ -1,13 +1,12 @@
 #include "Batch.h"
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
-#include <thread>
 
 #include "Encoders.h"
 #include "Files.h"
 #include "ImageReader.h"
+#include "WorkThreads.h"
 
 BatchResult runBatch(const Platform& platform, const std::vector<Job>& jobs, const ConversionSettings& settings,
                      unsigned threads, BatchReport& report, const Interrupts& interrupts) {
@@ -55,10 +54,7 @@ BatchResult runBatch(const Platform& platform, const std::vector<Job>& jobs, con
       }
     }
   };
-  std::vector<std::thread> workers;
-  const size_t count = std::min<size_t>(std::max(threads, 1u), jobs.size());
-  for (size_t i = 0; i < count; ++i) workers.emplace_back(work);
-  for (std::thread& worker : workers) worker.join();
+  runOnThreads(threads, jobs.size(), work);
   report.ended();
   return BatchResult{converted.load(), warned.load(), skipped.load(), failed.load(), existing.load(),
                      interrupts.stopRequested()};

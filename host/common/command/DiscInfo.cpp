@@ -1,11 +1,10 @@
 #include "DiscInfo.h"
 
-#include <algorithm>
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include "DiscImages.h"
+#include "WorkThreads.h"
 
 namespace {
 
@@ -54,9 +53,7 @@ std::string describeDiscImage(const disc::DiscImage& image, const std::string& p
   auto work = [&] {
     for (size_t i = next++; i < files.size(); i = next++) files[i].state = checkedState(image, *files[i].file);
   };
-  std::vector<std::thread> workers;
-  for (size_t i = 0; i < std::min<size_t>(std::max(threads, 1u), files.size()); ++i) workers.emplace_back(work);
-  for (std::thread& worker : workers) worker.join();
+  runOnThreads(threads, files.size(), work);
   for (const Checked& c : files) {
     text += "\n  " + c.path + ": " + (c.file == image.overview() ? "the overview, " : "") + c.state;
   }

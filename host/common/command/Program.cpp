@@ -75,11 +75,18 @@ int showInfoOf(const Platform& platform, const Options& options, const OutputSpa
   return showInfo(platform, options.inputs, space, options.threads, console) > 0 ? kExitFailed : kExitOk;
 }
 
-// The output folder and the discs' subfolders, made unless no job can write.
-bool makeOutputFolders(const Platform& platform, const Options& options, const std::vector<Job>& jobs,
-                       std::vector<std::string> folders) {
+}  // namespace
+
+int usageError(const Process& process, const std::string& reason) {
+  process.err().write("pcd2bmp: " + reason + "\nTry 'pcd2bmp --help'.\n");
+  return kExitUsage;
+}
+
+bool makeOutputFolders(const Platform& platform, const RunPlan& plan) {
+  const std::vector<Job>& jobs = plan.jobs;
   if (std::all_of(jobs.begin(), jobs.end(), [](const Job& job) { return !job.error.empty(); })) return true;
-  if (!options.outputs.folder.empty()) folders.insert(folders.begin(), options.outputs.folder);
+  std::vector<std::string> folders = plan.discFolders;
+  if (!plan.options.outputs.folder.empty()) folders.insert(folders.begin(), plan.options.outputs.folder);
   std::string error;
   for (const std::string& folder : folders) {
     if (makeFolders(platform.files, folder, error)) continue;
@@ -89,18 +96,25 @@ bool makeOutputFolders(const Platform& platform, const Options& options, const s
   return true;
 }
 
-int convert(const Platform& platform, const Options& options, const std::vector<Job>& jobs,
-            const std::vector<std::string>& discFolders, const OutputSpace& space) {
+ConversionSettings conversionSettings(const Options& options, const OutputSpace& space) {
+  return ConversionSettings{options.stripRows, options.force, options.skipExisting, space,
+                            options.quality.value_or(kDefaultJpegQuality), options.depth, options.strict,
+                            subsamplingOf(options)};
+}
+
+namespace {
+
+int convert(const Platform& platform, const RunPlan& plan) {
   const Process& process = platform.process;
-  if (!makeOutputFolders(platform, options, jobs, discFolders)) return kExitFailed;
+  const Options& options = plan.options;
+  const std::vector<Job>& jobs = plan.jobs;
+  if (!makeOutputFolders(platform, plan)) return kExitFailed;
   const bool showBar = options.progress || (!options.quiet && process.err().isTerminal());
   Console console(process.out(), process.err(), showBar, options.threads == 1, jobs.size(),
                   options.print0 ? '\0' : '\n');
   const Interrupts& interrupts = platform.process.listenForInterrupts(kExitInterrupted);
   const auto start = std::chrono::steady_clock::now();
-  const ConversionSettings settings{options.stripRows, options.force, options.skipExisting, space,
-                                    options.quality.value_or(kDefaultJpegQuality), options.depth, options.strict,
-                                    subsamplingOf(options)};
+  const ConversionSettings settings = conversionSettings(options, plan.space);
   const BatchResult result = runBatch(platform, jobs, settings, options.threads, console, interrupts);
   if (const std::string existing = existingOutputsLine(result); !existing.empty())
     console.error("pcd2bmp: " + existing);
@@ -114,18 +128,9 @@ int convert(const Platform& platform, const Options& options, const std::vector<
 
 }  // namespace
 
-int usageError(const Process& process, const std::string& reason) {
-  process.err().write("pcd2bmp: " + reason + "\nTry 'pcd2bmp --help'.\n");
-  return kExitUsage;
-}
-
-int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
-  // Pictures in disc images are read from the images; everything else from the system.
-  DiscImages discs;
-  const DiscPlatform discPlatform(system, discs);
-  const Platform& platform = discPlatform.platform();
+int planRun(const std::vector<std::string>& args, const Platform& platform, DiscImages& discs, RunPlan& plan) {
   const Process& process = platform.process;
-  Options options;
+  Options& options = plan.options;
   std::string error = parseOptions(args, options);
   if (!error.empty()) return usageError(process, error);
   if (options.help) {
@@ -142,12 +147,12 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   error = settingsForRun(options.settings, process, settings);
   if (!error.empty()) return usageError(process, error);
   platform.reader.present(settings);
-  const OutputSpace space = outputSpace(settings.colour);
-  if (space.profile.empty()) {
-    process.err().write("pcd2bmp: the ICC profile of " + space.description + " could not be built\n");
+  plan.space = outputSpace(settings.colour);
+  if (plan.space.profile.empty()) {
+    process.err().write("pcd2bmp: the ICC profile of " + plan.space.description + " could not be built\n");
     return kExitFailed;
   }
-  if (options.info) return loadReader(platform) ? showInfoOf(platform, options, space) : kExitNoModule;
+  if (options.info) return loadReader(platform) ? showInfoOf(platform, options, plan.space) : kExitNoModule;
 
   takeOutputOperand(options.inputs, options.outputs, platform.files);
   std::vector<Input> inputs = expandFolders(platform.files, options.inputs);
@@ -159,14 +164,22 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
                         (options.strict ? "; --strict refuses an incomplete disc\n" : "\n"));
   }
   if (options.strict && !missing.empty()) return kExitFailed;
-  std::vector<Job> jobs;
-  std::vector<std::string> discFolders;
   std::string warning;
-  error = planJobs(inputs, options.outputs, platform.files, jobs, warning, discFolders);
-  if (error.empty()) error = checkDepth(options.depth, jobs);
+  error = planJobs(inputs, options.outputs, platform.files, plan.jobs, warning, plan.discFolders);
+  if (error.empty()) error = checkDepth(options.depth, plan.jobs);
   if (!error.empty()) return usageError(process, error);
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
-  warnOfIdleOptions(platform, options, jobs);
-  return convert(platform, options, jobs, discFolders, space);
+  warnOfIdleOptions(platform, options, plan.jobs);
+  return kPlanned;
+}
+
+int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
+  // Pictures in disc images are read from the images; everything else from the system.
+  DiscImages discs;
+  const DiscPlatform discPlatform(system, discs);
+  const Platform& platform = discPlatform.platform();
+  RunPlan plan;
+  const int status = planRun(args, platform, discs, plan);
+  return status == kPlanned ? convert(platform, plan) : status;
 }
