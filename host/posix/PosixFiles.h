@@ -29,6 +29,6 @@ class PosixFiles final : public Files {
   const disc::Files& discFiles() const override { return discFiles_; }
 
  private:
-  const PosixFolders folders_;
-  const PosixDiscFiles discFiles_;
+  const PosixFolders folders_{};
+  const PosixDiscFiles discFiles_{};
 };

@@ -57,8 +57,10 @@ bool linkUnnamed(int file, const std::string& name) {
 // Renames from to to, unless to exists. Where the file system cannot say so in the rename,
 // a link does the same, since it never takes the place of an existing file.
 bool placeNew(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
   if (link(from.c_str(), to.c_str()) != 0) return false;
   unlink(from.c_str());
   return true;
@@ -107,8 +109,12 @@ bool PosixOutputFile::createNamed(const std::string& folder, std::string& error)
 }
 
 void PosixOutputFile::expectBytes(uint64_t bytes) {
-  // A file system without it writes as before.
+  // A file system without it writes as before; WebAssembly's C library has none.
+#ifndef __EMSCRIPTEN__
   if (bytes > 0) fallocate(file_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes));
+#else
+  static_cast<void>(bytes);
+#endif
 }
 
 bool PosixOutputFile::write(const void* data, size_t bytes, std::string& error) {

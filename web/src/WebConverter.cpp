@@ -16,8 +16,8 @@
 #include "DiscPlatform.h"
 #include "Json.h"
 #include "PosixEncoders.h"
-#include "PosixFiles.h"
 #include "Program.h"
+#include "WebFiles.h"
 #include "WebProcess.h"
 
 // How far the job in hand is, 0 to 1, told to the worker's script.
@@ -36,7 +36,7 @@ std::vector<std::string> argumentsOf(const std::string& lines) {
   return args;
 }
 
-// A run over the native program's platform parts, planned once for its command line.
+// A run over the native program's reader and encoders, planned once for its command line.
 struct Run {
   explicit Run(const std::string& lines) : args(lines) {
     status = planRun(argumentsOf(lines), discPlatform.platform(), discs, plan);
@@ -44,7 +44,7 @@ struct Run {
   const Platform& platform() const { return discPlatform.platform(); }
 
   const std::string args;
-  PosixFiles files;
+  WebFiles files;
   CoreReader reader;
   PosixEncoders encoders;
   WebProcess process;
@@ -106,7 +106,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_converter_plan(const char* lines) {
 }
 
 // Converts job `index` of the plan: {"converted": 0 or 1, "warned": 0 or 1, "output": its
-// file in the worker's memory, "lines": the failure or warnings, as pcd2bmp says them}.
+// name, handed to the script (WebFiles.h), "lines": the failure or warnings, as pcd2bmp says them}.
 EMSCRIPTEN_KEEPALIVE const char* web_converter_convert(const char* lines, int index) {
   Run& run = runFor(lines);
   if (run.status != kPlanned || index < 0 || static_cast<size_t>(index) >= run.plan.jobs.size())
@@ -128,7 +128,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_converter_convert(const char* lines, int in
 
 // pcd2bmp --info over the inputs: {"status", "out", "err"}.
 EMSCRIPTEN_KEEPALIVE const char* web_converter_info(const char* lines) {
-  PosixFiles files;
+  WebFiles files;
   CoreReader reader;
   PosixEncoders encoders;
   WebProcess process;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "SettingNames.h"
@@ -90,7 +91,16 @@ std::string exposureName(double exposure) {
   // Room for any double's shortest fixed form: at most 309 digits before the point, or 324
   // decimals for the smallest denormal.
   char text[360];
+#ifdef __cpp_lib_to_chars
   return std::string(text, std::to_chars(text, text + sizeof text, exposure, std::chars_format::fixed).ptr);
+#else
+  // A C++ library without floating-point to_chars (WebAssembly's): the fewest decimals that
+  // read back as the value, the same text for the exposures an option can give.
+  for (int decimals = 0;; ++decimals) {
+    std::snprintf(text, sizeof text, "%.*f", decimals, exposure);
+    if (std::strtod(text, nullptr) == exposure || decimals >= 324) return text;
+  }
+#endif
 }
 
 }  // namespace pcd
