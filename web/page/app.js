@@ -152,6 +152,7 @@ async function openAll() {
   $('save-all').disabled = !opened.some((source) => source.pictures.length > 0);
   // The discs' descriptions read every sector: one worker at them while the others fill the sheets.
   await Promise.all([describeDiscs(), fillSheets()]);
+  document.body.dataset.opened = String(state.generation);
 }
 
 function showSource(source) {
@@ -284,7 +285,6 @@ async function fillSheets() {
     if (!step.cancelled) {
       const seconds = ((performance.now() - started) / 1000).toFixed(2);
       say(`Contact sheet: ${pictures.length} pictures in ${seconds} s`);
-      document.body.dataset.sheet = String(state.generation);
     }
   });
 }
@@ -448,9 +448,18 @@ async function addEntries(entries) {
   }
 }
 
-$('pick-files').addEventListener('change', (event) => addEntries(entriesOfInput(event.target)));
-$('pick-folder').addEventListener('change', (event) => addEntries(entriesOfInput(event.target)));
-$('clear').addEventListener('click', () => { state.entries = []; openAll(); });
+// Each pick adds its files; the input is emptied, so that the same file may be picked again.
+for (const input of [$('pick-files'), $('pick-folder')]) {
+  input.addEventListener('change', () => {
+    const entries = entriesOfInput(input);
+    input.value = '';
+    addEntries(entries);
+  });
+}
+$('clear').addEventListener('click', () => {
+  state.entries = [];
+  addEntries([]);
+});
 document.addEventListener('dragover', (event) => { event.preventDefault(); $('drop-target').hidden = false; });
 document.addEventListener('dragleave', (event) => { if (!event.relatedTarget) $('drop-target').hidden = true; });
 document.addEventListener('drop', async (event) => {

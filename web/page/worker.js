@@ -14,6 +14,7 @@ let image = 0;                   // the worker's photocd_image
 let asked = null;                // while a disc opens: {used: Set, missing: []}
 let outputs = [];                // the current conversion's committed files
 let requestId = 0;
+let mounted = false;             // the user's files are mounted at /in
 
 const INFO_BYTES = 128, PICTURE_BYTES = 24, DAMAGE_BYTES = 12, LAYOUT_BYTES = 16;
 
@@ -57,7 +58,8 @@ function setFiles(list) {
   byName.clear();
   list.forEach((entry, number) => byName.set(entry.path.toLowerCase(), number));
   M.FS.chdir('/');
-  if (M.FS.isMountpoint(M.FS.lookupPath('/in').node)) M.FS.unmount('/in');
+  if (mounted) M.FS.unmount('/in');
+  mounted = true;
   M.FS.mount(M.WORKERFS, { blobs: list.map((entry) => ({ name: entry.path, data: entry.file })) }, '/in');
   M.FS.chdir('/in');
   return {};
@@ -131,9 +133,11 @@ function openPicture(source, index, settings) {
     status = M.ccall('photocd_disc_open_picture', 'number', ['number', 'string', 'number'],
       [opened.disc, picture.name, image]);
   }
+  // The setters succeed, and would clear the open's failure.
+  const message = text(M._photocd_message(image));
   M._photocd_set_highlights(image, settings.highlights);
   M._photocd_set_colour(image, settings.space, settings.white, settings.exposure);
-  return { status, opened, picture };
+  return { status, message, opened, picture };
 }
 
 function damageOf(opened, index) {
@@ -150,8 +154,8 @@ function damageOf(opened, index) {
 // The picture's rows as RGBA at the level asked, or at the smallest that covers width x height.
 function decode(request) {
   const { source, index, settings } = request;
-  const { status, opened } = openPicture(source, index, settings);
-  if (status !== 0) return { status, message: text(M._photocd_message(image)) };
+  const { status, message, opened } = openPicture(source, index, settings);
+  if (status !== 0) return { status, message };
   let level = request.level;
   if (request.cover) {
     const out = M._malloc(4);
