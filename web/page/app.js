@@ -285,6 +285,8 @@ async function fillSheets() {
     if (!step.cancelled) {
       const seconds = ((performance.now() - started) / 1000).toFixed(2);
       say(`Contact sheet: ${pictures.length} pictures in ${seconds} s`);
+      // From the files given to the last thumbnail drawn, for the benchmark.
+      document.body.dataset.sheetMs = String(Math.round(performance.now() - state.given));
     }
   });
 }
@@ -439,6 +441,7 @@ $('save-selected').addEventListener('click', () => save(selectedPictures()));
 
 // ---- files in
 async function addEntries(entries) {
+  state.given = performance.now();
   const known = new Set(state.entries.map((entry) => entry.path.toLowerCase()));
   for (const entry of entries) if (!known.has(entry.path.toLowerCase())) state.entries.push(entry);
   try {

@@ -127,4 +127,5 @@ export async function saveFiles({ pool, sources, entries, pictures, options, fol
   const seconds = ((performance.now() - started) / 1000).toFixed(2);
   say(`Saved ${saved} of ${jobs.length} files in ${seconds} s${failures.length ? `; ${failures.join('; ')}` : ''}`);
   document.body.dataset.saved = String(saved);
+  document.body.dataset.saveMs = String(Math.round(performance.now() - started));
 }
