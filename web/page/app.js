@@ -209,13 +209,24 @@ function askForFile(source, name) {
   line.append(label);
 }
 
-// The converter's --info of each disc, beside its sheet.
+// "  PHOTO_CD/IMAGES/IMG0001.PCD: ... bytes at LBA 68, the disc image's sectors: 1 mended, 2 lost"
+const DAMAGED = /^\s*PHOTO_CD\/IMAGES\/([^:]+): .*the disc image's sectors: (\d+) mended, (\d+) lost/;
+
+// The converter's --info of each disc, beside its sheet; it checks every sector of a disc
+// image, and the pictures it finds damaged are marked.
 async function describeDiscs() {
   for (const source of state.sources) {
     if (source.kind === 'pacs' || source.reply.status !== 0) continue;
     const described = await state.pool.run({ op: 'info', args: [source.path] });
-    source.info.textContent = described.out.split('\n').filter((line) => !/^(decoder|file types):/.test(line)).join('\n').trim();
+    const lines = described.out.split('\n').filter((line) => !/^(decoder|file types):/.test(line));
+    source.info.textContent = lines.join('\n').trim();
     source.info.hidden = false;
+    for (const line of lines) {
+      const damaged = DAMAGED.exec(line);
+      const picture = damaged && source.pictures.find((p) => p.name.toLowerCase() === damaged[1].toLowerCase());
+      if (picture && !picture.figure.classList.contains('failed'))
+        markPicture(picture, { status: 0, damage: { mended: Number(damaged[2]), lost: Number(damaged[3]) } });
+    }
   }
 }
 
@@ -262,7 +273,7 @@ async function fillSheets() {
       const { source } = picture;
       let reply;
       try {
-        reply = await state.pool.run({ op: 'decode', source: sourceRequest(source), index: picture.index, cover: THUMBNAIL, settings: chosen, damage: true });
+        reply = await state.pool.run({ op: 'decode', source: sourceRequest(source), index: picture.index, cover: THUMBNAIL, settings: chosen });
       } catch (error) {
         if (error.cancelled) return;
         reply = { status: -1, message: String(error.message) };
@@ -278,7 +289,7 @@ async function fillSheets() {
         picture.frame.textContent = reply.message;
       }
       if (reply.warning) picture.frame.title = reply.warning;
-      markPicture(picture, reply);
+      if (reply.status !== 0) markPicture(picture, reply);
       done += 1;
       if (!step.cancelled) say(`Contact sheet: ${done} of ${pictures.length}`, done / pictures.length);
     }));
@@ -316,7 +327,7 @@ async function showViewing() {
   $('viewer-title').textContent = `${picture.source.kind === 'pacs' ? '' : picture.position + 1 + ': '}${picture.name}`;
   const started = performance.now();
   const chosen = options();
-  const reply = await state.pool.run({ op: 'decode', source: sourceRequest(picture.source), index: picture.index, level: LEVELS[chosen.resolution], settings: settings(chosen), damage: false });
+  const reply = await state.pool.run({ op: 'decode', source: sourceRequest(picture.source), index: picture.index, level: LEVELS[chosen.resolution], settings: settings(chosen) });
   if (state.viewing !== viewing) return;
   const canvas = $('viewer-canvas');
   if (reply.status === 0) {

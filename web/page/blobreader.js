@@ -2,7 +2,7 @@
 // a megabyte at a time, with the last few megabytes kept, so that the decoder's many small
 // reads cost few slices and a disc image of any size is never held whole.
 const CHUNK = 1 << 20;
-const KEPT_CHUNKS = 24;
+const KEPT_CHUNKS = 8;
 
 export class BlobReader {
   constructor() {

@@ -79,6 +79,7 @@ async function deliverZip(arrivals, zipName) {
 }
 
 export async function saveFiles({ pool, sources, entries, pictures, options, folder, step, say }) {
+  const started = performance.now();
   const inputs = sources.filter((source) => source.reply.status === 0).flatMap((source) => inputsOf(source, entries));
   const args = [...options, '-o', OUTPUT_FOLDER.slice(0, -1), ...inputs];
   say('Saving: planning', 0);
@@ -98,7 +99,6 @@ export async function saveFiles({ pool, sources, entries, pictures, options, fol
     const done = [...fractions.values()].reduce((sum, value) => sum + value, 0);
     say(`Saving: ${saved} of ${jobs.length} files`, done / Math.max(1, jobs.length));
   };
-  const started = performance.now();
   await Promise.all(jobs.map(async (job) => {
     let result;
     try {

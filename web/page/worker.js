@@ -16,7 +16,7 @@ let outputs = [];                // the current conversion's committed files
 let requestId = 0;
 let mounted = false;             // the user's files are mounted at /in
 
-const INFO_BYTES = 128, PICTURE_BYTES = 24, DAMAGE_BYTES = 12, LAYOUT_BYTES = 16;
+const INFO_BYTES = 128, PICTURE_BYTES = 24, LAYOUT_BYTES = 16;
 
 function text(pointer) { return M.UTF8ToString(pointer); }
 
@@ -140,21 +140,10 @@ function openPicture(source, index, settings) {
   return { status, message, opened, picture };
 }
 
-function damageOf(opened, index) {
-  if (!opened.disc) return null;
-  const record = M._malloc(DAMAGE_BYTES);
-  const status = M._photocd_disc_check_picture(opened.disc, index, record);
-  const damage = status === 0
-    ? { mended: M.getValue(record, 'i32') >>> 0, lost: M.getValue(record + 4, 'i32') >>> 0, form2: M.getValue(record + 8, 'i32') >>> 0 }
-    : null;
-  M._free(record);
-  return damage;
-}
-
 // The picture's rows as RGBA at the level asked, or at the smallest that covers width x height.
 function decode(request) {
   const { source, index, settings } = request;
-  const { status, message, opened } = openPicture(source, index, settings);
+  const { status, message } = openPicture(source, index, settings);
   if (status !== 0) return { status, message };
   let level = request.level;
   if (request.cover) {
@@ -173,7 +162,6 @@ function decode(request) {
   M._free(layout);
   const reply = {
     status: read, message: text(M._photocd_message(image)), warning: text(M._photocd_warning(image)), info,
-    damage: request.damage ? damageOf(opened, index) : null,
   };
   if (read === 0) reply.pixels = M.HEAPU8.slice(pixels, pixels + stride * info.height).buffer;
   M._free(pixels);
