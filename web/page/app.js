@@ -389,7 +389,8 @@ function toggleZoom() {
   $('zoom').textContent = frame.classList.contains('fit') ? '100 %' : 'Fit';
 }
 
-$('viewer').addEventListener('close', () => { state.viewing = null; });
+// The close event comes after the dialog closed, perhaps after it opened again on another picture.
+$('viewer').addEventListener('close', () => { if (!$('viewer').open) state.viewing = null; });
 $('viewer').addEventListener('keydown', (event) => {
   if (event.key === 'ArrowRight') step(1);
   else if (event.key === 'ArrowLeft') step(-1);
