@@ -16,8 +16,9 @@ const MEDIA = ['colour negative', 'colour reversal', 'colour hard copy', 'therma
   'black-and-white negative', 'black-and-white reversal', 'black-and-white hard copy', 'internegative', 'synthetic'];
 const LEVEL_NAMES = ['Base/16', 'Base/4', 'Base', '4Base', '16Base'];
 
-// About 60 MB of WebAssembly memory a worker once it has converted a 16Base picture: the
-// workers are as many as the cores, but no more than keep the tab within its budget.
+// Each worker holds its own module instance, about 25 MB of WebAssembly memory once it has
+// converted a 16Base picture, and the browser's own memory beside it: the workers are as
+// many as the cores, but no more than four, which keep the tab's memory within reason.
 const MEMORY_BUDGET_WORKERS = 4;
 const workers = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, MEMORY_BUDGET_WORKERS));
 
