@@ -5,7 +5,8 @@
 # and a disc image, its manual page, gdk-pixbuf-thumbnailer through the system's loaders,
 # gio naming the MIME type, import photocd, a Qt 5 and a Qt 6 reader finding their plugins
 # without QT_PLUGIN_PATH), then purged, leaving no file behind. Never touches the machine's
-# own system. Needs root (debootstrap, chroot) and the network's Debian archive; exits 77,
+# own system. Gwenview (Qt 5) and Eye of GNOME (gdk-pixbuf) installed there show a portrait
+# pac upright under Xvfb (tests/viewers/shown_upright.sh). Needs root (debootstrap, chroot) and the network's Debian archive; exits 77,
 # which the suite counts as skipped, where either is missing.
 set -euo pipefail
 source=$(cd "$1" && pwd)
@@ -15,6 +16,11 @@ root=$work/root
 failures=0
 fail() { echo "package_test: $*" >&2; failures=$((failures + 1)); }
 cleanup() {
+  # Whatever still runs in the root (a viewer's helpers) goes with it.
+  for process in /proc/[0-9]*; do
+    [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ] && kill -9 "${process#/proc/}" 2>/dev/null
+  done
+  umount "$root/tmp/.X11-unix" 2>/dev/null || true
   umount "$root/proc" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -63,7 +69,7 @@ in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root 
 export DEBIAN_FRONTEND=noninteractive
 # What a desktop user's system has before our packages: the programs the checks use.
 in_root apt-get install -y -q --no-install-recommends libgdk-pixbuf2.0-bin libglib2.0-bin man-db \
-  python3 shared-mime-info >"$work/base.log" 2>&1 || { tail -n 20 "$work/base.log" >&2; fail "the root's programs"; }
+  python3 shared-mime-info gwenview eog >"$work/base.log" 2>&1 || { tail -n 20 "$work/base.log" >&2; fail "the root's programs"; }
 listing() {
   (cd "$root" && find . -xdev \( -path ./proc -o -path ./tmp -o -path ./var/cache -o -path ./var/lib/apt \
       -o -path ./var/lib/dpkg -o -path ./var/log -o -path ./root \) -prune -o -print) | LC_ALL=C sort
@@ -99,6 +105,27 @@ for qt in 5 6; do
   got=$(in_root /tmp/qt${qt}-read /tmp/samples/portrait-cw.pcd 2>&1 || true)
   [ "$got" = "2048x3072 pcd" ] || fail "the Qt $qt reader without QT_PLUGIN_PATH: $got"
 done
+
+# The viewers, as a user starts them: nothing set but the display, on the X server of the
+# machine's Xvfb, whose socket the root sees.
+in_root pcd2bmp -q --resolution base -f png -o /tmp/out/reference /tmp/samples/portrait-cw.pcd >/dev/null 2>&1 ||
+  fail "pcd2bmp made no reference picture"
+mkdir -p /tmp/.X11-unix "$root/tmp/.X11-unix" "$root/tmp/viewer-home" "$root/tmp/viewer-runtime"
+chmod 1777 /tmp/.X11-unix
+chmod 700 "$root/tmp/viewer-runtime"
+mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+cat >"$work/in-root" <<VIEWER
+#!/bin/sh
+exec chroot "$root" env -i PATH=/usr/bin:/bin HOME=/tmp/viewer-home XDG_RUNTIME_DIR=/tmp/viewer-runtime \\
+  LANG=C.UTF-8 DISPLAY="\$DISPLAY" "\$@"
+VIEWER
+chmod +x "$work/in-root"
+for viewer in gwenview eog; do
+  "$source/tests/viewers/shown_upright.sh" /tmp/samples/portrait-cw.pcd "$root/tmp/out/reference/portrait-cw.png" \
+    "$work/in-root" "$viewer" || fail "$viewer did not show the portrait pac upright"
+done
+umount "$root/tmp/.X11-unix"
+rm -rf "$root/tmp/viewer-home" "$root/tmp/viewer-runtime" "$root/tmp/.X11-unix"
 
 in_root apt-get purge -y -q "${packages[@]}" >"$work/purge.log" 2>&1 || fail "apt could not purge the packages"
 in_root apt-get autoremove --purge -y -q >>"$work/purge.log" 2>&1 || fail "apt could not remove what they brought"
