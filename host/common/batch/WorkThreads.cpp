@@ -6,7 +6,8 @@
 
 void runOnThreads(size_t threads, size_t items, const std::function<void()>& work) {
   const size_t count = std::min(std::max<size_t>(threads, 1), items);
-  if (count <= 1) {
+  if (count == 0) return;
+  if (count == 1) {
     work();
     return;
   }
