@@ -16,7 +16,8 @@ if(EMSCRIPTEN)
   target_include_directories(libdeflate SYSTEM PUBLIC ${LIBDEFLATE_SOURCE_DIR})
   target_compile_options(libdeflate PRIVATE -w -O2)
   # libjpeg-turbo's own build makes its configured headers; its SIMD code is x86 and Arm
-  # assembly, so the C paths, which write the same bytes. Its type-size checks read the sizes
+  # assembly, so the C paths, which write the same bytes, vectorised by the compiler where it
+  # can (SIMD128). Its type-size checks read the sizes
   # out of a test program, which a WebAssembly one does not give: wasm32's are set.
   include(ExternalProject)
   set(libjpeg_prefix ${CMAKE_BINARY_DIR}/libjpeg-turbo)
@@ -26,7 +27,7 @@ if(EMSCRIPTEN)
     INSTALL_DIR ${libjpeg_prefix}
     CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE} -DCMAKE_BUILD_TYPE=Release
       -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR> -DCMAKE_INSTALL_LIBDIR=lib -DWITH_SIMD=0 -DENABLE_SHARED=0
-      -DWITH_TURBOJPEG=0 -DWITH_JAVA=0 -DCMAKE_C_FLAGS=-w -DHAVE_SIZE_T=TRUE -DSIZE_T=4
+      -DWITH_TURBOJPEG=0 -DWITH_JAVA=0 "-DCMAKE_C_FLAGS=-w -msimd128" -DHAVE_SIZE_T=TRUE -DSIZE_T=4
       -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static
     INSTALL_COMMAND ${CMAKE_COMMAND} -E copy <BINARY_DIR>/libjpeg.a <BINARY_DIR>/jconfig.h
