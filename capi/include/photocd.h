@@ -49,7 +49,7 @@ extern "C" {
 
 /* The library's version, MAJOR.MINOR.PATCH; the soname carries MAJOR. */
 #define PHOTOCD_VERSION_MAJOR 1
-#define PHOTOCD_VERSION_MINOR 1
+#define PHOTOCD_VERSION_MINOR 2
 #define PHOTOCD_VERSION_PATCH 0
 PHOTOCD_API const char* photocd_version(void);
 
@@ -152,6 +152,15 @@ PHOTOCD_API int photocd_set_orientation(photocd_image* image, int upright);
    0 .. thumbnails - 1 one thumbnail, 192 x 128. PHOTOCD_ERROR_NO_THUMBNAIL for another
    number, or for any but -1 when the file is an image pac. */
 PHOTOCD_API int photocd_select_thumbnail(photocd_image* image, int index);
+
+/* Since 1.2: an overview records no orientation of its own, and shows its thumbnails as
+   scanned, landscape. rotations[k] (a code as photocd_info's rotation, 0 to 3) turns thumbnail
+   k upright as its picture is turned, in the contact sheet and alone; those past count stay
+   as stored. A quarter turn anywhere makes every cell of the sheet square, which changes its
+   size and columns. For the open file: each open forgets them, an image pac ignores them, and
+   so does the orientation setting's zero. The disc's overview opened by
+   photocd_disc_open_picture or photocd_open_path_on_disc has them set already. */
+PHOTOCD_API int photocd_set_thumbnail_rotations(photocd_image* image, const int* rotations, size_t count);
 
 /* Called during a read with (rows done, rows of the read): 0 first and the total last, and
    in between at most about once per 1 % of the work. A non-zero return stops the read, which
@@ -275,8 +284,15 @@ PHOTOCD_API int photocd_disc_check_picture(photocd_disc* disc, uint32_t index, p
    as photocd_open_path would open its file: image's settings stay, its earlier file is
    closed, and the words of any failure are image's (photocd_message). A picture of a disc
    image is read from the image as the decoder asks for its bytes, and photocd_warning names
-   the damaged sectors it met. */
+   the damaged sectors it met. The disc's overview has its thumbnails turned as the disc's
+   pictures are turned (since 1.2; photocd_set_thumbnail_rotations). */
 PHOTOCD_API int photocd_disc_open_picture(photocd_disc* disc, const char* name, photocd_image* image);
+
+/* Since 1.2: as photocd_open_path; where the file is the overview of the disc whose folder
+   holds it (PHOTO_CD/OVERVIEW.PCD), its thumbnails are turned as that disc's pictures are
+   (photocd_set_thumbnail_rotations), as photocd_disc_open_picture turns them: for a program
+   that is handed one file, which may be a disc's. */
+PHOTOCD_API int photocd_open_path_on_disc(photocd_image* image, const char* path);
 
 /* As photocd_message, of the disc's last failure ("wedding.cue: line 2: a TRACK line that is
    not TRACK nn MODE"); "" after a call that succeeded. Null disc: "". */

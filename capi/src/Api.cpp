@@ -14,7 +14,7 @@ namespace {
 
 using photocd::guarded;
 
-int badArgument(photocd_image* image, const char* what) {
+int badArgument(photocd_image* image, const std::string& what) {
   return image->fail(PHOTOCD_ERROR_ARGUMENT, what);
 }
 
@@ -157,6 +157,23 @@ int photocd_select_thumbnail(photocd_image* image, int index) {
     }
     image->thumbnail = index;
     image->settingsChanged();
+    return image->succeed();
+  });
+}
+
+int photocd_set_thumbnail_rotations(photocd_image* image, const int* rotations, size_t count) {
+  return guarded(image, [&] {
+    if (rotations == nullptr && count != 0) return badArgument(image, "no rotations");
+    if (!image->isOpen()) return image->fail(PHOTOCD_ERROR_NOT_OPEN, photocd_status_text(PHOTOCD_ERROR_NOT_OPEN));
+    std::vector<uint8_t> turns(count);
+    for (size_t k = 0; k < count; ++k) {
+      if (rotations[k] < 0 || rotations[k] > 3) {
+        return badArgument(image, "rotation " + std::to_string(rotations[k]) + " of thumbnail " + std::to_string(k) +
+                                      ": a code from 0 to 3");
+      }
+      turns[k] = static_cast<uint8_t>(rotations[k]);
+    }
+    image->turnThumbnails(std::move(turns));
     return image->succeed();
   });
 }

@@ -53,6 +53,9 @@ bool ThumbnailView::read(uint64_t offset, void* dst, size_t n) {
     for (uint64_t at = std::max(offset, sign); at < std::min(offset + part, signEnd); ++at) {
       out[at - offset] = static_cast<uint8_t>(pcd::layout::kIpiSignature[at - sign]);
     }
+    if (offset <= kAttributeOffset && kAttributeOffset - offset < part) {
+      out[kAttributeOffset - offset] = static_cast<uint8_t>(turn_ & pcd::layout::kRotationMask);
+    }
     out += part;
     offset += part;
     n -= part;
