@@ -211,6 +211,28 @@ PHOTOCD_API int photocd_read_rows(photocd_image* image, uint32_t first_row, uint
 /* All the picture's rows. */
 PHOTOCD_API int photocd_read_image(photocd_image* image, void* buffer, const photocd_layout* layout);
 
+/* Since 1.2: what a file's first bytes tell before the rest of it arrives, for a program that
+   is handed a file in pieces and must not keep more of it than a read can use (a thumbnailer
+   is handed every file a user downloads). */
+#define PHOTOCD_PROBE_BYTES 4096 /* always enough to tell */
+typedef struct photocd_file_start {
+  int overview;             /* non-zero: a disc's overview; zero: an image pac */
+  uint32_t width, height;   /* an image pac's picture, upright, at the highest level its header
+                               names; an overview's: 0, known once its thumbnails are */
+  int highest_level;        /* the highest level the header names (an overview: PHOTOCD_LEVEL_BASE16) */
+  int rotation;             /* as photocd_info's */
+  uint64_t most_bytes;      /* the most bytes of the file that any read uses: its header's
+                               levels, or the thumbnails it counts; what follows is never read */
+} photocd_file_start;
+/* From the file's first size bytes: PHOTOCD_OK; PHOTOCD_ERROR_TRUNCATED while they are too few
+   to tell; PHOTOCD_ERROR_NOT_PHOTO_CD for neither, told from the first 2055 bytes. */
+PHOTOCD_API int photocd_probe(const void* start, size_t size, photocd_file_start* file);
+/* The level photocd_level_covering would choose for width x height among the levels the header
+   names, and the bytes from the file's start that presenting it needs: all three stored
+   levels' (786432) up to Base, most_bytes for the coded levels and an overview. */
+PHOTOCD_API int photocd_probe_level(const photocd_file_start* file, uint32_t width, uint32_t height, int* level,
+                                    uint64_t* bytes);
+
 /* The details of the handle's last failure, in words a user can act on ("too short: the file
    ends at byte 5000, the image needs 786432"), or "" after a call that succeeded. Valid until
    the next call on the handle. Null handle: "". */

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "Covering.h"
 #include "Guarded.h"
 #include "Handle.h"
 #include "pcd/Reasons.h"
@@ -75,16 +76,8 @@ int photocd_level_covering(photocd_image* image, uint32_t width, uint32_t height
   return guarded(image, [&] {
     if (level == nullptr) return badArgument(image, "no level to fill");
     if (!image->isOpen()) return image->fail(PHOTOCD_ERROR_NOT_OPEN, photocd_status_text(PHOTOCD_ERROR_NOT_OPEN));
-    const auto highest = static_cast<int>(image->highestLevel());
     const bool turned = image->upright && (image->info().rotation & 1) != 0 && !image->isOverview();
-    *level = highest;
-    for (int candidate = PHOTOCD_LEVEL_BASE16; candidate < highest; ++candidate) {
-      const pcd::LevelSize size = pcd::levelSize(static_cast<pcd::Level>(candidate));
-      if ((turned ? size.height : size.width) >= width && (turned ? size.width : size.height) >= height) {
-        *level = candidate;
-        break;
-      }
-    }
+    *level = photocd::levelCovering(static_cast<int>(image->highestLevel()), turned, width, height);
     return image->succeed();
   });
 }
