@@ -66,3 +66,40 @@ def test_bad_discs_and_missing_pictures(tmp_path, landscape):
     with pytest.raises(IndexError):
         disc[3]
     assert disc[-1].name == "OVERVIEW.PCD"
+
+
+def test_lost_sectors_are_told(landscape):
+    """A disc image's picture with a sector mended and one lost: its Pillow image's info and a
+    PhotoCdWarning say so, and so does photocd.read."""
+    iso = (FIXTURES / "single.iso").read_bytes()
+    first = iso.index(landscape.read_bytes()[:8192]) // 2048
+    raw, user_data, base = 2352, 24, 0x30000 // 2048  # Mode 2 Form 1; two sectors of Base
+    image = bytearray((FIXTURES / "single.bin").read_bytes())
+    image[(first + base + 5) * raw + user_data + 100] ^= 0x5A
+    image[(first + base + 9) * raw:(first + base + 10) * raw] = bytes(raw)
+    picture = photocd.disc(bytes(image))["IMG0001.PCD"]
+    with picture.image() as im:
+        with pytest.warns(photocd.PhotoCdWarning, match="1 mended, 1 lost"):
+            im.load()
+        assert im.info["warning"].startswith("the disc image's sectors: 1 mended, 1 lost")
+    with pytest.warns(photocd.PhotoCdWarning, match="1 mended, 1 lost"):
+        picture.read()
+
+
+def test_the_overview_turns_its_thumbnails_as_the_discs_pictures():
+    """The disc's overview, as a Picture, by its path in the disc's folder (photocd.read and
+    Pillow), shows thumbnail 2 upright as IMG0002.PCD, a portrait; its bytes alone as stored,
+    unless given the rotations."""
+    path = FIXTURES / "one/PHOTO_CD/OVERVIEW.PCD"
+    rotation = photocd.Pac(FIXTURES / "one/PHOTO_CD/IMAGES/IMG0002.PCD").info()["rotation"]
+    assert rotation in (1, 3)
+    stored = photocd.read(path.read_bytes())
+    turned = photocd.read(path.read_bytes(), thumbnail_rotations=[0, rotation])
+    assert turned.shape != stored.shape
+    with Image.open(path) as im:
+        assert numpy.array_equal(numpy.asarray(im), turned)
+    assert numpy.array_equal(photocd.read(path), turned)
+    for source in ("one", "single.bin"):
+        assert numpy.array_equal(photocd.disc(FIXTURES / source)["OVERVIEW.PCD"].read(), turned)
+    assert photocd.read(path, thumbnail=1).shape == (192, 128, 3)
+    assert photocd.read(path.read_bytes(), thumbnail=1).shape == (128, 192, 3)

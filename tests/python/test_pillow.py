@@ -112,3 +112,22 @@ def test_both_ways_into_pillows_rows(landscape, portrait, monkeypatch, rows_hand
         with Image.open(path) as im:
             im.draft("RGB", (768, 768))
             assert numpy.array_equal(numpy.asarray(im), photocd.read(path, level=im.info["level"]))
+
+
+def test_the_warning_in_info_and_warned_once_loaded(landscape, cut_16base):
+    """What the reader warns of is im.info["warning"], and a PhotoCdWarning when the picture is
+    loaded; a sound file has neither."""
+    import warnings
+
+    pac = photocd.Pac(cut_16base)
+    pac.read()
+    with Image.open(cut_16base) as im:
+        with pytest.warns(photocd.PhotoCdWarning) as caught:
+            im.load()
+        assert im.info["warning"] == pac.warning
+        assert [str(w.message) for w in caught] == [f"{cut_16base}: {pac.warning}"]
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        with Image.open(landscape) as im:
+            im.load()
+            assert "warning" not in im.info
