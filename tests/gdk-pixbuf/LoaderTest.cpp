@@ -74,6 +74,26 @@ TEST(GdkPixbufLoader, AThumbnailFromTheStoredLevelsAlone) {
   }
 }
 
+// The size alone, as file managers ask for it, from the header: upright at the highest level
+// it names.
+TEST(GdkPixbufLoader, TheSizeAloneFromTheHeader) {
+  const struct {
+    std::string path;
+    int width, height;
+  } cases[] = {{kHires + "/landscape-16base.pcd", 3072, 2048}, {kHires + "/portrait-16base.pcd", 2048, 3072},
+               {kSamples + "/portrait-cw.pcd", 2048, 3072}};
+  for (const auto& c : cases) {
+    int width = 0, height = 0;
+    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(c.path.c_str(), &width, &height);
+    ASSERT_NE(format, nullptr) << c.path;
+    gchar* name = gdk_pixbuf_format_get_name(format);
+    EXPECT_STREQ(name, "photocd");
+    g_free(name);
+    EXPECT_EQ(width, c.width) << c.path;
+    EXPECT_EQ(height, c.height) << c.path;
+  }
+}
+
 // What is neither a pac nor an overview fails at the first piece that shows it.
 TEST(GdkPixbufLoader, RefusedFromTheFirstSectors) {
   std::vector<guchar> pac = readFile(kSamples + "/landscape.pcd");
