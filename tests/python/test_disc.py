@@ -4,6 +4,7 @@ photocd.Error with the reason."""
 
 import os
 import pathlib
+import subprocess
 
 import numpy
 import pytest
@@ -103,3 +104,12 @@ def test_the_overview_turns_its_thumbnails_as_the_discs_pictures():
         assert numpy.array_equal(photocd.disc(FIXTURES / source)["OVERVIEW.PCD"].read(), turned)
     assert photocd.read(path, thumbnail=1).shape == (192, 128, 3)
     assert photocd.read(path.read_bytes(), thumbnail=1).shape == (128, 192, 3)
+
+
+def test_the_overview_is_the_sheet_pcd2bmp_makes_of_the_disc(tmp_path):
+    subprocess.run([os.environ["PHOTOCD_PCD2BMP"], "-o", str(tmp_path), str(FIXTURES / "one")], check=True,
+                   capture_output=True)
+    with Image.open(tmp_path / "OVERVIEW.bmp") as sheet:
+        expected = numpy.asarray(sheet.convert("RGB"))
+    assert numpy.array_equal(photocd.read(FIXTURES / "one/PHOTO_CD/OVERVIEW.PCD"), expected)
+    assert numpy.array_equal(photocd.disc(FIXTURES / "single.cue")["OVERVIEW.PCD"].read(), expected)
