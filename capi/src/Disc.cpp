@@ -157,7 +157,10 @@ const std::vector<uint8_t>& photocd_disc::thumbnailTurns() {
 
 void photocd_disc::turnOverviewAt(const std::string& path, photocd_image& image) {
   for (const Picture& listed : pictures_) {
-    if (listed.overview && !image_ && sameFile(listed.path, path)) image.turnThumbnails(thumbnailTurns());
+    if (listed.overview && !listed.path.empty() && sameFile(listed.path, path)) {
+      image.turnThumbnails(thumbnailTurns());
+      return;
+    }
   }
 }
 

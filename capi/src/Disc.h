@@ -22,8 +22,8 @@ struct photocd_disc : photocd::LastFailure {
   int getPicture(uint32_t index, photocd_picture& picture);
   int checkPicture(uint32_t index, photocd_damage& damage);
   int openPicture(const char* name, photocd_image& image);
-  // When the file at path is the disc's overview, image (which holds it open) turns its
-  // thumbnails upright as the disc's pictures are turned.
+  // When the file at path is the overview of the disc's folder, image (which holds it open)
+  // turns its thumbnails upright as the disc's pictures are turned.
   void turnOverviewAt(const std::string& path, photocd_image& image);
 
   const std::string& warning() const { return warning_; }
