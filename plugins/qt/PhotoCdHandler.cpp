@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstring>
 
 Q_LOGGING_CATEGORY(photocdLog, "photocd.imageio")
@@ -35,6 +36,22 @@ void describe(const photocd_info& info, QImage& image) {
   if (info.scanner_vendor[0]) image.setText(QStringLiteral("Make"), QString::fromLatin1(info.scanner_vendor));
   if (info.scanner_product[0]) image.setText(QStringLiteral("Model"), QString::fromLatin1(info.scanner_product));
   if (info.product_type[0]) image.setText(QStringLiteral("Product Type"), QString::fromLatin1(info.product_type));
+}
+
+// A sequential device's bytes, up to the most that the header lets any read use; the first
+// bytes alone when they are no Photo CD file's, which the open then refuses.
+QByteArray readWhatAReadUses(QIODevice* device) {
+  QByteArray bytes = device->read(PHOTOCD_PROBE_BYTES);
+  photocd_file_start start;
+  if (photocd_probe(bytes.constData(), static_cast<size_t>(bytes.size()), &start) != PHOTOCD_OK) return bytes;
+  // In pieces: QIODevice::read sets aside all it is asked for.
+  constexpr qint64 kPiece = qint64{1} << 20;
+  const auto most = static_cast<qint64>(start.most_bytes);
+  for (QByteArray piece; bytes.size() < most; bytes += piece) {
+    piece = device->read(std::min(kPiece, most - bytes.size()));
+    if (piece.isEmpty()) break;
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -77,7 +94,7 @@ void PhotoCdHandler::warn(QImage& picture) const {
 
 // The file is opened once, at the first use; an overview that is a file by its path (on a
 // disc's folder, its thumbnails upright), any other random-access device as the library asks,
-// a sequential one whole first.
+// a sequential one first read as far as a read can use.
 bool PhotoCdHandler::open() const {
   if (opened_) return !openFailed_;
   opened_ = true;
@@ -88,7 +105,7 @@ bool PhotoCdHandler::open() const {
   if (!path.isEmpty() && device()->peek(7) == kOverviewSignature) {
     status = photocd_open_path_on_disc(image_, path.constData());
   } else if (device()->isSequential()) {
-    bytes_ = device()->readAll();
+    bytes_ = readWhatAReadUses(device());
     status = photocd_open_memory(image_, bytes_.constData(), static_cast<size_t>(bytes_.size()));
   } else {
     start_ = device()->pos();

@@ -44,7 +44,7 @@ class PhotoCdHandler final : public QImageIOHandler {
   mutable bool openFailed_ = false;
   mutable photocd_info info_{};  // of the file as opened: its highest level
   mutable qint64 start_ = 0;     // the device's position of the file's first byte
-  mutable QByteArray bytes_;     // a sequential device's whole file
+  mutable QByteArray bytes_;     // a sequential device's file, as far as a read can use
   QSize scaledSize_;
   int current_ = 0;  // the overview's thumbnail that read() gives next
 };

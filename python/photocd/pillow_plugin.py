@@ -12,9 +12,11 @@ import warnings
 from PIL import Image, ImageFile
 
 from . import LEVELS, MEDIA, Error, Pac, PhotoCdWarning
+from ._photocd import PROBE_BYTES, probe
 
 # The library's status for a file that is not Photo CD: Pillow then asks its other readers.
 _NOT_PHOTO_CD = 4
+_TRUNCATED = 5
 _RGBA = 2
 
 
@@ -75,8 +77,7 @@ class PhotoCdImageFile(ImageFile.ImageFile):
             return
         source = self.filename if isinstance(self.filename, (str, bytes)) and self.filename else None
         if source is None:
-            self.fp.seek(0)
-            source = self.fp.read()
+            source = self._read_what_a_read_uses()
         try:
             self._pac = Pac(source)
         except Error as error:
@@ -84,6 +85,20 @@ class PhotoCdImageFile(ImageFile.ImageFile):
                 raise SyntaxError(str(error)) from error
             raise
         self._present()
+
+    def _read_what_a_read_uses(self):
+        """A file object's bytes, up to the most that its header lets any read use."""
+        self.fp.seek(0)
+        start = self.fp.read(PROBE_BYTES)
+        try:
+            facts = probe(start)
+        except Error as error:
+            if error.status == _NOT_PHOTO_CD:
+                raise SyntaxError(str(error)) from error
+            if error.status == _TRUNCATED:
+                return start  # shorter than a header: the open says what it lacks
+            raise
+        return start + self.fp.read(facts["most_bytes"] - len(start))
 
     def _present(self):
         info = self._pac.info()

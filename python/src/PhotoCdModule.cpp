@@ -462,8 +462,28 @@ PyType_Slot discSlots[] = {
 
 PyType_Spec discSpec = {"photocd.Disc", sizeof(Disc), 0, Py_TPFLAGS_DEFAULT, discSlots};
 
+// probe(first_bytes): what a file's first bytes tell, as a dict; photocd.Error when they are
+// too few (status 5) or neither a pac's nor an overview's (4).
+PyObject* probe(PyObject*, PyObject* arg) {
+  Py_buffer view;
+  if (PyObject_GetBuffer(arg, &view, PyBUF_SIMPLE) < 0) return nullptr;
+  photocd_file_start start;
+  const int status = photocd_probe(view.buf, static_cast<size_t>(view.len), &start);
+  PyBuffer_Release(&view);
+  if (status != PHOTOCD_OK) return raise(Outcome{status, photocd_status_text(status)});
+  return Py_BuildValue("{s:O,s:I,s:I,s:i,s:i,s:K}", "overview", start.overview ? Py_True : Py_False, "width",
+                       start.width, "height", start.height, "highest_level", start.highest_level, "rotation",
+                       start.rotation, "most_bytes", static_cast<unsigned long long>(start.most_bytes));
+}
+
+PyMethodDef moduleMethods[] = {
+    {"probe", probe, METH_O,
+     "probe(first_bytes): {'overview', 'width', 'height', 'highest_level', 'rotation', 'most_bytes'} from a "
+     "file's first bytes (PROBE_BYTES are always enough): most_bytes, the most of the file that any read uses."},
+    {nullptr, nullptr, 0, nullptr}};
+
 PyModuleDef moduleDef = {PyModuleDef_HEAD_INIT, "_photocd", "Photo CD image pacs and discs through libphotocd.", -1,
-                         nullptr, nullptr, nullptr, nullptr, nullptr};
+                         moduleMethods, nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 
@@ -482,5 +502,6 @@ PyMODINIT_FUNC PyInit__photocd(void) {
     return nullptr;
   }
   PyModule_AddStringConstant(module, "library_version", photocd_version());
+  PyModule_AddIntConstant(module, "PROBE_BYTES", PHOTOCD_PROBE_BYTES);
   return module;
 }

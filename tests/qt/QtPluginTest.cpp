@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -219,6 +221,54 @@ TEST(QtPlugin, WarningsAreTheImagesTextAndLogged) {
     EXPECT_EQ(picture.text("Warning"), want) << cut;
     EXPECT_EQ(Warnings::texts(), want.isEmpty() ? QStringList() : QStringList{want}) << cut;
   }
+}
+
+// A sequential device of the bytes and then zeros up to its size, made as they are read, which
+// remembers how far it was read.
+class Endless final : public QIODevice {
+ public:
+  Endless(QByteArray data, qint64 size) : data_(std::move(data)), size_(size) { open(QIODevice::ReadOnly); }
+  bool isSequential() const override { return true; }
+  qint64 furthest() const { return at_; }
+
+ protected:
+  qint64 readData(char* out, qint64 max) override {
+    const qint64 count = std::min(max, size_ - at_);
+    for (qint64 i = 0; i < count; ++i) out[i] = at_ + i < data_.size() ? data_[at_ + i] : '\0';
+    at_ += count;
+    return count > 0 ? count : -1;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray data_;
+  qint64 size_;
+  qint64 at_ = 0;
+};
+
+// A sequential device is read no further than the header lets a read use: a pac followed by
+// gigabytes gives the pac's picture, and zeros are refused from their first bytes.
+TEST(QtPlugin, ASequentialDeviceIsReadAsFarAsAReadUses) {
+  QFile sample(kSamples + "/landscape.pcd");
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  const QByteArray pac = sample.readAll();
+  photocd_file_start start;
+  ASSERT_EQ(photocd_probe(pac.constData(), PHOTOCD_PROBE_BYTES, &start), PHOTOCD_OK);
+  constexpr qint64 kSlack = qint64{1} << 20;  // what QIODevice reads ahead
+  {
+    Endless device(pac, qint64{6} << 30);
+    QImageReader reader(&device, "pcd");
+    reader.setScaledSize({768, 512});
+    const QImage image = reader.read();
+    EXPECT_TRUE(image == libraryPicture(kSamples + "/landscape.pcd", PHOTOCD_LEVEL_BASE));
+    EXPECT_GT(device.furthest(), pac.size());
+    EXPECT_LE(device.furthest(), static_cast<qint64>(start.most_bytes) + kSlack);
+  }
+  Warnings warnings;
+  Endless zeros(QByteArray(), qint64{6} << 30);
+  QImageReader reader(&zeros, "pcd");
+  EXPECT_TRUE(reader.read().isNull());
+  EXPECT_LE(zeros.furthest(), PHOTOCD_PROBE_BYTES + kSlack);
 }
 
 // A cut image pac fails with the reason in the log; a point cloud named .pcd is no image.
