@@ -234,7 +234,7 @@ class Endless final : public QIODevice {
  protected:
   qint64 readData(char* out, qint64 max) override {
     const qint64 count = std::min(max, size_ - at_);
-    for (qint64 i = 0; i < count; ++i) out[i] = at_ + i < data_.size() ? data_[at_ + i] : '\0';
+    for (qint64 i = 0; i < count; ++i) out[i] = at_ + i < data_.size() ? data_.constData()[at_ + i] : '\0';
     at_ += count;
     return count > 0 ? count : -1;
   }
