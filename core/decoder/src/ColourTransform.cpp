@@ -13,6 +13,13 @@
 
 namespace pcd::colour {
 
+// A node of step 3's table: its 16-bit value (plus a half, for the rounding) and the rise to
+// the next node's, side by side so that one load fetches both.
+struct EncodeNode {
+  float value, rise;
+};
+static_assert(sizeof(EncodeNode) == 8, "a node is one 64-bit load");
+
 namespace {
 
 // Step 1's table: display values from kLowest up 1152 codes in quarters of a code, over the
@@ -46,28 +53,33 @@ float floatOf(uint32_t bits) {
 }
 
 struct EncodeTable {
-  float entries[kLastNodes + 1];  // the last repeated, for the interpolation at 1
+  EncodeNode nodes[kLastNodes];
 };
 
-EncodeTable makeEncodeTable(ColourSpace space) {
+// Filled in place: the table is too large for a stack.
+void fillEncodeTable(ColourSpace space, EncodeTable& table) {
   const Transfer& transfer = definitionOf(space).transfer;
-  EncodeTable table{};
   const uint32_t base = bitsOf(kSmallest);
-  for (uint32_t k = 1; k < kLastNodes; ++k) {
-    const double light = floatOf(base + (k << kDroppedBits));
-    table.entries[k] = static_cast<float>(std::clamp(encode(transfer, light), 0.0, 1.0) * 65535);
+  // Node 0, at 2^-24, is 0: what lies below.
+  const auto valueAt = [&](uint32_t k) {
+    return k == 0 ? 0.0 : std::clamp(encode(transfer, floatOf(base + (k << kDroppedBits))), 0.0, 1.0) * 65535;
+  };
+  for (uint32_t k = 0; k < kLastNodes; ++k) {
+    const double value = valueAt(k), rise = k + 1 < kLastNodes ? valueAt(k + 1) - value : 0;
+    table.nodes[k] = {static_cast<float>(value + 0.5), static_cast<float>(rise)};
   }
-  table.entries[kLastNodes] = table.entries[kLastNodes - 1];
-  return table;
 }
 
 template <int space>
-const float* encodeTableOf() {
-  static const EncodeTable table = makeEncodeTable(static_cast<ColourSpace>(space));
-  return table.entries;
+const EncodeNode* encodeTableOf() {
+  static EncodeTable table;
+  // Filled once, by the first caller, before any caller reads it.
+  static const bool filled = (fillEncodeTable(static_cast<ColourSpace>(space), table), true);
+  static_cast<void>(filled);
+  return table.nodes;
 }
 
-const float* encodeTable(ColourSpace space) {
+const EncodeNode* encodeTable(ColourSpace space) {
   switch (space) {
     case ColourSpace::Srgb: return encodeTableOf<0>();
     case ColourSpace::AdobeRgb: return encodeTableOf<1>();
@@ -185,7 +197,7 @@ namespace {
 // Step 3 for four values of linear light, as 16-bit values in 32-bit lanes: clamped to
 // 2^-24..1 first, so that the floats' bits rise with them; the node by their exponent and top
 // mantissa bits, the fraction by the bits below.
-[[gnu::always_inline]] inline __m128i lastStep(const float* table, __m128 linear) {
+[[gnu::always_inline]] inline __m128i lastStep(const EncodeNode* table, __m128 linear) {
   const __m128 clamped = _mm_min_ps(_mm_max_ps(linear, _mm_set1_ps(kSmallest)), _mm_set1_ps(1.0f));
   const __m128i offset =
       _mm_sub_epi32(_mm_castps_si128(clamped), _mm_set1_epi32(static_cast<int>(bitsOf(kSmallest))));
@@ -193,9 +205,13 @@ namespace {
                                      _mm_set1_ps(1.0f / (1 << kDroppedBits)));
   alignas(16) int32_t at[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_srli_epi32(offset, kDroppedBits));
-  const __m128 low = _mm_setr_ps(table[at[0]], table[at[1]], table[at[2]], table[at[3]]);
-  const __m128 high = _mm_setr_ps(table[at[0] + 1], table[at[1] + 1], table[at[2] + 1], table[at[3] + 1]);
-  return _mm_cvttps_epi32(_mm_add_ps(_mm_add_ps(low, _mm_mul_ps(_mm_sub_ps(high, low), fraction)), _mm_set1_ps(0.5f)));
+  const auto node = [table](int32_t k) {
+    return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + k)));
+  };
+  const __m128 first = _mm_unpacklo_ps(node(at[0]), node(at[1]));  // value 0, value 1, rise 0, rise 1
+  const __m128 second = _mm_unpacklo_ps(node(at[2]), node(at[3]));
+  const __m128 values = _mm_movelh_ps(first, second), rises = _mm_movehl_ps(second, first);
+  return _mm_cvttps_epi32(_mm_add_ps(values, _mm_mul_ps(rises, fraction)));
 }
 
 }  // namespace
@@ -207,7 +223,7 @@ void Transform::run(const int32_t* blue, const int32_t* green, const int32_t* re
                     ptrdiff_t step, Store store) const {
   const __m128 full = _mm_set1_ps(65535), half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps(), one = _mm_set1_ps(1);
   const float* const firstTable = firstTable_.get();
-  const float* const lastTable = lastTable_;
+  const EncodeNode* const lastTable = lastTable_;
   __m128 matrix[3][3];  // rows blue, green, red of the output; columns red, green, blue
   for (int c = 0; c < 3; ++c)
     for (int k = 0; k < 3; ++k) matrix[c][k] = _mm_set1_ps(matrix_[2 - c][k]);

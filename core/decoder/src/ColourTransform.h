@@ -29,6 +29,8 @@
 
 namespace pcd::colour {
 
+struct EncodeNode;
+
 class Transform {
  public:
   // Whether the rows need one: the kernels' renderings give standard sRGB at exposure 0.
@@ -63,7 +65,7 @@ class Transform {
   bool identity_ = false;
   float matrix_[3][3] = {};
   std::unique_ptr<float[]> firstTable_;
-  const float* lastTable_ = nullptr;  // shared by every transform to the same space
+  const EncodeNode* lastTable_ = nullptr;  // shared by every transform to the same space
 };
 
 // The display value of reference white (Y = 1): 1.3584 * 255 / 1.402.

@@ -107,19 +107,25 @@ double sceneLight(double value) {
   return value < 4.5 * 0.018 ? value / 4.5 : std::pow((value + 0.099) / 1.099, 1 / 0.45);
 }
 
-// The linear output is the scan's light, channel by channel: with clip each sRGB value s
-// (the display value over 255, reference white at 247.07) is the light decoded from s * 255 /
-// 247.07, up to white; and an exposure of +1 doubles it.
+// A TIFF the test wrote; empty, the failure said, when it cannot be read.
+Picture tiffIn(const TempFolder& work, const std::string& name) {
+  Picture picture;
+  std::string error;
+  EXPECT_TRUE(readTiff(work / name, picture, error)) << name << ": " << error;
+  return picture;
+}
+
+// The linear output is the scan's light, channel by channel: with clip an sRGB value s is
+// the display value s * 255, whose light is BT.709's decode of it over reference white's
+// (247.07), up to white; and an exposure of +1 doubles it.
 TEST(ColourFiles, TheLinearOutputIsTheScansLight) {
   TempFolder work;
   convert(work, {"--depth", "16", "--highlights", "clip"}, "srgb.tif");
   convert(work, {"--depth", "16", "--highlights", "clip", "--colour", "linear"}, "linear.tif");
   convert(work, {"--depth", "16", "--highlights", "clip", "--colour", "linear", "--exposure", "1"}, "brighter.tif");
-  Picture srgb, linear, brighter;
-  std::string error;
-  ASSERT_TRUE(readTiff(work / "srgb.tif", srgb, error)) << error;
-  ASSERT_TRUE(readTiff(work / "linear.tif", linear, error)) << error;
-  ASSERT_TRUE(readTiff(work / "brighter.tif", brighter, error)) << error;
+  const Picture srgb = tiffIn(work, "srgb.tif"), linear = tiffIn(work, "linear.tif"),
+                brighter = tiffIn(work, "brighter.tif");
+  ASSERT_FALSE(srgb.rgb.empty());
   ASSERT_EQ(linear.rgb.size(), srgb.rgb.size());
   ASSERT_EQ(brighter.rgb.size(), srgb.rgb.size());
   double worst = 0, worstDoubled = 0;
