@@ -13,12 +13,12 @@
 
 namespace pcd::colour {
 
-// A node of step 3's table: its 16-bit value (plus a half, for the rounding) and the rise to
-// the next node's, side by side so that one load fetches both.
-struct EncodeNode {
+// A node of the tables that steps 1 and 3 interpolate: its value and the rise to the next
+// node's, side by side so that one load fetches both.
+struct Node {
   float value, rise;
 };
-static_assert(sizeof(EncodeNode) == 8, "a node is one 64-bit load");
+static_assert(sizeof(Node) == 8, "a node is one 64-bit load");
 
 namespace {
 
@@ -30,12 +30,13 @@ constexpr int kStepsPerCode = 4;
 constexpr double kLowest = kTopNeutral - 794;
 constexpr uint32_t kFirstEntries = 1152 * kStepsPerCode + 1;
 
-// Step 3's table: linear light from 2^-24 to 1 by the float's exponent and its top ten
-// mantissa bits, 1024 nodes an octave, each holding the 16-bit value of its own light, read
+// Step 3's table: linear light from 2^-24 to 1 by the float's exponent and its top eight
+// mantissa bits, 256 nodes an octave, each holding the 16-bit value of its own light, read
 // with linear interpolation by the mantissa bits below (linear in the light within an
-// octave): within a hundredth of a 16-bit step of the curve. Below 2^-24, 0.
+// octave): within a thirtieth of a 16-bit step of the curve, in 48 KiB a space. Below
+// 2^-24, 0.
 constexpr int kOctaves = 24;
-constexpr int kMantissaBits = 10;
+constexpr int kMantissaBits = 8;
 constexpr int kDroppedBits = 23 - kMantissaBits;
 constexpr uint32_t kLastNodes = (kOctaves << kMantissaBits) + 1;  // 2^-24 up to 1
 constexpr float kSmallest = 1.0f / (1 << kOctaves);
@@ -53,25 +54,32 @@ float floatOf(uint32_t bits) {
 }
 
 struct EncodeTable {
-  EncodeNode nodes[kLastNodes];
+  Node nodes[kLastNodes];
 };
+
+// count nodes of the values valueOf(i), each with the rise to the next (none from the last).
+template <typename ValueOf>
+void fillNodes(Node* nodes, uint32_t count, ValueOf valueOf) {
+  double next = valueOf(0);
+  for (uint32_t i = 0; i < count; ++i) {
+    const double value = next;
+    next = i + 1 < count ? valueOf(i + 1) : value;
+    nodes[i] = {static_cast<float>(value), static_cast<float>(next - value)};
+  }
+}
 
 // Filled in place: the table is too large for a stack.
 void fillEncodeTable(ColourSpace space, EncodeTable& table) {
   const Transfer& transfer = definitionOf(space).transfer;
   const uint32_t base = bitsOf(kSmallest);
-  // Node 0, at 2^-24, is 0: what lies below.
-  const auto valueAt = [&](uint32_t k) {
-    return k == 0 ? 0.0 : std::clamp(encode(transfer, floatOf(base + (k << kDroppedBits))), 0.0, 1.0) * 65535;
-  };
-  for (uint32_t k = 0; k < kLastNodes; ++k) {
-    const double value = valueAt(k), rise = k + 1 < kLastNodes ? valueAt(k + 1) - value : 0;
-    table.nodes[k] = {static_cast<float>(value + 0.5), static_cast<float>(rise)};
-  }
+  // Node 0, at 2^-24, is 0: what lies below. A half on every value rounds the interpolation.
+  fillNodes(table.nodes, kLastNodes, [&](uint32_t k) {
+    return 0.5 + (k == 0 ? 0.0 : std::clamp(encode(transfer, floatOf(base + (k << kDroppedBits))), 0.0, 1.0) * 65535);
+  });
 }
 
 template <int space>
-const EncodeNode* encodeTableOf() {
+const Node* encodeTableOf() {
   static EncodeTable table;
   // Filled once, by the first caller, before any caller reads it.
   static const bool filled = (fillEncodeTable(static_cast<ColourSpace>(space), table), true);
@@ -79,7 +87,7 @@ const EncodeNode* encodeTableOf() {
   return table.nodes;
 }
 
-const EncodeNode* encodeTable(ColourSpace space) {
+const Node* encodeTable(ColourSpace space) {
   switch (space) {
     case ColourSpace::Srgb: return encodeTableOf<0>();
     case ColourSpace::AdobeRgb: return encodeTableOf<1>();
@@ -151,22 +159,18 @@ double sceneLight(Rendering rendering, double exposure, double display) {
 std::unique_ptr<Transform> Transform::make(Rendering rendering, const OutputColour& colour) {
   std::unique_ptr<Transform> transform(new (std::nothrow) Transform);
   if (!transform) return nullptr;
-  transform->firstTable_.reset(new (std::nothrow) float[kFirstEntries]);
+  transform->firstTable_.reset(new (std::nothrow) Node[kFirstEntries]);
   if (!transform->firstTable_) return nullptr;
   const ColourSpace space = colour.space;
   transform->identity_ = colour.white == White::D65 && (space == ColourSpace::Srgb || space == ColourSpace::Linear);
   const Transfer& srgb = definitionOf(ColourSpace::Srgb).transfer;
-  for (uint32_t i = 0; i < kFirstEntries; ++i) {
+  const bool identity = transform->identity_;
+  fillNodes(transform->firstTable_.get(), kFirstEntries, [&](uint32_t i) {
     const double display = kLowest + static_cast<double>(i) / kStepsPerCode;
-    double light;
-    if (space == ColourSpace::Linear) {
-      light = sceneLight(rendering, colour.exposure, display);
-    } else {
-      const double rendered = renderedValue(rendering, colour.exposure, display);
-      light = transform->identity_ ? rendered : decode(srgb, rendered);
-    }
-    transform->firstTable_[i] = static_cast<float>(light);
-  }
+    if (space == ColourSpace::Linear) return sceneLight(rendering, colour.exposure, display);
+    const double rendered = renderedValue(rendering, colour.exposure, display);
+    return identity ? rendered : decode(srgb, rendered);
+  });
   double m[3][3];
   conversionMatrix(space, colour.white, m);
   for (int i = 0; i < 3; ++i)
@@ -179,39 +183,38 @@ Transform::~Transform() = default;
 
 namespace {
 
-// Step 1 for four sums: the two entries around each, interpolated, clamped to the table.
-[[gnu::always_inline]] inline __m128 firstStep(const float* table, const int32_t* sums) {
-  const __m128 steps = _mm_mul_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sums))),
-                                  _mm_set1_ps(static_cast<float>(kStepsPerCode) / (1 << kShift)));
-  const __m128 position = _mm_sub_ps(steps, _mm_set1_ps(static_cast<float>(kLowest * kStepsPerCode)));
-  const __m128 inTable = _mm_min_ps(_mm_max_ps(position, _mm_setzero_ps()), _mm_set1_ps(kFirstEntries - 1.001f));
-  const __m128i whole = _mm_cvttps_epi32(inTable);
-  const __m128 fraction = _mm_sub_ps(inTable, _mm_cvtepi32_ps(whole));
+// The nodes at four positions, each advanced by its fraction of the rise to the next.
+[[gnu::always_inline]] inline __m128 interpolate(const Node* table, __m128i positions, __m128 fraction) {
   alignas(16) int32_t at[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(at), whole);
-  const __m128 low = _mm_setr_ps(table[at[0]], table[at[1]], table[at[2]], table[at[3]]);
-  const __m128 high = _mm_setr_ps(table[at[0] + 1], table[at[1] + 1], table[at[2] + 1], table[at[3] + 1]);
-  return _mm_add_ps(low, _mm_mul_ps(_mm_sub_ps(high, low), fraction));
-}
-
-// Step 3 for four values of linear light, as 16-bit values in 32-bit lanes: clamped to
-// 2^-24..1 first, so that the floats' bits rise with them; the node by their exponent and top
-// mantissa bits, the fraction by the bits below.
-[[gnu::always_inline]] inline __m128i lastStep(const EncodeNode* table, __m128 linear) {
-  const __m128 clamped = _mm_min_ps(_mm_max_ps(linear, _mm_set1_ps(kSmallest)), _mm_set1_ps(1.0f));
-  const __m128i offset =
-      _mm_sub_epi32(_mm_castps_si128(clamped), _mm_set1_epi32(static_cast<int>(bitsOf(kSmallest))));
-  const __m128 fraction = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(offset, _mm_set1_epi32((1 << kDroppedBits) - 1))),
-                                     _mm_set1_ps(1.0f / (1 << kDroppedBits)));
-  alignas(16) int32_t at[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_srli_epi32(offset, kDroppedBits));
+  _mm_store_si128(reinterpret_cast<__m128i*>(at), positions);
   const auto node = [table](int32_t k) {
     return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + k)));
   };
   const __m128 first = _mm_unpacklo_ps(node(at[0]), node(at[1]));  // value 0, value 1, rise 0, rise 1
   const __m128 second = _mm_unpacklo_ps(node(at[2]), node(at[3]));
-  const __m128 values = _mm_movelh_ps(first, second), rises = _mm_movehl_ps(second, first);
-  return _mm_cvttps_epi32(_mm_add_ps(values, _mm_mul_ps(rises, fraction)));
+  return _mm_add_ps(_mm_movelh_ps(first, second), _mm_mul_ps(_mm_movehl_ps(second, first), fraction));
+}
+
+// Step 1 for four sums, clamped to the table.
+[[gnu::always_inline]] inline __m128 firstStep(const Node* table, const int32_t* sums) {
+  const __m128 steps = _mm_mul_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sums))),
+                                  _mm_set1_ps(static_cast<float>(kStepsPerCode) / (1 << kShift)));
+  const __m128 position = _mm_sub_ps(steps, _mm_set1_ps(static_cast<float>(kLowest * kStepsPerCode)));
+  const __m128 inTable = _mm_min_ps(_mm_max_ps(position, _mm_setzero_ps()), _mm_set1_ps(kFirstEntries - 1.001f));
+  const __m128i whole = _mm_cvttps_epi32(inTable);
+  return interpolate(table, whole, _mm_sub_ps(inTable, _mm_cvtepi32_ps(whole)));
+}
+
+// Step 3 for four values of linear light, as 16-bit values in 32-bit lanes: clamped to
+// 2^-24..1 first, so that the floats' bits rise with them; the node by their exponent and top
+// mantissa bits, the fraction by the bits below.
+[[gnu::always_inline]] inline __m128i lastStep(const Node* table, __m128 linear) {
+  const __m128 clamped = _mm_min_ps(_mm_max_ps(linear, _mm_set1_ps(kSmallest)), _mm_set1_ps(1.0f));
+  const __m128i offset =
+      _mm_sub_epi32(_mm_castps_si128(clamped), _mm_set1_epi32(static_cast<int>(bitsOf(kSmallest))));
+  const __m128 fraction = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(offset, _mm_set1_epi32((1 << kDroppedBits) - 1))),
+                                     _mm_set1_ps(1.0f / (1 << kDroppedBits)));
+  return _mm_cvttps_epi32(interpolate(table, _mm_srli_epi32(offset, kDroppedBits), fraction));
 }
 
 }  // namespace
@@ -222,33 +225,40 @@ template <typename Store>
 void Transform::run(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count, uint8_t* out,
                     ptrdiff_t step, Store store) const {
   const __m128 full = _mm_set1_ps(65535), half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps(), one = _mm_set1_ps(1);
-  const float* const firstTable = firstTable_.get();
-  const EncodeNode* const lastTable = lastTable_;
+  const Node* const firstTable = firstTable_.get();
+  const Node* const lastTable = lastTable_;
   __m128 matrix[3][3];  // rows blue, green, red of the output; columns red, green, blue
   for (int c = 0; c < 3; ++c)
     for (int k = 0; k < 3; ++k) matrix[c][k] = _mm_set1_ps(matrix_[2 - c][k]);
   alignas(16) int32_t values[3][4];  // blue, green, red: 16-bit values
-  for (uint32_t i = 0; i < count; i += 4) {
-    const __m128 r = firstStep(firstTable, red + i), g = firstStep(firstTable, green + i),
-                 b = firstStep(firstTable, blue + i);
-    if (identity_) {
-      const __m128 light[3] = {b, g, r};
-      for (int c = 0; c < 3; ++c) {
-        const __m128 steps = _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(light[c], zero), one), full), half);
-        _mm_store_si128(reinterpret_cast<__m128i*>(values[c]), _mm_cvttps_epi32(steps));
-      }
-    } else {
-      for (int c = 0; c < 3; ++c) {
-        const __m128 target = _mm_add_ps(_mm_add_ps(_mm_mul_ps(matrix[c][0], r), _mm_mul_ps(matrix[c][1], g)),
-                                         _mm_mul_ps(matrix[c][2], b));
-        _mm_store_si128(reinterpret_cast<__m128i*>(values[c]), lastStep(lastTable, target));
-      }
-    }
+  const auto emit = [&](uint32_t i) {
     for (int p = 0; p < 4; ++p) {
       const uint16_t pixel[3] = {static_cast<uint16_t>(values[0][p]), static_cast<uint16_t>(values[1][p]),
                                  static_cast<uint16_t>(values[2][p])};
       store(out + static_cast<ptrdiff_t>(i + p) * step, pixel);
     }
+  };
+  if (identity_) {
+    for (uint32_t i = 0; i < count; i += 4) {
+      const __m128 light[3] = {firstStep(firstTable, blue + i), firstStep(firstTable, green + i),
+                               firstStep(firstTable, red + i)};
+      for (int c = 0; c < 3; ++c) {
+        const __m128 steps = _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(light[c], zero), one), full), half);
+        _mm_store_si128(reinterpret_cast<__m128i*>(values[c]), _mm_cvttps_epi32(steps));
+      }
+      emit(i);
+    }
+    return;
+  }
+  for (uint32_t i = 0; i < count; i += 4) {
+    const __m128 r = firstStep(firstTable, red + i), g = firstStep(firstTable, green + i),
+                 b = firstStep(firstTable, blue + i);
+    for (int c = 0; c < 3; ++c) {
+      const __m128 target =
+          _mm_add_ps(_mm_add_ps(_mm_mul_ps(matrix[c][0], r), _mm_mul_ps(matrix[c][1], g)), _mm_mul_ps(matrix[c][2], b));
+      _mm_store_si128(reinterpret_cast<__m128i*>(values[c]), lastStep(lastTable, target));
+    }
+    emit(i);
   }
 }
 

@@ -13,7 +13,7 @@
 //    the white is not the space's own); linear light is then clipped to 0..1.
 // 3. Per channel, the target's transfer from a table indexed by the float's exponent and
 //    top mantissa bits, so that its nodes follow the curve's steepness, and interpolated by
-//    the bits below: within a hundredth of a 16-bit step of the exact encoding.
+//    the bits below: within a thirtieth of a 16-bit step of the exact encoding.
 // Where the matrix is the identity (sRGB or linear light with D65) step 1's table holds the
 // final value and steps 2 and 3 are left out. The result is within 0.05 % of full scale of
 // the same arithmetic in double precision.
@@ -29,7 +29,7 @@
 
 namespace pcd::colour {
 
-struct EncodeNode;
+struct Node;
 
 class Transform {
  public:
@@ -64,8 +64,8 @@ class Transform {
 
   bool identity_ = false;
   float matrix_[3][3] = {};
-  std::unique_ptr<float[]> firstTable_;
-  const EncodeNode* lastTable_ = nullptr;  // shared by every transform to the same space
+  std::unique_ptr<Node[]> firstTable_;
+  const Node* lastTable_ = nullptr;  // shared by every transform to the same space
 };
 
 // The display value of reference white (Y = 1): 1.3584 * 255 / 1.402.
