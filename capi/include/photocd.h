@@ -97,11 +97,11 @@ typedef enum photocd_colour_space {
   PHOTOCD_COLOUR_SRGB = 0,      /* sRGB (IEC 61966-2-1) */
   PHOTOCD_COLOUR_ADOBE_RGB = 1, /* Adobe RGB (1998) */
   PHOTOCD_COLOUR_PROPHOTO = 2,  /* ProPhoto RGB's primaries and transfer (ROMM RGB, ISO 22028-2, with D50) */
-  PHOTOCD_COLOUR_LINEAR = 3     /* linear light on sRGB's primaries */
+  PHOTOCD_COLOUR_LINEAR = 3     /* the scan's own linear light (BT.709's primaries, sRGB's): white 1 */
 } photocd_colour_space;
 
 /* The rows' white (since 1.1): the scan's own, or D50 (prints' and ICC's) through the Bradford
-   adaptation. */
+   adaptation, the space's primaries adapted with the picture so that it holds the same colours. */
 typedef enum photocd_white {
   PHOTOCD_WHITE_D65 = 0,
   PHOTOCD_WHITE_D50 = 1

@@ -317,7 +317,7 @@ if [ -x /usr/bin/exiftool ] && [ -x /usr/bin/identify ]; then
     check "exiftool -validate of $file" "OK" "$(exiftool -validate -warning -a -s3 "$file")"
   done
   check "the profiles' descriptions" \
-    "|sRGB (IEC 61966-2-1)|sRGB (IEC 61966-2-1)|ProPhoto RGB (ROMM, ISO 22028-2)|ProPhoto RGB primaries and transfer, D65 white|sRGB primaries and transfer, D50 white" \
+    "|sRGB (IEC 61966-2-1)|sRGB (IEC 61966-2-1)|ProPhoto RGB (ROMM, ISO 22028-2)|ProPhoto RGB adapted to D65 (Bradford)|sRGB adapted to D50 (Bradford)" \
     "$(for f in spaces/srgb-d65-8/landscape.png spaces/srgb-d65-8/landscape.tif spaces/srgb-d65-8/landscape.jpg \
          spaces/prophoto-d50-16/landscape.png spaces/prophoto-d65-8/landscape.jpg spaces/srgb-d50-16/landscape.tif; do
          identify -verbose "$f" | sed -n 's/^ *icc:description: //p'

@@ -104,7 +104,7 @@ def profile_description(profile):
 @pytest.mark.parametrize("colour, white, exposure, description", [
     ("adobe-rgb", "d65", 0, "Adobe RGB (1998)"),
     ("prophoto", "d50", 1, "ProPhoto RGB (ROMM, ISO 22028-2)"),
-    ("linear", "d65", -0.5, "linear sRGB (linear light, sRGB primaries)"),
+    ("linear", "d65", -0.5, "scene-linear BT.709 (the scan's linear light, sRGB primaries)"),
 ])
 def test_colour_spaces_and_their_profiles(landscape, colour, white, exposure, description):
     srgb = photocd.read(landscape, depth=16, level="base")

@@ -69,6 +69,25 @@ void warnOfIdleOptions(const Platform& platform, const Options& options, const s
   }
 }
 
+// The colours that a file would hold otherwise than its reader takes them: BMP carries no
+// profile, so its readers take any space for sRGB; and 8 bits are too few for ProPhoto's
+// gamut and for linear light, whose steps band (shadows, saturated colours).
+void warnOfColour(const Platform& platform, const pcd::OutputColour& colour, pcd::Depth depth,
+                  const std::vector<Job>& jobs) {
+  const std::string space = pcd::describeSpace(colour.space, colour.white);
+  if (!colour.isStandardSrgb() && anyJob(jobs, OutputFormat::Bmp)) {
+    warn(platform, "BMP holds no colour profile: the BMP outputs' pixels are in " + space +
+                       ", which readers take for sRGB; PNG, TIFF and JPEG carry the profile");
+  }
+  const bool coarse = colour.space == pcd::ColourSpace::ProPhoto || colour.space == pcd::ColourSpace::Linear;
+  if (coarse && depth == pcd::Depth::Bytes && !std::all_of(jobs.begin(), jobs.end(), [](const Job& job) {
+        return job.format == OutputFormat::Bmp;
+      })) {
+    warn(platform, space + " at 8 bits a channel bands: its steps are coarser than sRGB's (--depth 16 with PNG or "
+                   "TIFF outputs keeps them)");
+  }
+}
+
 int showInfoOf(const Platform& platform, const Options& options, const OutputSpace& space) {
   if (options.print0) warn(platform, "--print0 does nothing with --info, which writes no output");
   Console console(platform.process.out(), platform.process.err(), false, false, 0);
@@ -168,5 +187,6 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
   warnOfIdleOptions(platform, options, jobs);
+  warnOfColour(platform, settings.colour, options.depth, jobs);
   return convert(platform, options, jobs, discFolders, space);
 }
