@@ -22,6 +22,7 @@ class MemoryDiscFiles final : public disc::Files {
     error = "not in memory";
     return nullptr;
   }
+  bool listFolder(const std::string&, std::vector<std::string>&) const override { return false; }
 
  private:
   const void* data_;

@@ -3,6 +3,7 @@
 // bytes equal to the file the disc was made from.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -110,17 +111,47 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Images, testing::ValuesIn(kImages),
                            return name;
                          });
 
-TEST(Images, OtherFilesAreNotDiscImages) {
+// Files that are no image the reader takes: those whose bytes tell what they are are named,
+// with what is not supported; the rest are "not a disc image", for the callers to try as
+// image pacs.
+TEST(Images, OtherFilesAreNamedWhereTheirBytesTell) {
+  const auto bytes = [](const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); };
+  std::vector<uint8_t> nrg(4096), nrgOld(4096), udf(20 * 2048), audio(300 * 2352, 0x11);
+  std::memcpy(&nrg[nrg.size() - 12], "NER5", 4);
+  std::memcpy(&nrgOld[nrgOld.size() - 8], "NERO", 4);
+  std::memcpy(&udf[16 * 2048 + 1], "BEA01", 5);
+  std::memcpy(&udf[17 * 2048 + 1], "NSR02", 5);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;  // "" for "not a disc image", unrecognised
+  };
+  const Case cases[] = {
+      {"empty.iso", {}, "an empty file"},
+      {"disc.toc", bytes("// made by a dump\nCD_ROM_XA\nTRACK MODE2_RAW\nDATAFILE \"disc.bin\"\n"),
+       "a cdrdao TOC sheet, which is not supported: a CUE sheet of its files is (toc2cue writes one)"},
+      {"disc.nrg", nrg, "a Nero NRG image, which is not supported"},
+      {"old.nrg", nrgOld, "a Nero NRG image, which is not supported"},
+      {"udf.iso", udf, "a UDF image without an ISO 9660 volume, which is not supported"},
+      {"music.bin", audio, "raw sectors without a data sector's sync: audio, which holds no pictures"},
+      {"text.txt", bytes("just text\n"), ""},
+      {"random.cue", std::vector<uint8_t>(5000, 0xA7), ""},
+      {"short.bin", std::vector<uint8_t>(2352 * 3, 0x11), ""},
+  };
   MemoryFiles files;
   ASSERT_TRUE(files.load(PCD_SAMPLES, "landscape.pcd"));
-  files["text.txt"] = {'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't', '\n'};
-  files["empty"] = {};
-  for (const char* name : {"landscape.pcd", "text.txt", "empty"}) {
+  for (const Case& c : cases) files[c.name] = c.bytes;
+  for (const Case& c : cases) {
     disc::DiscImage image;
-    bool recognised = true;
-    EXPECT_EQ(image.open(files, name, recognised), std::string(name) + ": not a disc image");
-    EXPECT_FALSE(recognised) << name;
+    bool recognised = false;
+    const std::string reason = *c.reason ? c.reason : "not a disc image";
+    EXPECT_EQ(image.open(files, c.name, recognised), std::string(c.name) + ": " + reason);
+    EXPECT_EQ(recognised, *c.reason != 0) << c.name;
   }
+  disc::DiscImage image;
+  bool recognised = true;
+  EXPECT_EQ(image.open(files, "landscape.pcd", recognised), "landscape.pcd: not a disc image");
+  EXPECT_FALSE(recognised);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(Sheets, ALineThatCannotBeReadIsNamedByItsNumber) {
       {"TITLE \"x\"\n  TRACK 01 MODE2/2352\n", "disc.cue: line 2: a TRACK before any FILE"},
       {"FILE \"a.bin\" BINARY\n    INDEX 01 00:00:00\n", "disc.cue: line 2: an INDEX line outside a track"},
       {"FILE \"a.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 01:00:00\n",
-       "disc.cue: line 2: an INDEX 01 beyond the track's end or its file's"},
+       "disc.cue: line 3: an INDEX 01 beyond the track's end or its file's"},
       {"FILE \"missing.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n",
        "disc.cue: line 1: the FILE missing.bin cannot be read: No such file or directory"},
       {"[CloneCD]\nVersion=3\n[Entry 0]\nSession=1\nPoint=0x01\n", "disc.ccd: line 3: an [Entry] without Point, Session and PLBA"},
@@ -59,8 +59,45 @@ TEST(Sheets, FilesAreFoundBesideTheSheet) {
   bool recognised;
   ASSERT_EQ(image.open(files, "discs/my disc/x.cue", recognised), "");
   EXPECT_EQ(image.layout().files, std::vector<std::string>{"discs/my disc/single.bin"});
-  EXPECT_EQ(disc::besideSheet("a\\b.cue", "c.bin"), "a\\c.bin");
-  EXPECT_EQ(disc::besideSheet("a/b.cue", "/abs/c.bin"), "/abs/c.bin");
+}
+
+// A FILE is looked for only in the sheet's folder: the name, its letter-case variants, the
+// last part of a path of either separator; a name that leaves the folder opens nothing
+// outside it, and the reason says which names were tried.
+TEST(Sheets, FileNamesResolveOnlyInTheSheetsFolder) {
+  struct Case {
+    const char* name;
+    const char* found;  // "" when none
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Holiday 1994 (Track 1).bin", "discs/my disc/Holiday 1994 (Track 1).bin", ""},
+      {"HOLIDAY 1994 (TRACK 1).BIN", "discs/my disc/Holiday 1994 (Track 1).bin", ""},
+      {"C:\\Users\\me\\Discs\\HOLIDAY 1994 (TRACK 1).BIN", "discs/my disc/Holiday 1994 (Track 1).bin", ""},
+      {"/home/me/discs/Holiday 1994 (Track 1).bin", "discs/my disc/Holiday 1994 (Track 1).bin", ""},
+      {"BINS\\two.bin", "discs/my disc/bins/Two.bin", ""},
+      {"./bins/Two.bin", "discs/my disc/bins/Two.bin", ""},
+      {"..\\my disc\\bins\\Two.bin", "", "a name outside the sheet's folder, which is not read; tried discs/my disc/Two.bin "
+                                         "beside the sheet: No such file or directory"},
+      {"../../etc/passwd", "", "a name outside the sheet's folder, which is not read; tried discs/my disc/passwd beside "
+                               "the sheet: No such file or directory"},
+      {"/etc/passwd", "", "a name outside the sheet's folder, which is not read; tried discs/my disc/passwd beside the "
+                          "sheet: No such file or directory"},
+      {"other.bin", "", "No such file or directory"},
+      {"gone/Holiday.bin", "", "tried discs/my disc/gone/Holiday.bin and discs/my disc/Holiday.bin: No such file or directory"},
+      {"..", "", "it names no file"},
+  };
+  MemoryFiles files;
+  files["discs/my disc/Holiday 1994 (Track 1).bin"] = text("one");
+  files["discs/my disc/bins/Two.bin"] = text("two");
+  files["etc/passwd"] = text("root");
+  files["/etc/passwd"] = text("root");
+  for (const Case& c : cases) {
+    std::string found, error;
+    const bool opened = disc::openSheetFile(files, "discs/my disc/x.cue", c.name, found, error) != nullptr;
+    EXPECT_EQ(opened, *c.found != 0) << c.name;
+    EXPECT_EQ(opened ? found : error, opened ? c.found : c.error) << c.name;
+  }
 }
 
 TEST(Sheets, SessionLinesPlaceTheLaterSessions) {

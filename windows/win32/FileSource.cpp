@@ -22,6 +22,13 @@ pcd::Error FileSource::open(const char* path) {
     isFolder_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
     return pcd::Error::Unreadable;
   }
+  // A pipe or a console (NUL, CON) would block the reader or give no size: only a file is read.
+  if (GetFileType(file_) != FILE_TYPE_DISK) {
+    CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+    systemError_ = ERROR_INVALID_FUNCTION;
+    return pcd::Error::Unreadable;
+  }
   LARGE_INTEGER length;
   if (!GetFileSizeEx(file_, &length) || length.QuadPart < 0) {
     failed();

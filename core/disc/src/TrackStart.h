@@ -10,8 +10,12 @@
 
 namespace disc {
 
-// From the headers of the track's first sectors (a damaged one is passed over).
+// From the headers of the track's first sectors: the start most of them agree on, so that a
+// damaged header is outvoted.
 bool startFromHeaders(pcd::ByteSource& file, const Track& track, int64_t& startLba);
+
+// The mode most of the track's first raw sectors' headers give; false when none has a sync.
+bool modeFromHeaders(pcd::ByteSource& file, const Track& track, TrackMode& mode);
 
 // From the volume descriptor at the track's sector 16 and the root directory found among the
 // sectors after it.
