@@ -111,6 +111,30 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Images, testing::ValuesIn(kImages),
                            return name;
                          });
 
+// A Mode 2 sector's header is outside its EDC: damaged headers at session 2's start of a raw
+// image that holds both sessions one after the other do not move the session over session 1's.
+TEST(Images, DamagedHeadersDoNotMoveASession) {
+  for (const size_t damaged : {1, 3, 40}) {
+    MemoryFiles files;
+    ASSERT_TRUE(files.load(fixtures(), "clone.img"));
+    std::vector<uint8_t>& raw = files["clone.img"];
+    const size_t first = fileBytes(fixtures() + "/disc (Track 1).bin").size() / 2352;
+    // 00:02:00, LBA 0, in each of the first headers of session 2.
+    for (size_t i = 0; i < damaged; ++i) {
+      raw[(first + i) * 2352 + 12] = 0x00;
+      raw[(first + i) * 2352 + 13] = 0x02;
+      raw[(first + i) * 2352 + 14] = 0x00;
+    }
+    disc::DiscImage image;
+    bool recognised;
+    ASSERT_EQ(image.open(files, "clone.img", recognised), "") << damaged;
+    ASSERT_EQ(image.sessions().size(), 2u) << damaged;
+    EXPECT_EQ(image.disc().startLba, secondSession()) << damaged;
+    EXPECT_EQ(image.pictures().size(), 3u) << damaged;
+    EXPECT_EQ(image.losses(), std::vector<std::string>{}) << damaged;
+  }
+}
+
 // Files that are no image the reader takes: those whose bytes tell what they are are named,
 // with what is not supported; the rest are "not a disc image", for the callers to try as
 // image pacs.

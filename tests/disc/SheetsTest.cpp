@@ -36,12 +36,25 @@ TEST(Sheets, ALineThatCannotBeReadIsNamedByItsNumber) {
       {"[CloneCD]\n[Entry 0]\nSession=1\nPoint=0x01\nPLBA=0\n[TRACK 1]\nMODE=7\n",
        "disc.ccd: line 6: a [TRACK n] section without MODE=0, 1 or 2"},
       {"[CloneCD]\n[Entry 0]\nSession=1\nPoint=0x01\nPLBA=0\n", "disc.ccd: its image disc.img cannot be read: No such file or directory"},
+      {"[CloneCD]\n[Entry 0]\nSession=1\nPoint=0x01\nPLBA=123456789\n",
+       "disc.ccd: line 2: an [Entry] whose PLBA 123456789 lies outside a disc (-150 to 449849)"},
+      {"[CloneCD]\n[Entry 0]\nSession=1\nPoint=0x01\nPLBA=450000\n",
+       "disc.ccd: line 2: an [Entry] whose PLBA 450000 lies outside a disc (-150 to 449849)"},
+      {"[CloneCD]\n[Entry 0]\nSession=100\nPoint=0x01\nPLBA=0\n",
+       "disc.ccd: line 2: an [Entry] whose Session 100 is not a number from 1 to 99"},
+      {"FILE \"empty.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n", "disc.cue: line 1: the FILE empty.bin is empty"},
+      {"FILE \"few.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n",
+       "disc.cue: line 1: the FILE few.bin holds 5 bytes, less than one sector of 2352"},
+      {"FILE \"a.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n",
+       "disc.cue: no volume descriptor at LBA 16: its track holds 16 sectors"},
   };
   for (const SheetCase& c : cases) {
     MemoryFiles files;
     const std::string name = c.sheet[0] == '[' ? "disc.ccd" : "disc.cue";
     files[name] = text(c.sheet);
-    files["a.bin"] = std::vector<uint8_t>(2352 * 20);
+    files["a.bin"] = std::vector<uint8_t>(2352 * 16);
+    files["empty.bin"] = {};
+    files["few.bin"] = std::vector<uint8_t>(5);
     disc::DiscImage image;
     bool recognised = false;
     EXPECT_EQ(image.open(files, name, recognised), c.error) << c.sheet;
@@ -98,6 +111,22 @@ TEST(Sheets, FileNamesResolveOnlyInTheSheetsFolder) {
     EXPECT_EQ(opened, *c.found != 0) << c.name;
     EXPECT_EQ(opened ? found : error, opened ? c.found : c.error) << c.name;
   }
+}
+
+// What a sheet says wrongly or names in vain and the pictures do not need: the sectors' own
+// mode decides, and an AUDIO track's missing file is a loss of the disc, not its failure.
+TEST(Sheets, TheDataTrackIsReadDespiteTheSheet) {
+  MemoryFiles files;
+  ASSERT_TRUE(files.load(fixtures(), "single.bin"));
+  files["disc.cue"] = text("FILE \"single.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
+                           "FILE \"music.bin\" BINARY\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n");
+  disc::DiscImage image;
+  bool recognised;
+  ASSERT_EQ(image.open(files, "disc.cue", recognised), "");
+  EXPECT_EQ(image.pictures().size(), 2u);
+  EXPECT_EQ(disc::trackKind(image.layout().tracks[0]), "MODE2/2352");
+  EXPECT_EQ(image.notes(), std::vector<std::string>{"line 2: the sheet says MODE1/2352, but the sectors are Mode 2: read as MODE2/2352"});
+  EXPECT_EQ(image.losses(), std::vector<std::string>{"line 4: the FILE music.bin of audio cannot be read: No such file or directory"});
 }
 
 TEST(Sheets, SessionLinesPlaceTheLaterSessions) {

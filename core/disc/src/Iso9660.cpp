@@ -94,12 +94,12 @@ bool plausibleRecord(const uint8_t* data, size_t at, size_t sectorEnd) {
          littleEndian32(record + 2) == bigEndian32(record + 6) && littleEndian32(record + 10) == bigEndian32(record + 14);
 }
 
-// The next place from `from` on (records start at even bytes) where a record may start, or
-// the sector's end.
-size_t nextRecord(const uint8_t* data, size_t from, size_t sectorEnd) {
-  for (size_t at = from + (from & 1); at + kRecordHeader < sectorEnd; at += 2)
+// The first place in [from, before) (records start at even bytes) where a record may start,
+// or before.
+size_t nextRecord(const uint8_t* data, size_t from, size_t before, size_t sectorEnd) {
+  for (size_t at = from + (from & 1); at < before && at + kRecordHeader < sectorEnd; at += 2)
     if (plausibleRecord(data, at, sectorEnd)) return at;
-  return sectorEnd;
+  return before;
 }
 
 }  // namespace
@@ -117,17 +117,17 @@ bool parseDirectory(const uint8_t* data, size_t size, std::vector<DirectoryEntry
     if (!plausibleRecord(data, at, sectorEnd)) {
       // A damaged record: the records after it in its sector are found again past it.
       whole = false;
-      at = nextRecord(data, at + 1, sectorEnd);
+      at = nextRecord(data, at + 1, sectorEnd, sectorEnd);
       continue;
     }
     const uint8_t* record = data + at;
     const size_t nameLength = record[32];
-    size_t next = at + record[0];
-    // A damaged length may point into the next record: it is then found after the name.
-    if (next < sectorEnd && data[next] != 0 && !plausibleRecord(data, next, sectorEnd)) {
-      whole = false;
-      next = nextRecord(data, at + kRecordHeader + nameLength, sectorEnd);
-    }
+    // A damaged length may reach past the next record: a record that starts after the name
+    // and within that length is the next one. (The few bytes of system use after a name
+    // never pass for a record.)
+    const size_t end = at + record[0];
+    const size_t next = nextRecord(data, at + kRecordHeader + nameLength, end, sectorEnd);
+    if (next != end) whole = false;
     at = next;
     if (nameLength == 1 && (record[33] == 0 || record[33] == 1)) continue;  // "." and ".."
     DirectoryEntry entry;
