@@ -96,7 +96,8 @@ int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::strin
     picture.file = *file;
     pictures_.push_back(picture);
   }
-  warning_ = image.lacking();
+  for (const std::vector<std::string>& sentences : {image.notes(), image.losses()})
+    for (const std::string& sentence : sentences) warning_ += (warning_.empty() ? "" : "; ") + sentence;
   image_ = std::move(opened);
   return succeed();
 }
