@@ -135,6 +135,23 @@ TEST(Images, DamagedHeadersDoNotMoveASession) {
   }
 }
 
+// A picture whose image is cut within its first sector is not in the image, as those past
+// the cut are; the one before it is, its lost sectors counted.
+TEST(Images, APictureCutOffWithinItsFirstSectorIsNotInTheImage) {
+  MemoryFiles files;
+  ASSERT_TRUE(files.load(fixtures(), "single.bin"));
+  disc::DiscImage whole;
+  bool recognised;
+  ASSERT_EQ(whole.open(files, "single.bin", recognised), "");
+  const disc::DiscFile second = whole.pictures()[1];
+  files["single.bin"].resize(static_cast<size_t>(second.lba) * 2352 + 1000);
+  disc::DiscImage cut;
+  ASSERT_EQ(cut.open(files, "single.bin", recognised), "");
+  EXPECT_TRUE(cut.holds(cut.pictures()[0]));
+  EXPECT_FALSE(cut.holds(cut.pictures()[1]));
+  EXPECT_EQ(cut.lacking().compare(0, 11, "IMG0002.PCD"), 0) << cut.lacking();
+}
+
 // Files that are no image the reader takes: those whose bytes tell what they are are named,
 // with what is not supported; the rest are "not a disc image", for the callers to try as
 // image pacs.
