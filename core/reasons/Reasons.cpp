@@ -23,7 +23,7 @@ std::string unreadableReason(FileKind kind, const std::string& systemText) {
 std::string openFailureReason(Error error, uint64_t fileSize, bool overviewFile, Level level,
                               const std::string& unreadable) {
   switch (error) {
-    case Error::NotImagePac: return "not an image pac";
+    case Error::NotImagePac: return fileSize == 0 ? "an empty file" : "not an image pac";
     case Error::EmptyOverview: return "a disc's overview file that counts no thumbnails";
     case Error::Truncated: {
       // The open checks the header first, then that the file holds the whole level; an

@@ -165,19 +165,20 @@ TEST(Images, OtherFilesAreNamedWhereTheirBytesTell) {
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
-    const char* reason;  // "" for "not a disc image", unrecognised
+    const char* reason;  // "" for "not a disc image"
+    bool recognised;
   };
   const Case cases[] = {
-      {"empty.iso", {}, "an empty file"},
+      {"empty.iso", {}, "an empty file", false},
       {"disc.toc", bytes("// made by a dump\nCD_ROM_XA\nTRACK MODE2_RAW\nDATAFILE \"disc.bin\"\n"),
-       "a cdrdao TOC sheet, which is not supported: a CUE sheet of its files is (toc2cue writes one)"},
-      {"disc.nrg", nrg, "a Nero NRG image, which is not supported"},
-      {"old.nrg", nrgOld, "a Nero NRG image, which is not supported"},
-      {"udf.iso", udf, "a UDF image without an ISO 9660 volume, which is not supported"},
-      {"music.bin", audio, "raw sectors without a data sector's sync: audio, which holds no pictures"},
-      {"text.txt", bytes("just text\n"), ""},
-      {"random.cue", std::vector<uint8_t>(5000, 0xA7), ""},
-      {"short.bin", std::vector<uint8_t>(2352 * 3, 0x11), ""},
+       "a cdrdao TOC sheet, which is not supported: a CUE sheet of its files is (toc2cue writes one)", true},
+      {"disc.nrg", nrg, "a Nero NRG image, which is not supported", true},
+      {"old.nrg", nrgOld, "a Nero NRG image, which is not supported", true},
+      {"udf.iso", udf, "a UDF image without an ISO 9660 volume, which is not supported", true},
+      {"music.bin", audio, "raw sectors without a data sector's sync: audio, which holds no pictures", true},
+      {"text.txt", bytes("just text\n"), "", false},
+      {"random.cue", std::vector<uint8_t>(5000, 0xA7), "", false},
+      {"short.bin", std::vector<uint8_t>(2352 * 3, 0x11), "", false},
   };
   MemoryFiles files;
   ASSERT_TRUE(files.load(PCD_SAMPLES, "landscape.pcd"));
@@ -187,7 +188,7 @@ TEST(Images, OtherFilesAreNamedWhereTheirBytesTell) {
     bool recognised = false;
     const std::string reason = *c.reason ? c.reason : "not a disc image";
     EXPECT_EQ(image.open(files, c.name, recognised), std::string(c.name) + ": " + reason);
-    EXPECT_EQ(recognised, *c.reason != 0) << c.name;
+    EXPECT_EQ(recognised, c.recognised) << c.name;
   }
   disc::DiscImage image;
   bool recognised = true;

@@ -66,7 +66,7 @@ def test_bad_discs_and_missing_pictures(tmp_path, landscape):
     (tmp_path / "empty.iso").write_bytes(b"")
     for source, status, words in [(tmp_path / "pipe.bin", 3, "pipe.bin: a FIFO (named pipe), not a file"),
                                   (tmp_path / "pipe.cue", 13, "pipe.bin cannot be read: a FIFO (named pipe), not a file"),
-                                  (tmp_path / "empty.iso", 13, "empty.iso: an empty file")]:
+                                  (tmp_path / "empty.iso", 12, "empty.iso: an empty file")]:
         with pytest.raises(photocd.Error) as failure:
             photocd.disc(source)
         assert (failure.value.status, words in str(failure.value)) == (status, True), str(failure.value)

@@ -86,9 +86,10 @@ std::string DiscImage::open(const Files& files, const std::string& path, bool& r
     error = layoutFromImageFile(files, path, *file, layout_);
     recognised = error.empty();
     if (!recognised) {
+      // An empty file is named, but left to the callers to take for what its name says.
       const std::string other = otherFileReason(*file, start);
       if (!other.empty()) {
-        recognised = true;
+        recognised = file->size() != 0;
         return path + ": " + other;
       }
     }

@@ -31,7 +31,8 @@ class DiscImage {
  public:
   // "" when the image opens with a Photo CD tree. Else the reason, naming the file or the
   // sheet's line; recognised tells whether the file is a disc image or sheet at all, or a
-  // file that the reason can name (empty, a kind of image that is not read). An image that
+  // kind of image that the reason names and that is not read (an empty file is named, not
+  // recognised). An image that
   // has sessions but no Photo CD tree keeps its layout and sessions (described()).
   std::string open(const Files& files, const std::string& path, bool& recognised);
   // Whether the layout and a session's volume were read, as they are for any data disc.
