@@ -286,6 +286,7 @@ audio.cue|FILE "Holiday 1994 (Track 1).bin" BINARY\n TRACK 01 MODE2/2352\n  INDE
 outside.cue|FILE "../../../etc/passwd" BINARY\n TRACK 01 MODE2/2352\n  INDEX 01 00:00:00\n|1 pcd2bmp: sheets/outside.cue: line 1: the FILE ../../../etc/passwd cannot be read: a name outside the sheet's folder, which is not read; tried sheets/passwd beside the sheet: ...|0 converted, 1 failed
 random.cue|\xa7\x01\x02 not a sheet|1 pcd2bmp: sheets/random.cue: not a disc image|0 converted, 1 failed
 empty.iso||1 pcd2bmp: sheets/empty.iso: an empty file|0 converted, 1 failed
+disc.toc|CD_ROM_XA\nTRACK MODE2_RAW\nDATAFILE "disc.bin"\n|1 pcd2bmp: sheets/disc.toc: a cdrdao TOC sheet, which is not supported: a CUE sheet of its files is (toc2cue writes one)|0 converted, 1 failed
 CASES
 run -q -j 1 --strict -o audio-strict sheets/audio.cue
 check "an AUDIO track's file missing, --strict" "1 pcd2bmp: sheets/audio.cue: not converted: line 4: the FILE music.bin of audio cannot be read: ...; --strict refuses an incomplete disc" \
@@ -301,6 +302,9 @@ if [ "$kind" = native ]; then
   (cd "$work/run" && timeout 20 "$pcd2bmp" -q -o fifo sheets/pipe.cue) >"$work/out" 2>"$work/err"
   check "a FIFO named by a sheet" "1 pcd2bmp: sheets/pipe.cue: line 1: the FILE sheets/pipe.bin cannot be read: a FIFO (named pipe), not a file" \
     "$? $(head -1 "$work/err")"
+  # A device that never ends is no file either.
+  (cd "$work/run" && timeout 20 "$pcd2bmp" -q -o zero /dev/zero) >"$work/out" 2>"$work/err"
+  check "a character device" "1 pcd2bmp: /dev/zero: Cannot open file. (a character device, not a file)" "$? $(head -1 "$work/err")"
 fi
 rm -rf pcdisc images later plain folder-out from-* listed folder-* image-* several mended lost strict-disc later-out \
   beside-bad tree tree-strict sheets sheet-* audio-strict fifo
