@@ -7,7 +7,7 @@
 std::unique_ptr<pcd::ByteSource> Win32DiscFiles::open(const std::string& path, std::string& error) const {
   auto file = std::make_unique<FileSource>();
   if (file->open(path.c_str()) == pcd::Error::Ok) return file;
-  error = win32ErrorText(file->systemError());
+  error = file->kind() != pcd::FileKind::File ? pcd::notAFileReason(file->kind()) : win32ErrorText(file->systemError());
   return nullptr;
 }
 

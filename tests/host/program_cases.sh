@@ -291,17 +291,21 @@ CASES
 run -q -j 1 --strict -o audio-strict sheets/audio.cue
 check "an AUDIO track's file missing, --strict" "1 pcd2bmp: sheets/audio.cue: not converted: line 4: the FILE music.bin of audio cannot be read: ...; --strict refuses an incomplete disc" \
   "$status $(sed -E 's/(of audio cannot be read: ).*(; --strict)/\1...\2/' "$work/err")"
+# A FIFO blocks no program: given itself, behind a symlink, or named by a sheet. (Under Wine
+# the Windows program finds no file by the name and leaves it to the module, whose words
+# wrap the reason.)
+mkfifo sheets/pipe.bin sheets/pipe.pcd && ln -s pipe.bin sheets/link.bin
+printf 'FILE "pipe.bin" BINARY\n TRACK 01 MODE2/2352\n  INDEX 01 00:00:00\n' >sheets/pipe.cue
+while IFS='|' read -r input expected; do
+  (cd "$work/run" && timeout 20 "$pcd2bmp" -q -o fifo "$input") >"$work/out" 2>"$work/err"
+  check "a FIFO: $input" "1 pcd2bmp: $input: $expected" "$? $(head -1 "$work/err" | sed 's/Cannot open file\. (\(.*\))$/\1/')"
+done <<'CASES'
+sheets/pipe.bin|a FIFO (named pipe), not a file
+sheets/link.bin|a FIFO (named pipe), not a file
+sheets/pipe.pcd|a FIFO (named pipe), not a file
+sheets/pipe.cue|line 1: the FILE sheets/pipe.bin cannot be read: a FIFO (named pipe), not a file
+CASES
 if [ "$kind" = native ]; then
-  # A FIFO blocks no program: given itself, behind a symlink, or named by a sheet.
-  mkfifo sheets/pipe.bin && ln -s pipe.bin sheets/link.bin
-  printf 'FILE "pipe.bin" BINARY\n TRACK 01 MODE2/2352\n  INDEX 01 00:00:00\n' >sheets/pipe.cue
-  for input in sheets/pipe.bin sheets/link.bin; do
-    (cd "$work/run" && timeout 20 "$pcd2bmp" -q -o fifo "$input") >"$work/out" 2>"$work/err"
-    check "a FIFO: $input" "1 pcd2bmp: $input: a FIFO (named pipe), not a file" "$? $(head -1 "$work/err")"
-  done
-  (cd "$work/run" && timeout 20 "$pcd2bmp" -q -o fifo sheets/pipe.cue) >"$work/out" 2>"$work/err"
-  check "a FIFO named by a sheet" "1 pcd2bmp: sheets/pipe.cue: line 1: the FILE sheets/pipe.bin cannot be read: a FIFO (named pipe), not a file" \
-    "$? $(head -1 "$work/err")"
   # A device that never ends is no file either.
   (cd "$work/run" && timeout 20 "$pcd2bmp" -q -o zero /dev/zero) >"$work/out" 2>"$work/err"
   check "a character device" "1 pcd2bmp: /dev/zero: Cannot open file. (a character device, not a file)" "$? $(head -1 "$work/err")"
