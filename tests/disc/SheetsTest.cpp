@@ -129,6 +129,18 @@ TEST(Sheets, TheDataTrackIsReadDespiteTheSheet) {
   EXPECT_EQ(image.losses(), std::vector<std::string>{"line 4: the FILE music.bin of audio cannot be read: No such file or directory"});
 }
 
+TEST(Sheets, ACloneCdTracksModeIsTheSectors) {
+  MemoryFiles files;
+  ASSERT_TRUE(files.load(fixtures(), "single.bin"));
+  files["disc.img"] = files["single.bin"];
+  files["disc.ccd"] = text("[CloneCD]\n[Entry 0]\nSession=1\nPoint=0x01\nPLBA=0\n[TRACK 1]\nMODE=1\n");
+  disc::DiscImage image;
+  bool recognised;
+  ASSERT_EQ(image.open(files, "disc.ccd", recognised), "");
+  EXPECT_EQ(image.pictures().size(), 2u);
+  EXPECT_EQ(image.notes(), std::vector<std::string>{"[TRACK 1]: the sheet says MODE1/2352, but the sectors are Mode 2: read as MODE2/2352"});
+}
+
 TEST(Sheets, SessionLinesPlaceTheLaterSessions) {
   disc::CueSheet sheet;
   ASSERT_EQ(disc::parseCueSheet("REM SESSION 01\nFILE \"a\" BINARY\n TRACK 01 MODE2/2352\n  INDEX 01 00:00:00\n"

@@ -64,6 +64,8 @@ std::string layoutFromCloneCd(const Files& files, const std::string& path, const
     track.sectors = end > starts[i] ? end - starts[i] : 0;
     track.cutShort = i + 1 == starts.size() && file->size() % 2352 != 0;
     track.startLba = t.startLba;
+    if (const std::string note = modeAsTheSectorsSay(*file, track); !note.empty())
+      layout.notes.push_back("[TRACK " + std::to_string(t.number) + "]: " + note);
     layout.tracks.push_back(track);
   }
   return {};

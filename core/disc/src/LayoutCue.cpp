@@ -81,15 +81,8 @@ std::string layoutFromCue(const Files& files, const std::string& path, const std
       track.sectors = static_cast<uint64_t>(end - t.index1);
       track.cutShort = !next && file->size() % size != 0;
       track.startLba = fileStart + shift + t.index1;
-      // A sheet may say the wrong mode (MODE1/2352 for Mode 2 sectors): the sectors' own
-      // headers decide.
-      TrackMode found = track.mode;
-      if (track.mode != TrackMode::Audio && modeFromHeaders(*file, track, found) && found != track.mode) {
-        const std::string said = trackKind(track);
-        track.mode = found;
-        layout.notes.push_back(lineOf(t.line) + "the sheet says " + said + ", but the sectors are " +
-                               (found == TrackMode::Mode1 ? "Mode 1" : "Mode 2") + ": read as " + trackKind(track));
-      }
+      if (const std::string note = modeAsTheSectorsSay(*file, track); !note.empty())
+        layout.notes.push_back(lineOf(t.line) + note);
       // Without the sheet's session lines, the sectors' own addresses place the track.
       if (byHeaders && track.mode != TrackMode::Audio && !startFromHeaders(*file, track, track.startLba) &&
           layout.files.size() > 1) {

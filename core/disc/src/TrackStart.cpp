@@ -57,6 +57,15 @@ bool modeFromHeaders(pcd::ByteSource& file, const Track& track, TrackMode& mode)
   return true;
 }
 
+std::string modeAsTheSectorsSay(pcd::ByteSource& file, Track& track) {
+  TrackMode found = track.mode;
+  if (track.mode == TrackMode::Audio || !modeFromHeaders(file, track, found) || found == track.mode) return {};
+  const std::string said = trackKind(track);
+  track.mode = found;
+  return "the sheet says " + said + ", but the sectors are " + (found == TrackMode::Mode1 ? "Mode 1" : "Mode 2") +
+         ": read as " + trackKind(track);
+}
+
 bool holdsVolumeDescriptor(pcd::ByteSource& file, const Track& track, uint64_t index) {
   if (index >= track.sectors) return false;
   const uint64_t at = track.offset + index * sectorBytes(track.layout);
