@@ -100,6 +100,9 @@ TEST(Tree, ADamagedRecordLosesNoPictureInSilence) {
        {"IMG0002.PCD"}, "IMG0001.PCD is missing from the disc's tree, whose folder is damaged: the overview has 2 thumbnails"},
       {"an extent whose byte orders disagree", [](std::vector<uint8_t>& iso) { record(iso, "IMG0002.PCD;1")[3] ^= 1; },
        {"IMG0001.PCD"}, "IMG0002.PCD is missing from the disc's tree, whose folder is damaged: the overview has 2 thumbnails"},
+      {"an overview that counts more thumbnails than it holds",
+       [](std::vector<uint8_t>& iso) { iso[le32(record(iso, "OVERVIEW.PCD;1") + 2) * 2048 + 11] = 40; },
+       {"IMG0001.PCD", "IMG0002.PCD"}, ""},
       {"a name changed whole", [](std::vector<uint8_t>& iso) { std::memcpy(record(iso, "IMG0001.PCD;1") + 33, "XMG0001", 7); },
        {"IMG0002.PCD"}, "IMG0001.PCD is missing from the disc's tree: the overview has 2 thumbnails"},
   };

@@ -21,6 +21,7 @@ constexpr uint64_t kMaxSheetBytes = 1u << 20;
 // An overview's header and each thumbnail's bytes.
 constexpr uint32_t kOverviewHeader = 10240;
 constexpr uint32_t kThumbnail = 36864;
+constexpr uint32_t kLastPicture = 9999;
 
 bool isText(const std::string& bytes) {
   for (char c : bytes)
@@ -46,8 +47,8 @@ uint32_t pictureNumber(const std::string& name) {
 }
 
 std::string pictureName(uint32_t number) {
-  char name[16];
-  std::snprintf(name, sizeof name, "IMG%04u.PCD", static_cast<unsigned>(number % 10000));
+  char name[24];
+  std::snprintf(name, sizeof name, "IMG%04u.PCD", static_cast<unsigned>(number));
   return name;
 }
 
@@ -157,7 +158,8 @@ std::string DiscImage::unfound() const {
     numbers.insert(number);
     highest = std::max(highest, number);
   }
-  const uint32_t counted = std::max(highest, overviewCount_);
+  // Four digits number the pictures.
+  const uint32_t counted = std::min<uint32_t>(std::max(highest, overviewCount_), kLastPicture);
   // Runs of numbers not listed: "IMG0002.PCD", "IMG0004.PCD to IMG0009.PCD".
   std::vector<std::string> runs;
   uint32_t missing = 0;
