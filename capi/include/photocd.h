@@ -319,9 +319,12 @@ PHOTOCD_API int photocd_open_path_on_disc(photocd_image* image, const char* path
 /* As photocd_message, of the disc's last failure ("wedding.cue: line 2: a TRACK line that is
    not TRACK nn MODE"); "" after a call that succeeded. Null disc: "". */
 PHOTOCD_API const char* photocd_disc_message(const photocd_disc* disc);
-/* What the disc warns of, or "": an image of a later session alone lacks the pictures of the
-   sessions before ("IMG0001.PCD and OVERVIEW.PCD are not in this image (an earlier session's,
-   or past its end)"), which are not listed. Valid until the disc is reopened or destroyed. */
+/* What the disc warns of, or "", sentences joined by "; ": an image of a later session alone
+   lacks the pictures of the sessions before ("IMG0001.PCD and OVERVIEW.PCD are not in this
+   image (an earlier session's, or past its end)"), which are not listed; a damaged tree does
+   not list pictures the disc counts ("IMG0002.PCD is missing from the disc's tree, whose
+   folder is damaged: the overview has 2 thumbnails"); a sheet's file of audio cannot be
+   read; a sheet says a track's mode wrongly. Valid until the disc is reopened or destroyed. */
 PHOTOCD_API const char* photocd_disc_warning(const photocd_disc* disc);
 
 #ifdef __cplusplus

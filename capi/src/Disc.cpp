@@ -23,6 +23,7 @@ class MemoryDiscFiles final : public disc::Files {
     error = "not in memory";
     return nullptr;
   }
+  bool listFolder(const std::string&, std::vector<std::string>&) const override { return false; }
 
  private:
   const void* data_;
@@ -104,7 +105,8 @@ int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::strin
     picture.file = *file;
     pictures_.push_back(picture);
   }
-  warning_ = image.lacking();
+  for (const std::vector<std::string>& sentences : {image.notes(), image.losses()})
+    for (const std::string& sentence : sentences) warning_ += (warning_.empty() ? "" : "; ") + sentence;
   image_ = std::move(opened);
   return succeed();
 }

@@ -244,7 +244,7 @@ TEST(CApiDisc, BadDiscsGiveTheirStatus) {
       {"a folder without pacs", empty, {}, PHOTOCD_ERROR_NOT_DISC, "a folder that holds no image pac"},
       {"a sheet whose BIN is missing", writeFile("lost.cue", "FILE \"lost.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n"),
        {}, PHOTOCD_ERROR_BAD_DISC, "lost.bin cannot be read: No such file or directory"},
-      {"no bytes", "", {}, PHOTOCD_ERROR_NOT_DISC, "not a disc image"},
+      {"no bytes", "", {}, PHOTOCD_ERROR_NOT_DISC, "an empty file"},
       {"an ISO cut after its descriptors", "", prefixOf(kFixtures + "/single.iso", 18 * 2048), PHOTOCD_ERROR_BAD_DISC,
        "its root folder: a folder whose extent lies outside the image"},
       {"a sheet in memory", "", prefixOf(kFixtures + "/single.cue", 1000), PHOTOCD_ERROR_BAD_DISC,

@@ -61,6 +61,19 @@ def test_bad_discs_and_missing_pictures(tmp_path, landscape):
             photocd.disc(source)
         assert failure.value.status == status
         assert words in str(failure.value)
+    # A FIFO is refused at once, never waited on; an empty file is called so.
+    os.mkfifo(tmp_path / "pipe.bin")
+    (tmp_path / "pipe.cue").write_text('FILE "pipe.bin" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n')
+    (tmp_path / "empty.iso").write_bytes(b"")
+    for source, status, words in [(tmp_path / "pipe.bin", 3, "pipe.bin: a FIFO (named pipe), not a file"),
+                                  (tmp_path / "pipe.cue", 13, "pipe.bin cannot be read: a FIFO (named pipe), not a file"),
+                                  (tmp_path / "empty.iso", 12, "empty.iso: an empty file")]:
+        with pytest.raises(photocd.Error) as failure:
+            photocd.disc(source)
+        assert (failure.value.status, words in str(failure.value)) == (status, True), str(failure.value)
+    with pytest.raises(photocd.Error) as failure:
+        photocd.open_pac(tmp_path / "pipe.bin")
+    assert "a FIFO (named pipe), not a file" in str(failure.value)
     disc = photocd.disc(FIXTURES / "single.iso")
     with pytest.raises(KeyError):
         disc["IMG0009.PCD"]
@@ -113,3 +126,12 @@ def test_the_overview_is_the_sheet_pcd2bmp_makes_of_the_disc(tmp_path):
         expected = numpy.asarray(sheet.convert("RGB"))
     assert numpy.array_equal(photocd.read(FIXTURES / "one/PHOTO_CD/OVERVIEW.PCD"), expected)
     assert numpy.array_equal(photocd.disc(FIXTURES / "single.cue")["OVERVIEW.PCD"].read(), expected)
+
+
+def test_a_damaged_tree_names_the_pictures_it_lost(tmp_path):
+    iso = bytearray((FIXTURES / "single.iso").read_bytes())
+    at = iso.index(b"IMG0002.PCD;1")
+    iso[at - 1] = 255  # the record's name length
+    disc = photocd.disc(bytes(iso))
+    assert [picture.name for picture in disc] == ["IMG0001.PCD", "OVERVIEW.PCD"]
+    assert disc.warning == "IMG0002.PCD is missing from the disc's tree, whose folder is damaged: the overview has 2 thumbnails"

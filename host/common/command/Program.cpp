@@ -170,14 +170,18 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
 
   takeOutputOperand(options.inputs, options.outputs, platform.files);
   std::vector<Input> inputs = expandFolders(platform.files, options.inputs);
-  std::vector<std::pair<std::string, std::string>> missing;
-  discs.expand(platform.files, inputs, missing);
-  // Files of a disc that its image lacks: a warning, or with --strict the disc's failure.
-  for (const auto& [image, lack] : missing) {
-    process.err().write("pcd2bmp: " + image + (options.strict ? ": not converted: " : ": warning: ") + lack +
-                        (options.strict ? "; --strict refuses an incomplete disc\n" : "\n"));
+  std::vector<DiscNotice> notices;
+  discs.expand(platform.files, inputs, notices);
+  // What a disc loses by its image: a warning, or with --strict the disc's failure; notes
+  // are warnings.
+  bool refused = false;
+  for (const DiscNotice& notice : notices) {
+    const bool refuses = notice.loss && options.strict;
+    refused = refused || refuses;
+    process.err().write("pcd2bmp: " + notice.image + (refuses ? ": not converted: " : ": warning: ") + notice.text +
+                        (refuses ? "; --strict refuses an incomplete disc\n" : "\n"));
   }
-  if (options.strict && !missing.empty()) return kExitFailed;
+  if (refused) return kExitFailed;
   std::vector<Job> jobs;
   std::vector<std::string> discFolders;
   std::string warning;
