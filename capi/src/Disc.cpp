@@ -48,6 +48,8 @@ class CallbackDiscFiles final : public disc::Files {
     }
     return std::unique_ptr<pcd::ByteSource>(new photocd::CallbackFile(file.read, file.size, file.context));
   }
+  // The caller's files are found by name alone, as the open callback finds them.
+  bool listFolder(const std::string&, std::vector<std::string>&) const override { return false; }
 
  private:
   const std::string name_;

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#ifndef __EMSCRIPTEN__
 #include <linux/fs.h>
+#endif
 
 #include "SystemError.h"
 
@@ -18,6 +20,15 @@ pcd::FileKind kindOf(mode_t mode) {
   if (S_ISSOCK(mode)) return pcd::FileKind::Socket;
   if (S_ISCHR(mode)) return pcd::FileKind::CharacterDevice;
   return pcd::FileKind::File;
+}
+
+// The bytes of a file, or of a drive, whose st_size is 0; false with errno set.
+bool sizeOf(int file, const struct stat& status, uint64_t& size) {
+#ifndef __EMSCRIPTEN__  // WebAssembly's file system has no drives
+  if (S_ISBLK(status.st_mode)) return ioctl(file, BLKGETSIZE64, &size) == 0;
+#endif
+  size = static_cast<uint64_t>(status.st_size);
+  return true;
 }
 
 }  // namespace
@@ -47,13 +58,7 @@ pcd::Error PosixFileSource::open(const std::string& path) {
     close();
     return failed(0);
   }
-  if (S_ISBLK(status.st_mode)) {
-    uint64_t bytes = 0;
-    if (ioctl(file_, BLKGETSIZE64, &bytes) != 0) return failed(errno);
-    size_ = bytes;
-  } else {
-    size_ = static_cast<uint64_t>(status.st_size);
-  }
+  if (!sizeOf(file_, status, size_)) return failed(errno);
   // Reads of a file or a drive then block as usual.
   fcntl(file_, F_SETFL, fcntl(file_, F_GETFL) & ~O_NONBLOCK);
   return pcd::Error::Ok;
