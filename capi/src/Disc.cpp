@@ -7,6 +7,7 @@
 #include "PosixDiscFiles.h"
 #include "PosixFolders.h"
 #include "Handle.h"
+#include "pcd/ShownText.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::strin
     picture.file = *file;
     pictures_.push_back(picture);
   }
-  warning_ = image.lacking();
+  warning_ = pcd::shownText(image.lacking());
   image_ = std::move(opened);
   return succeed();
 }

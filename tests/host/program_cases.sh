@@ -378,6 +378,19 @@ pcd2bmp: missing.pcd: Cannot open file. (unreadable: ...)
 check "converted beside failures" "failures/landscape.bmp" "$(cat "$work/out")"
 check "files written" "landscape.bmp" "$(ls failures)"
 
+# A name's bytes are shown escaped: a terminal takes none of them for its commands (a title
+# set, the screen cleared), and a long name shows its start and its end, its middle left
+# out. Windows names hold no control bytes.
+if [ "$kind" = native ]; then
+  cp text.pcd $'\e]0;owned\a\e[2J.pcd'
+  run -q -j 1 -o failures $'\e]0;owned\a\e[2J.pcd'
+  check "a name's terminal commands" '1 pcd2bmp: \x1B]0;owned\x07\x1B[2J.pcd: Cannot open file. (not an image pac)
+0 converted, 1 failed' "$status $(cat "$work/err")"
+  rm $'\e]0;owned\a\e[2J.pcd'
+  run -q "$(printf 'long/%0100000d.pcd' 0)"
+  check "a long name's message" "1 1" "$status $(awk 'length($0) <= 1024' "$work/err" | grep -c '^pcd2bmp: long/000.* bytes left out) .*000.pcd: Cannot open file. (unreadable: ')"
+fi
+
 # An output folder that cannot be made: the reason, status 1, nothing converted.
 run -q -o file/sub landscape.pcd
 check "a folder that cannot be made" "1 pcd2bmp: cannot make folder file: (the reason)" "$status $(sed "s/^\(pcd2bmp: cannot make folder file: \).\+/\1(the reason)/" "$work/err")"

@@ -18,18 +18,22 @@
 #include "LibrarySettings.h"
 #include "Options.h"
 #include "Version.h"
+#include "pcd/ShownText.h"
 
 namespace {
+
+// One message line on standard error, shown safely: names and reasons come from files.
+void tell(const Process& process, const std::string& line) { process.err().write(pcd::shownText(line) + "\n"); }
 
 bool loadReader(const Platform& platform) {
   std::string error;
   if (platform.reader.load(error)) return true;
-  platform.process.err().write("pcd2bmp: " + error + "\n");
+  tell(platform.process, "pcd2bmp: " + error);
   return false;
 }
 
 void warn(const Platform& platform, const std::string& warning) {
-  platform.process.err().write("pcd2bmp: warning: " + warning + "\n");
+  tell(platform.process, "pcd2bmp: warning: " + warning);
 }
 
 bool anyJob(const std::vector<Job>& jobs, OutputFormat format) {
@@ -83,7 +87,7 @@ bool makeOutputFolders(const Platform& platform, const Options& options, const s
   std::string error;
   for (const std::string& folder : folders) {
     if (makeFolders(platform.files, folder, error)) continue;
-    platform.process.err().write("pcd2bmp: " + error + "\n");
+    tell(platform.process, "pcd2bmp: " + error);
     return false;
   }
   return true;
@@ -115,7 +119,8 @@ int convert(const Platform& platform, const Options& options, const std::vector<
 }  // namespace
 
 int usageError(const Process& process, const std::string& reason) {
-  process.err().write("pcd2bmp: " + reason + "\nTry 'pcd2bmp --help'.\n");
+  tell(process, "pcd2bmp: " + reason);
+  process.err().write("Try 'pcd2bmp --help'.\n");
   return kExitUsage;
 }
 
@@ -144,7 +149,7 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   platform.reader.present(settings);
   const OutputSpace space = outputSpace(settings.colour);
   if (space.profile.empty()) {
-    process.err().write("pcd2bmp: the ICC profile of " + space.description + " could not be built\n");
+    tell(process, "pcd2bmp: the ICC profile of " + space.description + " could not be built");
     return kExitFailed;
   }
   if (options.info) return loadReader(platform) ? showInfoOf(platform, options, space) : kExitNoModule;
@@ -155,8 +160,8 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   discs.expand(platform.files, inputs, missing);
   // Files of a disc that its image lacks: a warning, or with --strict the disc's failure.
   for (const auto& [image, lack] : missing) {
-    process.err().write("pcd2bmp: " + image + (options.strict ? ": not converted: " : ": warning: ") + lack +
-                        (options.strict ? "; --strict refuses an incomplete disc\n" : "\n"));
+    tell(process, "pcd2bmp: " + image + (options.strict ? ": not converted: " : ": warning: ") + lack +
+                      (options.strict ? "; --strict refuses an incomplete disc" : ""));
   }
   if (options.strict && !missing.empty()) return kExitFailed;
   std::vector<Job> jobs;
