@@ -181,6 +181,27 @@ check "several discs resumed" "0 several/disc/IMG0002.bmp
 5 skipped" "$status $(cat "$work/out")
 $(sed -n 's/.*converted, \(.*\), 0 failed$/\1/p' "$work/err")"
 
+# Files of a disc whose outputs would share a name are all converted: the later one gets a
+# name of its own, and a warning names both; the disc's overview keeps OVERVIEW.bmp. Names
+# the reader makes equal ('?' and '*' become '_') are two pictures still.
+mkdir -p clash/PHOTO_CD/IMAGES clashing/PHOTO_CD/IMAGES
+cp pcdisc/PHOTO_CD/IMAGES/IMG0001.PCD clash/PHOTO_CD/IMAGES/
+cp pcdisc/PHOTO_CD/OVERVIEW.PCD clash/PHOTO_CD/
+{ printf 'PCD_OPA\0\0\0\0\1'; head -c $((10240 - 12 + 36864)) /dev/zero; } >clash/PHOTO_CD/IMAGES/OVERVIEW.PCD
+run -q -j 1 --resolution base -o clash-out clash
+check "IMAGES/OVERVIEW.PCD beside the overview" "0 pcd2bmp: warning: clash/PHOTO_CD/IMAGES/OVERVIEW.PCD: written to clash-out/OVERVIEW-2.bmp, since clash/PHOTO_CD/OVERVIEW.PCD's output has its name
+3 converted, 0 failed" "$status $(cat "$work/err")"
+run -q clash/PHOTO_CD/OVERVIEW.PCD clash-overview.bmp
+cmp -s clash-out/OVERVIEW.bmp clash-overview.bmp || fail "OVERVIEW.bmp is not the disc's overview"
+cp landscape.pcd 'clashing/PHOTO_CD/IMAGES/IMG?0001.PCD'
+cp "$samples/portrait-cw.pcd" 'clashing/PHOTO_CD/IMAGES/IMG*0001.PCD'
+genisoimage -quiet -relaxed-filenames -o images/clashing.iso clashing 2>/dev/null
+run -q -j 1 --resolution base -o clashing-out images/clashing.iso
+check "names made equal on a disc" "0 pcd2bmp: warning: images/clashing.iso/PHOTO_CD/IMAGES/IMG_0001.PCD (2): written to clashing-out/IMG_0001-2.bmp, since images/clashing.iso/PHOTO_CD/IMAGES/IMG_0001.PCD's output has its name
+2 converted, 0 failed" "$status $(cat "$work/err")"
+cmp -s clashing-out/IMG_0001.bmp clashing-out/IMG_0001-2.bmp && fail "two pictures of one name gave the same output"
+rm -rf clash clash-out clash-overview.bmp clashing clashing-out images/clashing.iso
+
 # Damage: one wrong byte in a picture's sector is mended, the picture as the folder's, with a
 # warning naming the image, the picture and the counts; a sector zeroed is lost; --strict
 # refuses both.

@@ -52,7 +52,10 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
     for (const disc::DiscFile* file : discFiles) {
       if (!image->holds(*file)) continue;
       const bool overview = file == image->overview();
-      const std::string name = input + (overview ? "/PHOTO_CD/" : "/PHOTO_CD/IMAGES/") + file->name;
+      const std::string path = input + (overview ? "/PHOTO_CD/" : "/PHOTO_CD/IMAGES/") + file->name;
+      // Two files of one name (or of names the reader made equal) are two pictures still.
+      std::string name = path;
+      for (size_t n = 2; pictures_.count(name); ++n) name = path + " (" + std::to_string(n) + ")";
       expanded.push_back({name, disc});
       if (overview) {
         expanded.back().discPacs = pacs;

@@ -172,6 +172,10 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   if (!error.empty()) return usageError(process, error);
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
+  for (const Job& job : jobs) {
+    if (!job.clashesWith.empty())
+      warn(platform, job.input + ": written to " + job.output + ", since " + job.clashesWith + "'s output has its name");
+  }
   warnOfIdleOptions(platform, options, jobs);
   return convert(platform, options, jobs, discFolders, space);
 }
