@@ -298,6 +298,10 @@ if [ -x /usr/bin/identify ]; then
   check "JPEG written" 0 "$status"
   check "JPEG's scan time and software" "2026:01:01 00:00:00 pcd2bmp" \
     "$(identify -format '%[exif:DateTimeDigitized] %[exif:Software]' metadata/landscape.jpg | cut -d' ' -f1-3)"
+  # JFIF's density (APP0, first: its unit and densities at bytes 13 to 17) says EXIF's 72 dpi.
+  check "JPEG's JFIF density beside EXIF's resolution" "255 224 74 70 73 70 0 | 1 0 72 0 72 | 72/1 72/1 2" \
+    "$(od -An -tu1 -j2 -N9 metadata/landscape.jpg | xargs | cut -d' ' -f1,2,5-9) | $(od -An -tu1 -j13 -N5 metadata/landscape.jpg | xargs) | $(
+      identify -format '%[exif:XResolution] %[exif:YResolution] %[exif:ResolutionUnit]' metadata/landscape.jpg)"
   run -q --quality 50 landscape.pcd metadata/named.jpeg
   check "JPEG by its name's extension" "0 JPEG" "$status $(identify -format '%m' metadata/named.jpeg)"
   # Wine's imaging component takes the quality asked of its JPEG encoder and ignores it
