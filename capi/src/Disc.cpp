@@ -63,9 +63,7 @@ int photocd_disc::openMemory(const void* data, size_t size) {
 int photocd_disc::openFolder(const std::string& path) {
   const DiscFolder folder = readDiscFolder(PosixFolders(), path);
   if (folder.pacs.empty()) return fail(PHOTOCD_ERROR_NOT_DISC, path + ": " + kNoImagePac);
-  std::vector<std::string> files = folder.pacs;
-  if (!folder.overview.empty()) files.push_back(folder.overview);
-  for (const std::string& file : files) {
+  for (const std::string& file : filesOf(folder)) {
     Picture picture;
     picture.name = lastName(file);
     picture.overview = file == folder.overview;
@@ -84,11 +82,7 @@ int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::strin
   if (!recognised) return fail(PHOTOCD_ERROR_NOT_DISC, error.empty() ? path + ": not a disc image" : error);
   if (!error.empty()) return fail(PHOTOCD_ERROR_BAD_DISC, error);
   const disc::DiscImage& image = opened->image;
-  std::vector<const disc::DiscFile*> tree;
-  for (const disc::DiscFile& file : image.pictures()) tree.push_back(&file);
-  if (image.overview()) tree.push_back(image.overview());
-  for (const disc::DiscFile* file : tree) {
-    if (!image.holds(*file)) continue;
+  for (const disc::DiscFile* file : image.heldFiles()) {
     Picture picture;
     picture.name = file->name;
     picture.overview = file == image.overview();

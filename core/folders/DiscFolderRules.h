@@ -18,5 +18,8 @@ struct DiscFolder {
 // The files a folder stands for; no pacs, and no overview, when it holds no image pac.
 DiscFolder readDiscFolder(const FolderListing& folders, std::string folder);
 
+// The disc's files in the order every program takes them: its image pacs, then its overview.
+std::vector<std::string> filesOf(const DiscFolder& disc);
+
 // What the programs say of a folder that holds no image pac.
 constexpr const char* kNoImagePac = "a folder that holds no image pac";

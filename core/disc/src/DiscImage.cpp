@@ -91,6 +91,14 @@ std::string DiscImage::lacking() const {
   return names.empty() ? text : text + (names.size() == 1 ? " is " : " are ") + kNotInImage;
 }
 
+std::vector<const DiscFile*> DiscImage::heldFiles() const {
+  std::vector<const DiscFile*> files;
+  for (const DiscFile& file : pictures_)
+    if (holds(file)) files.push_back(&file);
+  if (hasOverview_ && holds(overview_)) files.push_back(&overview_);
+  return files;
+}
+
 std::unique_ptr<FileSource> DiscImage::openFile(const DiscFile& file) const {
   return std::make_unique<FileSource>(*files_, layout_, file);
 }

@@ -44,13 +44,9 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
     // A BIN given beside the sheet that names it is that sheet's disc, not one of its own.
     if (image->layout().files == std::vector<std::string>{input} && named.count(files.comparableName(input)))
       continue;
-    std::vector<const disc::DiscFile*> discFiles;
-    for (const disc::DiscFile& file : image->pictures()) discFiles.push_back(&file);
-    if (image->overview()) discFiles.push_back(image->overview());
     std::vector<std::string> pacs;
     const std::string disc = discName(input, files.pathRules());
-    for (const disc::DiscFile* file : discFiles) {
-      if (!image->holds(*file)) continue;
+    for (const disc::DiscFile* file : image->heldFiles()) {
       const bool overview = file == image->overview();
       const std::string path = input + (overview ? "/PHOTO_CD/" : "/PHOTO_CD/IMAGES/") + file->name;
       // Two files of one name (or of names the reader made equal) are two pictures still.

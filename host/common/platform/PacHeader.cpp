@@ -14,9 +14,9 @@ PacHeader pacHeaderOf(const std::vector<uint8_t>& start, const std::string& read
   const pcd::Error failure = pcd::readInfo(source, header.info);
   header.isImagePac = failure == pcd::Error::Ok;
   constexpr size_t count = pcd::layout::kOverviewCount;
-  if (failure == pcd::Error::OverviewFile && start.size() >= count + 2) {
+  if (failure == pcd::Error::OverviewFile && start.size() >= count + pcd::layout::kOverviewCountBytes) {
     header.isOverview = true;
-    header.thumbnails = uint32_t{start[count]} << 8 | start[count + 1];
+    header.thumbnails = pcd::layout::overviewCount(&start[count]);
   } else if (!header.isImagePac) {
     header.error = pcd::errorText(failure);
   }

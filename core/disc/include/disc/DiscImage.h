@@ -46,6 +46,9 @@ class DiscImage {
   // The pictures and overview that the image does not hold, in a sentence ("IMG0001.PCD and
   // OVERVIEW.PCD are not in this image (...)"), or "" when it holds them all.
   std::string lacking() const;
+  // The files the disc stands for, in the order every program takes them: the pictures the
+  // image holds, in name order, then the overview if it holds it.
+  std::vector<const DiscFile*> heldFiles() const;
   // The file's bytes; the image must outlive the source.
   std::unique_ptr<FileSource> openFile(const DiscFile& file) const;
 
