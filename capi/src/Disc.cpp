@@ -11,7 +11,7 @@
 
 namespace {
 
-// The name the disc reader knows an image in memory by; its words name the image first.
+// The name the disc reader knows an image in memory by.
 constexpr const char* kMemoryName = "memory";
 
 // An image in memory as the one file the disc reader opens.
@@ -49,15 +49,12 @@ int photocd_disc::openPath(const std::string& path) {
   if (PosixFolders().isFolder(path)) return openFolder(path);
   photocd::PathFile file;
   if (file.open(path) != pcd::Error::Ok) return fail(PHOTOCD_ERROR_UNREADABLE, path + ": " + file.unreadable());
-  return openImage(std::unique_ptr<disc::Files>(new PosixDiscFiles), path);
+  return openImage(std::unique_ptr<disc::Files>(new PosixDiscFiles), path, path + ": ");
 }
 
 int photocd_disc::openMemory(const void* data, size_t size) {
   close();
-  const int status = openImage(std::unique_ptr<disc::Files>(new MemoryDiscFiles(data, size)), kMemoryName);
-  const std::string named = std::string(kMemoryName) + ": ";
-  if (message().compare(0, named.size(), named) == 0) fail(status, message().substr(named.size()));
-  return status;
+  return openImage(std::unique_ptr<disc::Files>(new MemoryDiscFiles(data, size)), kMemoryName, "");
 }
 
 int photocd_disc::openFolder(const std::string& path) {
@@ -74,13 +71,13 @@ int photocd_disc::openFolder(const std::string& path) {
   return succeed();
 }
 
-int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::string& path) {
+int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::string& path, const std::string& named) {
   std::shared_ptr<photocd::OpenDiscImage> opened = std::make_shared<photocd::OpenDiscImage>();
   opened->files = std::move(files);
   bool recognised = false;
   const std::string error = opened->image.open(*opened->files, path, recognised);
-  if (!recognised) return fail(PHOTOCD_ERROR_NOT_DISC, error.empty() ? path + ": not a disc image" : error);
-  if (!error.empty()) return fail(PHOTOCD_ERROR_BAD_DISC, error);
+  if (!recognised) return fail(PHOTOCD_ERROR_NOT_DISC, named + (error.empty() ? "not a disc image" : error));
+  if (!error.empty()) return fail(PHOTOCD_ERROR_BAD_DISC, named + error);
   const disc::DiscImage& image = opened->image;
   for (const disc::DiscFile* file : image.heldFiles()) {
     Picture picture;

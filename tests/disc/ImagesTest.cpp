@@ -118,7 +118,7 @@ TEST(Images, OtherFilesAreNotDiscImages) {
   for (const char* name : {"landscape.pcd", "text.txt", "empty"}) {
     disc::DiscImage image;
     bool recognised = true;
-    EXPECT_EQ(image.open(files, name, recognised), std::string(name) + ": not a disc image");
+    EXPECT_EQ(image.open(files, name, recognised), "not a disc image") << name;
     EXPECT_FALSE(recognised) << name;
   }
 }

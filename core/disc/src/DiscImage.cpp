@@ -28,15 +28,15 @@ std::string DiscImage::open(const Files& files, const std::string& path, bool& r
   hasOverview_ = false;
   std::string error;
   const std::unique_ptr<pcd::ByteSource> file = files.open(path, error);
-  if (!file) return path + ": " + error;
+  if (!file) return error;
   std::string start(static_cast<size_t>(std::min<uint64_t>(file->size(), 4096)), '\0');
-  if (!file->read(0, &start[0], start.size())) return path + ": a read failed";
+  if (!file->read(0, &start[0], start.size())) return "a read failed";
   const bool sheet = isText(start) && (looksLikeCloneCd(start) || looksLikeCueSheet(start));
   if (sheet) {
     recognised = true;
-    if (file->size() > kMaxSheetBytes) return path + ": a sheet larger than any disc's";
+    if (file->size() > kMaxSheetBytes) return "a sheet larger than any disc's";
     std::string text(static_cast<size_t>(file->size()), '\0');
-    if (!file->read(0, &text[0], text.size())) return path + ": a read failed";
+    if (!file->read(0, &text[0], text.size())) return "a read failed";
     error = looksLikeCloneCd(start) ? layoutFromCloneCd(files, path, text, layout_)
                                     : layoutFromCue(files, path, text, layout_);
   } else {
@@ -44,6 +44,7 @@ std::string DiscImage::open(const Files& files, const std::string& path, bool& r
     recognised = error.empty();
   }
   if (!error.empty()) return error;
+  layout_.opened = path;
 
   SectorReader reader(files, layout_);
   for (const Track& track : layout_.tracks) {
@@ -67,10 +68,10 @@ std::string DiscImage::open(const Files& files, const std::string& path, bool& r
     sessions_.push_back(session);
     if (!reader.error().empty()) return reader.error();
   }
-  if (sessions_.empty()) return path + ": holds no data track";
+  if (sessions_.empty()) return "holds no data track";
   const Session& last = disc();
-  if (!last.hasVolume) return path + ": " + last.problem;
-  if (!last.problem.empty()) return path + ": " + last.problem;
+  if (!last.hasVolume) return last.problem;
+  if (!last.problem.empty()) return last.problem;
   return {};
 }
 

@@ -23,9 +23,7 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
     std::string error =
         input.disc.empty() && input.error.empty() ? openDiscImage(files, input.path, *image, recognised) : "";
     if (recognised && !error.empty()) {
-      // The reason names the image, as the batch does.
-      const std::string prefix = input.path + ": ";
-      input.error = error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error;
+      input.error = error;
       recognised = false;
     }
     if (recognised && image->layout().files != std::vector<std::string>{input.path}) {

@@ -59,7 +59,7 @@ size_t showInfo(const Platform& platform, const std::vector<std::string>& operan
         console.out(describeDiscImage(disc, operand, threads));
       } else {
         ++failed;
-        console.error("pcd2bmp: " + discError);
+        console.error("pcd2bmp: " + operand + ": " + discError);
       }
       continue;
     }

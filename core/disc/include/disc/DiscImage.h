@@ -29,8 +29,9 @@ struct Session {
 
 class DiscImage {
  public:
-  // "" when the image opens with a Photo CD tree. Else the reason, naming the file or the
-  // sheet's line; recognised tells whether the file is a disc image or sheet at all.
+  // "" when the image opens with a Photo CD tree. Else the reason, naming the sheet's line
+  // and the sheet's files it is about, not the image itself: its caller names it as it names
+  // its other inputs. recognised tells whether the file is a disc image or sheet at all.
   std::string open(const Files& files, const std::string& path, bool& recognised);
 
   const Layout& layout() const { return layout_; }

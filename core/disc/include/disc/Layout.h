@@ -26,6 +26,9 @@ struct Layout {
   std::string kind;                // "ISO image", "raw image", "CUE sheet", "CloneCD sheet"
   std::vector<std::string> files;  // as opened
   std::vector<Track> tracks;       // in the order of their LBAs
+  // The file the image was opened by (a sheet, or the image itself): the reasons about it
+  // leave its name to their callers, those about the sheet's files name them.
+  std::string opened;
 };
 
 // "MODE2/2352", "MODE1/2048", "AUDIO" as a CUE sheet writes the track's kind.
