@@ -47,14 +47,16 @@ void photocd_disc::close() {
 int photocd_disc::openPath(const std::string& path) {
   close();
   if (PosixFolders().isFolder(path)) return openFolder(path);
-  photocd::PathFile file;
-  if (file.open(path) != pcd::Error::Ok) return fail(PHOTOCD_ERROR_UNREADABLE, path + ": " + file.unreadable());
-  return openImage(std::unique_ptr<disc::Files>(new PosixDiscFiles), path, path + ": ");
+  // The file opened to tell why it is unreadable is the one the image reads its tree from.
+  std::unique_ptr<photocd::PathFile> file(new photocd::PathFile);
+  if (file->open(path) != pcd::Error::Ok) return fail(PHOTOCD_ERROR_UNREADABLE, path + ": " + file->unreadable());
+  return openImage(std::unique_ptr<disc::Files>(new PosixDiscFiles), path, path + ": ", std::move(file));
 }
 
 int photocd_disc::openMemory(const void* data, size_t size) {
   close();
-  return openImage(std::unique_ptr<disc::Files>(new MemoryDiscFiles(data, size)), kMemoryName, "");
+  return openImage(std::unique_ptr<disc::Files>(new MemoryDiscFiles(data, size)), kMemoryName, "",
+                   std::unique_ptr<pcd::ByteSource>(new pcd::MemorySource(data, size)));
 }
 
 int photocd_disc::openFolder(const std::string& path) {
@@ -71,11 +73,12 @@ int photocd_disc::openFolder(const std::string& path) {
   return succeed();
 }
 
-int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::string& path, const std::string& named) {
+int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::string& path, const std::string& named,
+                            std::unique_ptr<pcd::ByteSource> file) {
   std::shared_ptr<photocd::OpenDiscImage> opened = std::make_shared<photocd::OpenDiscImage>();
   opened->files = std::move(files);
   bool recognised = false;
-  const std::string error = opened->image.open(*opened->files, path, recognised);
+  const std::string error = opened->image.open(*opened->files, path, std::move(file), recognised);
   if (!recognised) return fail(PHOTOCD_ERROR_NOT_DISC, named + (error.empty() ? "not a disc image" : error));
   if (!error.empty()) return fail(PHOTOCD_ERROR_BAD_DISC, named + error);
   const disc::DiscImage& image = opened->image;

@@ -37,9 +37,10 @@ struct photocd_disc : photocd::LastFailure {
   };
 
   int openFolder(const std::string& path);
-  // The disc image at path, read through files; named starts each reason ("" for an image in
-  // memory, which has no name of its own).
-  int openImage(std::unique_ptr<disc::Files> files, const std::string& path, const std::string& named);
+  // The disc image at path, opened as file, read through files; named starts each reason
+  // ("" for an image in memory, which has no name of its own).
+  int openImage(std::unique_ptr<disc::Files> files, const std::string& path, const std::string& named,
+                std::unique_ptr<pcd::ByteSource> file);
   int noPicture(uint32_t index);
 
   std::shared_ptr<const photocd::OpenDiscImage> image_;  // null for a folder

@@ -44,6 +44,8 @@ TEST_P(Images, ReadAsTheDiscTheyHold) {
   bool recognised = false;
   ASSERT_EQ(image.open(files, c.files[0], recognised), "");
   EXPECT_TRUE(recognised);
+  // Telling the image, laying it out and reading its tree open each of its files once.
+  for (const char* name : c.files) EXPECT_EQ(files.opens(name), 1) << name;
   EXPECT_EQ(image.layout().kind, c.kind);
   EXPECT_EQ(disc::trackKind(image.layout().tracks[0]), c.firstTrack);
   ASSERT_EQ(image.sessions().size(), c.sessions);

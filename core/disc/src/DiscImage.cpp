@@ -1,5 +1,7 @@
 #include "disc/DiscImage.h"
 
+#include <map>
+
 #include "CloneCd.h"
 #include "CueSheet.h"
 #include "Iso9660.h"
@@ -12,6 +14,40 @@ namespace {
 // A sheet is a few kilobytes; a larger text file is no sheet of a disc.
 constexpr uint64_t kMaxSheetBytes = 1u << 20;
 
+// The files an open reads, each opened once however often the layout and the reader ask for
+// it: the sources stay here, and each asker reads through a view of its own.
+class OpenedOnce final : public Files {
+ public:
+  explicit OpenedOnce(const Files& files) : files_(files) {}
+
+  pcd::ByteSource& keep(const std::string& path, std::unique_ptr<pcd::ByteSource> file) {
+    return *(kept_[path] = std::move(file));
+  }
+  std::unique_ptr<pcd::ByteSource> open(const std::string& path, std::string& error) const override {
+    auto found = kept_.find(path);
+    if (found == kept_.end()) {
+      std::unique_ptr<pcd::ByteSource> file = files_.open(path, error);
+      if (!file) return nullptr;
+      found = kept_.emplace(path, std::move(file)).first;
+    }
+    return std::make_unique<View>(*found->second);
+  }
+
+ private:
+  class View final : public pcd::ByteSource {
+   public:
+    explicit View(pcd::ByteSource& file) : file_(file) {}
+    uint64_t size() const override { return file_.size(); }
+    bool read(uint64_t offset, void* dst, size_t n) override { return file_.read(offset, dst, n); }
+
+   private:
+    pcd::ByteSource& file_;
+  };
+
+  const Files& files_;
+  mutable std::map<std::string, std::unique_ptr<pcd::ByteSource>> kept_;
+};
+
 bool isText(const std::string& bytes) {
   for (char c : bytes)
     if (c == 0) return false;
@@ -21,14 +57,23 @@ bool isText(const std::string& bytes) {
 }  // namespace
 
 std::string DiscImage::open(const Files& files, const std::string& path, bool& recognised) {
-  files_ = &files;
+  recognised = false;
+  std::string error;
+  std::unique_ptr<pcd::ByteSource> file = files.open(path, error);
+  if (!file) return error;
+  return open(files, path, std::move(file), recognised);
+}
+
+std::string DiscImage::open(const Files& system, const std::string& path, std::unique_ptr<pcd::ByteSource> opened,
+                            bool& recognised) {
+  files_ = &system;
+  OpenedOnce files(system);
+  pcd::ByteSource* const file = &files.keep(path, std::move(opened));
   recognised = false;
   sessions_.clear();
   pictures_.clear();
   hasOverview_ = false;
   std::string error;
-  const std::unique_ptr<pcd::ByteSource> file = files.open(path, error);
-  if (!file) return error;
   std::string start(static_cast<size_t>(std::min<uint64_t>(file->size(), 4096)), '\0');
   if (!file->read(0, &start[0], start.size())) return "a read failed";
   const bool sheet = isText(start) && (looksLikeCloneCd(start) || looksLikeCueSheet(start));

@@ -6,9 +6,13 @@
 
 std::string openDiscImage(const Files& files, const std::string& path, disc::DiscImage& image, bool& recognised) {
   recognised = false;
-  // Folders, missing files, image pacs and overviews are the other inputs' business.
-  if (files.isFolder(path) || !files.exists(path) || isPhotoCdFile(files, path)) return {};
-  return image.open(files.discFiles(), path, recognised);
+  // Folders, missing and unreadable files, image pacs and overviews are the other inputs'
+  // business. The file opened to tell is the one the image reads its tree from.
+  if (files.isFolder(path) || !files.exists(path)) return {};
+  std::string error;
+  std::unique_ptr<pcd::ByteSource> file = files.discFiles().open(path, error);
+  if (!file || isPhotoCdFile(*file)) return {};
+  return image.open(files.discFiles(), path, std::move(file), recognised);
 }
 
 void DiscImages::expand(const Files& files, std::vector<Input>& inputs,

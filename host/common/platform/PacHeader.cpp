@@ -35,6 +35,10 @@ bool isPhotoCdFile(const Files& files, const std::string& path) {
   std::string error;
   if (!files.readStart(path, pcd::layout::kHeaderBytes, start, error)) return false;
   pcd::MemorySource source(start.data(), start.size());
+  return isPhotoCdFile(source);
+}
+
+bool isPhotoCdFile(pcd::ByteSource& file) {
   pcd::PacInfo info;
-  return pcd::readInfo(source, info) != pcd::Error::NotImagePac;  // an overview's too
+  return pcd::readInfo(file, info) != pcd::Error::NotImagePac;  // an overview's too
 }

@@ -29,10 +29,14 @@ struct Session {
 
 class DiscImage {
  public:
-  // "" when the image opens with a Photo CD tree. Else the reason, naming the sheet's line
+  // "" when the image opens with a Photo CD tree, each of its files opened once until then. Else the reason, naming the sheet's line
   // and the sheet's files it is about, not the image itself: its caller names it as it names
   // its other inputs. recognised tells whether the file is a disc image or sheet at all.
   std::string open(const Files& files, const std::string& path, bool& recognised);
+  // The same over path opened already as file (by a caller that looked at its start), which
+  // the image reads rather than opening it again.
+  std::string open(const Files& files, const std::string& path, std::unique_ptr<pcd::ByteSource> file,
+                   bool& recognised);
 
   const Layout& layout() const { return layout_; }
   const std::vector<Session>& sessions() const { return sessions_; }
