@@ -217,7 +217,7 @@ TEST(CApiDisc, MessagesShowASheetsBytesEscaped) {
   Disc disc(photocd_disc_create());
   EXPECT_EQ(photocd_disc_open_memory(disc.get(), sheet.data(), sheet.size()), PHOTOCD_ERROR_BAD_DISC);
   const std::string words = photocd_disc_message(disc.get());
-  EXPECT_LE(words.size(), 1024u);
+  EXPECT_LE(words.size(), 2048u);
   EXPECT_TRUE(std::none_of(words.begin(), words.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
       << words;
   EXPECT_NE(words.find("\\x1B]0;owned\\x07\\x1B[2JAAA"), std::string::npos) << words;

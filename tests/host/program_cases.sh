@@ -413,7 +413,7 @@ if [ "$kind" = native ]; then
 0 converted, 1 failed' "$status $(cat "$work/err")"
   rm $'\e]0;owned\a\e[2J.pcd'
   run -q "$(printf 'long/%0100000d.pcd' 0)"
-  check "a long name's message" "1 1" "$status $(awk 'length($0) <= 1024' "$work/err" | grep -c '^pcd2bmp: long/000.* bytes left out) .*000.pcd: Cannot open file. (unreadable: ')"
+  check "a long name's message" "1 1" "$status $(awk 'length($0) <= 2048' "$work/err" | grep -c '^pcd2bmp: long/000.* bytes left out) .*000.pcd: Cannot open file. (unreadable: ')"
 fi
 
 # An output folder that cannot be made: the reason, status 1, nothing converted.

@@ -10,8 +10,8 @@
 namespace pcd {
 
 // A message line's bytes at most, beyond which its middle is left out: room for two long
-// paths and a reason.
-constexpr size_t kShownBytes = 1024;
+// paths and a reason, or a list of a full disc's picture names.
+constexpr size_t kShownBytes = 2048;
 
 // text with each control byte (C0, DEL), each C1 control and each byte that is not part of
 // valid UTF-8 written as \xNN, the characters that reorder a line (U+202A..U+202E,
