@@ -46,8 +46,8 @@ std::string outputFormat(const OutputChoice& outputs, const PathRules& rules, Ou
   return {};
 }
 
-
-// Which input owns each output name: a disc's overview before its pictures, else the first.
+// Which input owns each output name: a disc's overview (the input that carries its disc's
+// pacs) before its pictures, else the first.
 // A clash of two inputs given as themselves (or under one output name) is the command
 // line's; any other clash gives the later input a name of its own.
 std::string nameEachOutputOnce(const std::vector<Input>& inputs, const OutputChoice& outputs, const Files& files,
