@@ -18,18 +18,22 @@
 #include "LibrarySettings.h"
 #include "Options.h"
 #include "Version.h"
+#include "pcd/ShownText.h"
 
 namespace {
+
+// One message line on standard error, shown safely: names and reasons come from files.
+void tell(const Process& process, const std::string& line) { process.err().write(pcd::shownText(line) + "\n"); }
 
 bool loadReader(const Platform& platform) {
   std::string error;
   if (platform.reader.load(error)) return true;
-  platform.process.err().write("pcd2bmp: " + error + "\n");
+  tell(platform.process, "pcd2bmp: " + error);
   return false;
 }
 
 void warn(const Platform& platform, const std::string& warning) {
-  platform.process.err().write("pcd2bmp: warning: " + warning + "\n");
+  tell(platform.process, "pcd2bmp: warning: " + warning);
 }
 
 bool anyJob(const std::vector<Job>& jobs, OutputFormat format) {
@@ -97,7 +101,8 @@ int showInfoOf(const Platform& platform, const Options& options, const OutputSpa
 }  // namespace
 
 int usageError(const Process& process, const std::string& reason) {
-  process.err().write("pcd2bmp: " + reason + "\nTry 'pcd2bmp --help'.\n");
+  tell(process, "pcd2bmp: " + reason);
+  process.err().write("Try 'pcd2bmp --help'.\n");
   return kExitUsage;
 }
 
@@ -109,7 +114,7 @@ bool makeOutputFolders(const Platform& platform, const RunPlan& plan) {
   std::string error;
   for (const std::string& folder : folders) {
     if (makeFolders(platform.files, folder, error)) continue;
-    platform.process.err().write("pcd2bmp: " + error + "\n");
+    tell(platform.process, "pcd2bmp: " + error);
     return false;
   }
   return true;
@@ -168,7 +173,7 @@ int planRun(const std::vector<std::string>& args, const Platform& platform, Disc
   platform.reader.present(settings);
   plan.space = outputSpace(settings.colour);
   if (plan.space.profile.empty()) {
-    process.err().write("pcd2bmp: the ICC profile of " + plan.space.description + " could not be built\n");
+    tell(process, "pcd2bmp: the ICC profile of " + plan.space.description + " could not be built");
     return kExitFailed;
   }
   if (options.info) return loadReader(platform) ? showInfoOf(platform, options, plan.space) : kExitNoModule;
@@ -183,8 +188,8 @@ int planRun(const std::vector<std::string>& args, const Platform& platform, Disc
   for (const DiscNotice& notice : notices) {
     const bool refuses = notice.loss && options.strict;
     refused = refused || refuses;
-    process.err().write("pcd2bmp: " + notice.image + (refuses ? ": not converted: " : ": warning: ") + notice.text +
-                        (refuses ? "; --strict refuses an incomplete disc\n" : "\n"));
+    tell(process, "pcd2bmp: " + notice.image + (refuses ? ": not converted: " : ": warning: ") + notice.text +
+                      (refuses ? "; --strict refuses an incomplete disc" : ""));
   }
   if (refused) return kExitFailed;
   std::string warning;
@@ -193,6 +198,10 @@ int planRun(const std::vector<std::string>& args, const Platform& platform, Disc
   if (!error.empty()) return usageError(process, error);
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
+  for (const Job& job : plan.jobs) {
+    if (!job.clashesWith.empty())
+      warn(platform, job.input + ": written to " + job.output + ", since " + job.clashesWith + "'s output has its name");
+  }
   warnOfIdleOptions(platform, options, plan.jobs);
   warnOfColour(platform, settings.colour, options.depth, plan.jobs);
   return kPlanned;
