@@ -100,7 +100,8 @@ int photocd_disc::openMemory(const void* data, size_t size) {
 int photocd_disc::openCallbacks(const std::string& name, const photocd_file& image, photocd_open_fn open,
                                 void* context) {
   close();
-  return openImage(std::unique_ptr<disc::Files>(new CallbackDiscFiles(name, image, open, context)), name);
+  return openImage(std::unique_ptr<disc::Files>(new CallbackDiscFiles(name, image, open, context)), name, name + ": ",
+                   std::unique_ptr<pcd::ByteSource>(new photocd::CallbackFile(image.read, image.size, image.context)));
 }
 
 int photocd_disc::openFolder(const std::string& path) {
