@@ -1,0 +1,23 @@
+# Highway, the portable SIMD library the decoder's and the disc reader's vector code is
+# written over, with its runtime dispatch (core/simd). Natively the system's (libhwy-dev, by
+# pkg-config); for a cross build compiled from the unpacked source package, which
+# scripts/setup puts into /usr/src/highway, as LittleCMS's. Only its dispatch (targets.cc)
+# is compiled: the rest is headers.
+#
+# HWY_COMPILE_ALL_ATTAINABLE keeps the scalar target in every build, also where the
+# baseline has vectors (arm64), so that PCD_SIMD=scalar can always choose it.
+if(WIN32 OR CMAKE_CROSSCOMPILING)
+  set(HWY_SOURCE_DIR /usr/src/highway CACHE PATH "Highway source tree")
+  if(NOT EXISTS ${HWY_SOURCE_DIR}/hwy/highway.h)
+    message(FATAL_ERROR "Highway's sources are not in ${HWY_SOURCE_DIR}: scripts/setup unpacks Debian's source package highway there")
+  endif()
+  add_library(hwy STATIC ${HWY_SOURCE_DIR}/hwy/targets.cc)
+  target_include_directories(hwy SYSTEM PUBLIC ${HWY_SOURCE_DIR})
+  target_compile_options(hwy PRIVATE -w)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(HWY REQUIRED IMPORTED_TARGET libhwy)
+  add_library(hwy INTERFACE)
+  target_link_libraries(hwy INTERFACE PkgConfig::HWY)
+endif()
+target_compile_definitions(hwy INTERFACE HWY_COMPILE_ALL_ATTAINABLE)

@@ -1,0 +1,348 @@
+// The kernels: the chroma upsampling, the fixed-point colour arithmetic and the 8-bit
+// roll-off, written once over the vector library and compiled for each of its targets (this
+// file is included once per target by hwy/foreach_target.h), and the choice among them.
+//
+// A step converts as many pixels as a vector holds 32-bit lanes (one on the scalar target,
+// up to 16): every pixel's channel sums in a 32-bit lane, which gives the same integers as
+// 16-bit products summed in 32 bits; then narrowed to 16 bits for the roll-off and to bytes,
+// or taken to 16-bit words.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "Kernel.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+
+#include <vector>
+
+#include "ColourTransform.h"
+#include "KernelTable.h"
+#include "Tone.h"
+#include "pcd/Level.h"
+#include "simd/Targets.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace pcd {
+namespace HWY_NAMESPACE {
+namespace {
+
+namespace hn = hwy::HWY_NAMESPACE;
+
+// The widest row a kernel converts: a 16Base row, or a stored column of a turned one.
+constexpr uint32_t kMaxWidth = 3072;
+static_assert(levelSize(Level::SixteenBase).width == kMaxWidth, "buffers sized for 16Base");
+
+// One lane per pixel: at most kBlock, so that a block is whole steps.
+using D32 = hn::CappedTag<int32_t, colour::kBlock>;
+using D16 = hn::Rebind<int16_t, D32>;
+using DU16 = hn::Rebind<uint16_t, D32>;
+using D8 = hn::Rebind<uint8_t, D32>;
+using DF = hn::Rebind<float, D32>;
+using V32 = hn::Vec<D32>;
+using V16 = hn::Vec<D16>;
+
+// The upsampling's lanes: chroma samples, at most 16, which the half of a row is a multiple of.
+using DChroma = hn::CappedTag<int16_t, 16>;
+using VChroma = hn::Vec<DChroma>;
+
+VChroma widenChroma(const uint8_t* bytes) {
+  return hn::PromoteTo(DChroma(), hn::LoadU(hn::Rebind<uint8_t, DChroma>(), bytes));
+}
+
+VChroma triple(VChroma v) { return hn::Add(hn::ShiftLeft<1>(v), v); }
+
+// Vertical step for both luma rows of the pair: 3/4 of the pair's own chroma row and 1/4
+// of the row above (top) or below (bottom), in quarters. Each output has one repeated
+// sample at either end, so the horizontal step needs no edge case.
+void blendRows(const ChromaRows& rows, uint32_t half, int16_t* top, int16_t* bottom) {
+  const DChroma d;
+  for (uint32_t j = 0; j < half; j += hn::Lanes(d)) {
+    const VChroma here = triple(widenChroma(rows.here + j));
+    hn::StoreU(hn::Add(here, widenChroma(rows.above + j)), d, top + 1 + j);
+    hn::StoreU(hn::Add(here, widenChroma(rows.below + j)), d, bottom + 1 + j);
+  }
+  for (int16_t* padded : {top, bottom}) {
+    padded[0] = padded[1];
+    padded[half + 1] = padded[half];
+  }
+}
+
+// Horizontal step: luma column 2j takes 3/4 of chroma sample j and 1/4 of j-1, column
+// 2j+1 the same with j+1; the result is in sixteenths.
+void widenRow(const int16_t* padded, uint32_t half, int16_t* out) {
+  const DChroma d;
+  for (uint32_t j = 0; j < half; j += hn::Lanes(d)) {
+    const VChroma here = triple(hn::LoadU(d, padded + 1 + j));
+    hn::StoreInterleaved2(hn::Add(here, hn::LoadU(d, padded + j)), hn::Add(here, hn::LoadU(d, padded + 2 + j)), d,
+                          out + 2 * j);
+  }
+}
+
+// A rendering's matrix as vectors, made once per row. rounding is added to every sum: half a
+// code for the 8-bit results, none for the 16-bit ones, which round later.
+struct MatrixVectors {
+  MatrixVectors(const colour::Matrix& m, int32_t rounding)
+      : luma(hn::Set(D32(), m.luma)),
+        blueFromC1(hn::Set(D32(), m.blueFromC1)),
+        redFromC2(hn::Set(D32(), m.redFromC2)),
+        greenFromC1(hn::Set(D32(), m.greenFromC1)),
+        greenFromC2(hn::Set(D32(), m.greenFromC2)),
+        blueOffset(hn::Set(D32(), m.blueOffset + rounding)),
+        greenOffset(hn::Set(D32(), m.greenOffset + rounding)),
+        redOffset(hn::Set(D32(), m.redOffset + rounding)) {}
+  V32 luma, blueFromC1, redFromC2, greenFromC1, greenFromC2, blueOffset, greenOffset, redOffset;
+};
+
+constexpr int32_t kHalfCode = 1 << (colour::kShift - 1);
+
+struct ChannelSums {
+  V32 blue, green, red;  // one lane per pixel
+};
+
+// The sums of the pixels from y, c1 and c2 on, in units of 2^-17 of a code.
+ChannelSums sumsAt(const uint8_t* y, const int16_t* c1, const int16_t* c2, const MatrixVectors& m) {
+  const D32 d;
+  const V32 luma = hn::Mul(hn::ShiftLeft<4>(hn::PromoteTo(d, hn::LoadU(D8(), y))), m.luma);
+  const V32 chroma1 = hn::PromoteTo(d, hn::LoadU(D16(), c1)), chroma2 = hn::PromoteTo(d, hn::LoadU(D16(), c2));
+  return {hn::Add(hn::Add(luma, m.blueOffset), hn::Mul(chroma1, m.blueFromC1)),
+          hn::Add(hn::Add(hn::Add(luma, m.greenOffset), hn::Mul(chroma1, m.greenFromC1)),
+                  hn::Mul(chroma2, m.greenFromC2)),
+          hn::Add(hn::Add(luma, m.redOffset), hn::Mul(chroma2, m.redFromC2))};
+}
+
+// The 8-bit roll-off (Tone.h) of rounded channel values in 16-bit lanes; values up to 200
+// come out as they went in.
+V16 rollOff(V16 v) {
+  const D16 d;
+  const V16 knee = hn::Set(d, 200);
+  const V16 x = hn::Min(hn::Max(hn::Sub(v, knee), hn::Zero(d)), hn::Set(d, colour::kRollOffLastStep));
+  const V16 t = hn::Sub(hn::Set(d, colour::kRollOffSquare),
+                        hn::MulHigh(hn::ShiftLeft<7>(x), hn::Set(d, colour::kRollOffCube)));
+  const V16 drop = hn::MulHigh(hn::Mul(x, x), t);  // x^2 t in 1/64 of a code
+  // min(v, 200) + x, which is v up to the top step.
+  const V16 upToTop = hn::Min(v, hn::Set(d, 200 + colour::kRollOffLastStep));
+  const V16 sixtyFourths = hn::Sub(hn::ShiftLeft<6>(upToTop), drop);
+  return hn::ShiftRight<6>(hn::Add(sixtyFourths, hn::Set(d, 32)));
+}
+
+// A step's sums in the order its pixels go to memory: backwards, the step's last pixel has
+// the lowest address.
+template <bool backwards>
+ChannelSums inStoreOrder(const ChannelSums& sums) {
+  if (!backwards) return sums;
+  const D32 d;
+  return {hn::Reverse(d, sums.blue), hn::Reverse(d, sums.green), hn::Reverse(d, sums.red)};
+}
+
+// The channels in the order they go to memory, the fourth alpha where there is one.
+template <Channels channels, typename D, typename V, typename T>
+void storePixels(D d, V blue, V green, V red, T opaque, T* at) {
+  const V first = redFirst(channels) ? red : blue, third = redFirst(channels) ? blue : red;
+  if (hasAlpha(channels)) {
+    hn::StoreInterleaved4(first, green, third, hn::Set(d, opaque), d, at);
+  } else {
+    hn::StoreInterleaved3(first, green, third, d, at);
+  }
+}
+
+template <bool rollOffs, Channels channels, bool backwards>
+void convertBytes(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
+                  const MatrixVectors& matrix, uint8_t* out, ptrdiff_t step) {
+  const D8 d8;
+  const uint32_t lanes = static_cast<uint32_t>(hn::Lanes(D32()));
+  for (uint32_t first = 0; first < count; first += lanes) {
+    const ChannelSums sums = inStoreOrder<backwards>(sumsAt(y + first, c1 + first, c2 + first, matrix));
+    const V32 blue = hn::ShiftRight<colour::kShift>(sums.blue), green = hn::ShiftRight<colour::kShift>(sums.green),
+              red = hn::ShiftRight<colour::kShift>(sums.red);
+    // Offsets from out alone, so a negative step never forms a pointer before the buffer.
+    uint8_t* at = out + static_cast<ptrdiff_t>(backwards ? first + lanes - 1 : first) * step;
+    if (!rollOffs) {
+      // Saturated to bytes, which clips them to 0..255.
+      storePixels<channels>(d8, hn::DemoteTo(d8, blue), hn::DemoteTo(d8, green), hn::DemoteTo(d8, red),
+                                       uint8_t{0xFF}, at);
+      continue;
+    }
+    const D16 d16;
+    V16 words[3] = {hn::DemoteTo(d16, blue), hn::DemoteTo(d16, green), hn::DemoteTo(d16, red)};
+    // Most steps of a picture have no channel above the knee and keep the clip's cost.
+    const V16 highest = hn::Max(hn::Max(words[0], words[1]), words[2]);
+    if (!hn::AllFalse(d16, hn::Gt(highest, hn::Set(d16, 200)))) {
+      for (V16& v : words) v = rollOff(v);
+    }
+    storePixels<channels>(d8, hn::DemoteTo(d8, words[0]), hn::DemoteTo(d8, words[1]),
+                                     hn::DemoteTo(d8, words[2]), uint8_t{0xFF}, at);
+  }
+}
+
+// The conversion through the tone's transform, a block at a time, in the channels' order.
+template <Depth depth, Channels channels>
+void convertThrough(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count, const colour::Tone& tone,
+                    uint8_t* out, ptrdiff_t step) {
+  const D32 d;
+  const MatrixVectors matrix(tone.matrix, 0);
+  int32_t sums[3][colour::kBlock];
+  for (uint32_t first = 0; first < count; first += colour::kBlock) {
+    for (uint32_t i = 0; i < colour::kBlock; i += static_cast<uint32_t>(hn::Lanes(d))) {
+      const ChannelSums s = sumsAt(y + first + i, c1 + first + i, c2 + first + i, matrix);
+      hn::StoreU(s.blue, d, sums[0] + i);
+      hn::StoreU(s.green, d, sums[1] + i);
+      hn::StoreU(s.red, d, sums[2] + i);
+    }
+    uint8_t* at = out + static_cast<ptrdiff_t>(first) * step;
+    if (depth == Depth::Words) {
+      tone.transform->toWords(sums[0], sums[1], sums[2], colour::kBlock, channels, at, step);
+    } else {
+      tone.transform->toBytes(sums[0], sums[1], sums[2], colour::kBlock, channels, at, step);
+    }
+  }
+}
+
+// The colour conversion (Colour.h) to bytes in the channels' order; backwards, a step's last
+// pixel has the lowest address.
+template <Channels channels>
+void convertRow(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count, const colour::Tone& tone,
+                uint8_t* out, ptrdiff_t step) {
+  if (tone.transform) return convertThrough<Depth::Bytes, channels>(y, c1, c2, count, tone, out, step);
+  const MatrixVectors matrix(tone.matrix, kHalfCode);
+  if (tone.rollOff) {
+    if (step > 0) return convertBytes<true, channels, false>(y, c1, c2, count, matrix, out, step);
+    return convertBytes<true, channels, true>(y, c1, c2, count, matrix, out, step);
+  }
+  if (step > 0) return convertBytes<false, channels, false>(y, c1, c2, count, matrix, out, step);
+  convertBytes<false, channels, true>(y, c1, c2, count, matrix, out, step);
+}
+
+// One channel's sums as 16-bit values in 32-bit lanes (Tone.h).
+template <bool rollOffs>
+V32 toWords(V32 sum) {
+  const D32 d;
+  const DF df;
+  using VF = hn::Vec<DF>;
+  const V32 quarterCode = hn::ShiftRight<4>(sum);
+  const V32 times257 = hn::Add(hn::ShiftLeft<8>(quarterCode), quarterCode);
+  const V32 linear = hn::ShiftRight<colour::kShift - 4>(hn::Add(times257, hn::Set(d, 1 << (colour::kShift - 5))));
+  if (!rollOffs) return linear;
+  const auto above = hn::Gt(sum, hn::Set(d, colour::kKneeSum));
+  if (hn::AllFalse(d, above)) return linear;
+  // Each product and sum rounded on its own, as written: the build contracts none of them.
+  const VF x = hn::Min(hn::Max(hn::Sub(hn::Mul(hn::ConvertTo(df, sum), hn::Set(df, 1.0f / (1 << colour::kShift))),
+                                       hn::Set(df, static_cast<float>(colour::kKnee))),
+                               hn::Zero(df)),
+                       hn::Set(df, static_cast<float>(colour::kSpan)));
+  const VF drop = hn::Mul(hn::Mul(x, x), hn::Sub(hn::Set(df, static_cast<float>(colour::kSquareTerm)),
+                                                 hn::Mul(hn::Set(df, static_cast<float>(colour::kCubeTerm)), x)));
+  const VF curve = hn::Add(hn::Set(df, static_cast<float>(colour::kKnee)), hn::Sub(x, drop));
+  return hn::IfThenElse(above, hn::NearestInt(hn::Mul(curve, hn::Set(df, 257))), linear);
+}
+
+// The words as little-endian bytes hold them, whatever the processor's order.
+hn::Vec<DU16> littleEndian(hn::Vec<DU16> words) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  return hn::Or(hn::ShiftLeft<8>(words), hn::ShiftRight<8>(words));
+#else
+  return words;
+#endif
+}
+
+template <bool rollOffs, Channels channels, bool backwards>
+void convertWords(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
+                  const MatrixVectors& matrix, uint8_t* out, ptrdiff_t step) {
+  const DU16 d;
+  const uint32_t lanes = static_cast<uint32_t>(hn::Lanes(D32()));
+  for (uint32_t first = 0; first < count; first += lanes) {
+    const ChannelSums sums = inStoreOrder<backwards>(sumsAt(y + first, c1 + first, c2 + first, matrix));
+    // Saturated to 0..65535.
+    const auto blue = littleEndian(hn::DemoteTo(d, toWords<rollOffs>(sums.blue)));
+    const auto green = littleEndian(hn::DemoteTo(d, toWords<rollOffs>(sums.green)));
+    const auto red = littleEndian(hn::DemoteTo(d, toWords<rollOffs>(sums.red)));
+    uint8_t* at = out + static_cast<ptrdiff_t>(backwards ? first + lanes - 1 : first) * step;
+    // The rows' 16-bit pixels start at even addresses (pcd/PixelLayout.h).
+    storePixels<channels>(d, blue, green, red, uint16_t{0xFFFF}, reinterpret_cast<uint16_t*>(at));
+  }
+}
+
+// The colour conversion to 16-bit little-endian words in the channels' order.
+template <Channels channels>
+void convertRowToWords(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
+                       const colour::Tone& tone, uint8_t* out, ptrdiff_t step) {
+  if (tone.transform) return convertThrough<Depth::Words, channels>(y, c1, c2, count, tone, out, step);
+  const MatrixVectors matrix(tone.matrix, 0);
+  if (tone.rollOff) {
+    if (step > 0) return convertWords<true, channels, false>(y, c1, c2, count, matrix, out, step);
+    return convertWords<true, channels, true>(y, c1, c2, count, matrix, out, step);
+  }
+  if (step > 0) return convertWords<false, channels, false>(y, c1, c2, count, matrix, out, step);
+  convertWords<false, channels, true>(y, c1, c2, count, matrix, out, step);
+}
+
+template <colour::Converter convert>
+void decodeRowPairWith(const uint8_t* luma0, const uint8_t* luma1, const ChromaRows& c1, const ChromaRows& c2,
+                       uint32_t width, const colour::Tone& tone, uint8_t* out0, uint8_t* out1, ptrdiff_t step) {
+  const uint32_t half = width / 2;
+  int16_t top[kMaxWidth / 2 + 2], bottom[kMaxWidth / 2 + 2];
+  int16_t c1Row0[kMaxWidth], c1Row1[kMaxWidth], c2Row0[kMaxWidth], c2Row1[kMaxWidth];
+  blendRows(c1, half, top, bottom);
+  widenRow(top, half, c1Row0);
+  widenRow(bottom, half, c1Row1);
+  blendRows(c2, half, top, bottom);
+  widenRow(top, half, c2Row0);
+  widenRow(bottom, half, c2Row1);
+  convert(luma0, c1Row0, c2Row0, width, tone, out0, step);
+  convert(luma1, c1Row1, c2Row1, width, tone, out1, step);
+}
+
+template <Depth depth, Channels channels>
+constexpr colour::Converter converter() {
+  return depth == Depth::Bytes ? convertRow<channels> : convertRowToWords<channels>;
+}
+
+// One depth's routines for every order of channels, as Kernel holds them.
+template <Depth depth>
+constexpr KernelFormats formatsFor() {
+  static_assert(static_cast<int>(Channels::BGR) == 0 && static_cast<int>(Channels::RGB) == 1 &&
+                    static_cast<int>(Channels::RGBA) == 2 && static_cast<int>(Channels::BGRA) == 3 &&
+                    kChannelOrders == 4,
+                "the tables follow the order of Channels");
+  return {{decodeRowPairWith<converter<depth, Channels::BGR>()>, decodeRowPairWith<converter<depth, Channels::RGB>()>,
+           decodeRowPairWith<converter<depth, Channels::RGBA>()>,
+           decodeRowPairWith<converter<depth, Channels::BGRA>()>},
+          {converter<depth, Channels::BGR>(), converter<depth, Channels::RGB>(), converter<depth, Channels::RGBA>(),
+           converter<depth, Channels::BGRA>()}};
+}
+
+}  // namespace
+
+// This target's routines.
+const Kernel* kernelHere() {
+  static const Kernel kernel{hwy::TargetName(HWY_TARGET), {formatsFor<Depth::Bytes>(), formatsFor<Depth::Words>()}};
+  return &kernel;
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace pcd
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace pcd {
+
+HWY_EXPORT(kernelHere);
+
+const std::vector<Kernel>& kernels() {
+  static const std::vector<Kernel> available = [] {
+    std::vector<Kernel> list;
+    // Higher bits are the lesser targets; the scalar one is the highest.
+    const int64_t runnable = hwy::SupportedTargets() & HWY_TARGETS;
+    for (int bit = 62; bit >= 0; --bit) {
+      const int64_t target = int64_t{1} << bit;
+      if (runnable & target) list.push_back(*simd::entryFor(HWY_DISPATCH_TABLE(kernelHere), target)());
+    }
+    return list;
+  }();
+  return available;
+}
+
+const Kernel& chosenKernel() {
+  static const Kernel& chosen = *PCD_SIMD_CHOSEN(kernelHere)();
+  return chosen;
+}
+
+}  // namespace pcd
+#endif  // HWY_ONCE
