@@ -1,7 +1,5 @@
 #include "ColourTransform.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,31 +7,11 @@
 
 #include "Colour.h"
 #include "Tone.h"
+#include "TransformSteps.h"
 
 namespace pcd::colour {
 
 namespace {
-
-// Step 1's table: display values from kLowest up to kHighest in quarters of a code, which a
-// channel of the published decode never leaves (-346 to 566), read with linear interpolation.
-constexpr int kLowest = -448, kHighest = 704;
-constexpr int kStepsPerCode = 4;
-constexpr uint32_t kFirstEntries = (kHighest - kLowest) * kStepsPerCode + 1;
-
-// Step 3's table: linear light from 2^-24 to 1 by the float's exponent and its top ten
-// mantissa bits, 1024 steps an octave, each holding the 16-bit value at its middle (within
-// 0.03 % of the curve); below 2^-24, 0.
-constexpr int kOctaves = 24;
-constexpr int kMantissaBits = 10;
-constexpr int kDroppedBits = 23 - kMantissaBits;
-constexpr uint32_t kLastNodes = (kOctaves << kMantissaBits) + 1;  // entries
-constexpr float kSmallest = 1.0f / (1 << kOctaves);
-
-uint32_t bitsOf(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 float floatOf(uint32_t bits) {
   float value;
@@ -207,81 +185,29 @@ std::unique_ptr<Transform> Transform::make(Rendering rendering, const OutputColo
 
 Transform::~Transform() = default;
 
-namespace {
-
-// Step 1 for four sums: the two entries around each, interpolated, clamped to the table.
-[[gnu::always_inline]] inline __m128 firstStep(const float* table, const int32_t* sums) {
-  const __m128 steps = _mm_mul_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sums))),
-                                  _mm_set1_ps(static_cast<float>(kStepsPerCode) / (1 << kShift)));
-  const __m128 position = _mm_sub_ps(steps, _mm_set1_ps(static_cast<float>(kLowest * kStepsPerCode)));
-  const __m128 inTable = _mm_min_ps(_mm_max_ps(position, _mm_setzero_ps()), _mm_set1_ps(kFirstEntries - 1.001f));
-  const __m128i whole = _mm_cvttps_epi32(inTable);
-  const __m128 fraction = _mm_sub_ps(inTable, _mm_cvtepi32_ps(whole));
-  alignas(16) int32_t at[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(at), whole);
-  const __m128 low = _mm_setr_ps(table[at[0]], table[at[1]], table[at[2]], table[at[3]]);
-  const __m128 high = _mm_setr_ps(table[at[0] + 1], table[at[1] + 1], table[at[2] + 1], table[at[3] + 1]);
-  return _mm_add_ps(low, _mm_mul_ps(_mm_sub_ps(high, low), fraction));
-}
-
-// Step 3's positions for four values of linear light: clamped to 2^-24..1 first, so that the
-// floats' bits rise with them, then by their exponent and top mantissa bits.
-[[gnu::always_inline]] inline __m128i lastPositions(__m128 linear) {
-  const __m128 clamped = _mm_min_ps(_mm_max_ps(linear, _mm_set1_ps(kSmallest)), _mm_set1_ps(1.0f));
-  return _mm_srli_epi32(_mm_sub_epi32(_mm_castps_si128(clamped), _mm_set1_epi32(static_cast<int>(bitsOf(kSmallest)))),
-                        kDroppedBits);
-}
-
-}  // namespace
-
-// Four pixels at a time; count is a multiple of 4. The tables and the matrix are held in
-// locals, since the stores through out could otherwise alias them.
+// A block of pixels at a time; count is a multiple of 4. The tables and the matrix are read
+// through locals, since the stores through out could otherwise alias them.
 template <typename Store>
 void Transform::run(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count, uint8_t* out,
                     ptrdiff_t step, Store store) const {
-  const __m128 full = _mm_set1_ps(65535), half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps(), one = _mm_set1_ps(1);
-  const float* const firstTable = firstTable_.get();
-  const uint16_t* const lastTable = lastTable_;
-  __m128 matrix[3][3];  // rows blue, green, red of the output; columns red, green, blue
-  for (int c = 0; c < 3; ++c)
-    for (int k = 0; k < 3; ++k) matrix[c][k] = _mm_set1_ps(matrix_[2 - c][k]);
-  alignas(16) int32_t values[3][4];  // blue, green, red: 16-bit values, or step 3's positions
-  if (identity_) {
-    for (uint32_t i = 0; i < count; i += 4) {
-      const __m128 light[3] = {firstStep(firstTable, blue + i), firstStep(firstTable, green + i),
-                               firstStep(firstTable, red + i)};
-      for (int c = 0; c < 3; ++c) {
-        const __m128 steps = _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(light[c], zero), one), full), half);
-        _mm_store_si128(reinterpret_cast<__m128i*>(values[c]), _mm_cvttps_epi32(steps));
-      }
-      for (int p = 0; p < 4; ++p) {
-        const uint16_t pixel[3] = {static_cast<uint16_t>(values[0][p]), static_cast<uint16_t>(values[1][p]),
-                                   static_cast<uint16_t>(values[2][p])};
-        store(out + static_cast<ptrdiff_t>(i + p) * step, pixel);
-      }
-    }
-    return;
-  }
-  for (uint32_t i = 0; i < count; i += 4) {
-    const __m128 r = firstStep(firstTable, red + i), g = firstStep(firstTable, green + i),
-                 b = firstStep(firstTable, blue + i);
-    for (int c = 0; c < 3; ++c) {
-      const __m128 target =
-          _mm_add_ps(_mm_add_ps(_mm_mul_ps(matrix[c][0], r), _mm_mul_ps(matrix[c][1], g)), _mm_mul_ps(matrix[c][2], b));
-      _mm_store_si128(reinterpret_cast<__m128i*>(values[c]), lastPositions(target));
-    }
-    for (int p = 0; p < 4; ++p) {
-      const uint16_t pixel[3] = {lastTable[values[0][p]], lastTable[values[1][p]], lastTable[values[2][p]]};
-      store(out + static_cast<ptrdiff_t>(i + p) * step, pixel);
-    }
+  const TransformSteps steps{firstTable_.get(), lastTable_, matrix_, identity_};
+  uint16_t words[kBlock][3];  // each pixel's blue, green, red
+  for (uint32_t first = 0; first < count; first += kBlock) {
+    const uint32_t pixels = std::min(count - first, kBlock);
+    transformPixels(steps, blue + first, green + first, red + first, pixels, words);
+    for (uint32_t p = 0; p < pixels; ++p) store(out + static_cast<ptrdiff_t>(first + p) * step, words[p]);
   }
 }
 
 void Transform::toWords(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count,
                         Channels channels, uint8_t* out, ptrdiff_t step) const {
   run(blue, green, red, count, out, step, [channels](uint8_t* pixel, const uint16_t (&words)[3]) {
-    // x86 is little-endian: each word's bytes go out as they are held.
-    for (uint32_t c = 0; c < 3; ++c) std::memcpy(pixel + 2 * c, &words[channelAt(channels, c)], 2);
+    // Little-endian words, whatever the processor's order.
+    for (uint32_t c = 0; c < 3; ++c) {
+      const uint16_t word = words[channelAt(channels, c)];
+      pixel[2 * c] = static_cast<uint8_t>(word & 0xFF);
+      pixel[2 * c + 1] = static_cast<uint8_t>(word >> 8);
+    }
     if (hasAlpha(channels)) std::memset(pixel + 6, 0xFF, 2);
   });
 }
