@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
 
 namespace simd {
 namespace {
@@ -13,9 +12,9 @@ bool sameName(const char* a, const char* b) {
   return *a == *b;
 }
 
-int64_t fromEnvironment() {
-  const int64_t supported = hwy::SupportedTargets();
-  const char* wanted = std::getenv("PCD_SIMD");
+}  // namespace
+
+int64_t targetsNamed(const char* wanted, int64_t supported) {
   if (!wanted || !*wanted) return supported;
   for (int64_t rest = supported; rest != 0; rest &= rest - 1) {
     const int64_t target = rest & -rest;
@@ -24,10 +23,8 @@ int64_t fromEnvironment() {
   return supported;
 }
 
-}  // namespace
-
 int64_t allowedTargets() {
-  static const int64_t allowed = fromEnvironment();
+  static const int64_t allowed = targetsNamed(std::getenv("PCD_SIMD"), hwy::SupportedTargets());
   return allowed;
 }
 

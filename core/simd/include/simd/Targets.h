@@ -16,6 +16,9 @@ namespace simd {
 // Highway's target bits that the processor runs, as the environment narrows them.
 int64_t allowedTargets();
 
+// The targets of `supported` that a PCD_SIMD value (null when unset) allows.
+int64_t targetsNamed(const char* wanted, int64_t supported);
+
 // The target the routines run with: the best of those allowed that a file compiled in
 // (targets, HWY_TARGETS where the call is made).
 int64_t chosenTarget(int64_t targets);
