@@ -20,4 +20,8 @@ else()
   add_library(hwy INTERFACE)
   target_link_libraries(hwy INTERFACE PkgConfig::HWY)
 endif()
-target_compile_definitions(hwy INTERFACE HWY_COMPILE_ALL_ATTAINABLE)
+#
+# The routines keep vectors in arrays and structs, which the scalable vectors of SVE and RISC-V
+# cannot be: those targets are left out, and arm64 runs NEON.
+target_compile_definitions(hwy INTERFACE HWY_COMPILE_ALL_ATTAINABLE
+  "HWY_DISABLED_TARGETS=(HWY_SVE|HWY_SVE2|HWY_SVE_256|HWY_SVE2_128|HWY_RVV)")

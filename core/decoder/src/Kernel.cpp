@@ -2,10 +2,10 @@
 // roll-off, written once over the vector library and compiled for each of its targets (this
 // file is included once per target by hwy/foreach_target.h), and the choice among them.
 //
-// A step converts as many pixels as a vector holds 32-bit lanes (one on the scalar target,
-// up to 16): every pixel's channel sums in a 32-bit lane, which gives the same integers as
-// 16-bit products summed in 32 bits; then narrowed to 16 bits for the roll-off and to bytes,
-// or taken to 16-bit words.
+// Every pixel's channel sums are taken in a 32-bit lane, which gives the same integers as
+// 16-bit products summed in 32 bits; a step narrows two vectors of them (one on the scalar
+// target, whose vector is one lane) into one of twice the lanes, to 16 bits for the roll-off
+// and to bytes, or to 16-bit words.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "Kernel.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -32,22 +32,18 @@ static_assert(levelSize(Level::SixteenBase).width == kMaxWidth, "buffers sized f
 
 // One lane per pixel: at most kBlock, so that a block is whole steps.
 using D32 = hn::CappedTag<int32_t, colour::kBlock>;
-using D16 = hn::Rebind<int16_t, D32>;
-using DU16 = hn::Rebind<uint16_t, D32>;
-using D8 = hn::Rebind<uint8_t, D32>;
 using DF = hn::Rebind<float, D32>;
 using V32 = hn::Vec<D32>;
-using V16 = hn::Vec<D16>;
 
 // The upsampling's lanes: chroma samples, at most 16, which the half of a row is a multiple of.
 using DChroma = hn::CappedTag<int16_t, 16>;
 using VChroma = hn::Vec<DChroma>;
 
-VChroma widenChroma(const uint8_t* bytes) {
+HWY_INLINE VChroma widenChroma(const uint8_t* bytes) {
   return hn::PromoteTo(DChroma(), hn::LoadU(hn::Rebind<uint8_t, DChroma>(), bytes));
 }
 
-VChroma triple(VChroma v) { return hn::Add(hn::ShiftLeft<1>(v), v); }
+HWY_INLINE VChroma triple(VChroma v) { return hn::Add(hn::ShiftLeft<1>(v), v); }
 
 // Vertical step for both luma rows of the pair: 3/4 of the pair's own chroma row and 1/4
 // of the row above (top) or below (bottom), in quarters. Each output has one repeated
@@ -98,19 +94,47 @@ struct ChannelSums {
 };
 
 // The sums of the pixels from y, c1 and c2 on, in units of 2^-17 of a code.
-ChannelSums sumsAt(const uint8_t* y, const int16_t* c1, const int16_t* c2, const MatrixVectors& m) {
+HWY_INLINE ChannelSums sumsAt(const uint8_t* y, const int16_t* c1, const int16_t* c2, const MatrixVectors& m) {
   const D32 d;
-  const V32 luma = hn::Mul(hn::ShiftLeft<4>(hn::PromoteTo(d, hn::LoadU(D8(), y))), m.luma);
-  const V32 chroma1 = hn::PromoteTo(d, hn::LoadU(D16(), c1)), chroma2 = hn::PromoteTo(d, hn::LoadU(D16(), c2));
+  const hn::Rebind<uint8_t, D32> bytes;
+  const hn::Rebind<int16_t, D32> words;
+  const V32 luma = hn::Mul(hn::ShiftLeft<4>(hn::PromoteTo(d, hn::LoadU(bytes, y))), m.luma);
+  const V32 chroma1 = hn::PromoteTo(d, hn::LoadU(words, c1)), chroma2 = hn::PromoteTo(d, hn::LoadU(words, c2));
   return {hn::Add(hn::Add(luma, m.blueOffset), hn::Mul(chroma1, m.blueFromC1)),
           hn::Add(hn::Add(hn::Add(luma, m.greenOffset), hn::Mul(chroma1, m.greenFromC1)),
                   hn::Mul(chroma2, m.greenFromC2)),
           hn::Add(hn::Add(luma, m.redOffset), hn::Mul(chroma2, m.redFromC2))};
 }
 
+// A step: kHalves vectors of sums, narrowed into vectors of D16 and the types rebound to it.
+#if HWY_TARGET == HWY_SCALAR
+constexpr uint32_t kHalves = 1;
+using D16 = hn::Rebind<int16_t, D32>;
+#else
+constexpr uint32_t kHalves = 2;
+using D16 = hn::Twice<hn::Rebind<int16_t, D32>>;
+#endif
+using DU16 = hn::Rebind<uint16_t, D16>;
+using D8 = hn::Rebind<uint8_t, D16>;
+using V16 = hn::Vec<D16>;
+
+// One channel of a step.
+using Halves = V32[kHalves];
+
+// A step's values of one channel narrowed, with saturation, into DN's lanes.
+template <typename DN>
+HWY_INLINE hn::Vec<DN> narrowed(DN dn, const Halves& v) {
+#if HWY_TARGET == HWY_SCALAR
+  return hn::DemoteTo(dn, v[0]);
+#else
+  const hn::Half<DN> half;
+  return hn::Combine(dn, hn::DemoteTo(half, v[1]), hn::DemoteTo(half, v[0]));
+#endif
+}
+
 // The 8-bit roll-off (Tone.h) of rounded channel values in 16-bit lanes; values up to 200
 // come out as they went in.
-V16 rollOff(V16 v) {
+HWY_INLINE V16 rollOff(V16 v) {
   const D16 d;
   const V16 knee = hn::Set(d, 200);
   const V16 x = hn::Min(hn::Max(hn::Sub(v, knee), hn::Zero(d)), hn::Set(d, colour::kRollOffLastStep));
@@ -123,18 +147,26 @@ V16 rollOff(V16 v) {
   return hn::ShiftRight<6>(hn::Add(sixtyFourths, hn::Set(d, 32)));
 }
 
-// A step's sums in the order its pixels go to memory: backwards, the step's last pixel has
-// the lowest address.
+// A step's sums from `first` on, in the order its pixels go to memory: backwards, the step's
+// last pixel has the lowest address.
 template <bool backwards>
-ChannelSums inStoreOrder(const ChannelSums& sums) {
-  if (!backwards) return sums;
+HWY_INLINE void stepSums(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t first, const MatrixVectors& m,
+              Halves& blue, Halves& green, Halves& red) {
   const D32 d;
-  return {hn::Reverse(d, sums.blue), hn::Reverse(d, sums.green), hn::Reverse(d, sums.red)};
+  const uint32_t lanes = static_cast<uint32_t>(hn::Lanes(d));
+  for (uint32_t h = 0; h < kHalves; ++h) {
+    const uint32_t at = first + h * lanes;
+    const ChannelSums sums = sumsAt(y + at, c1 + at, c2 + at, m);
+    const uint32_t slot = backwards ? kHalves - 1 - h : h;
+    blue[slot] = backwards ? hn::Reverse(d, sums.blue) : sums.blue;
+    green[slot] = backwards ? hn::Reverse(d, sums.green) : sums.green;
+    red[slot] = backwards ? hn::Reverse(d, sums.red) : sums.red;
+  }
 }
 
 // The channels in the order they go to memory, the fourth alpha where there is one.
 template <Channels channels, typename D, typename V, typename T>
-void storePixels(D d, V blue, V green, V red, T opaque, T* at) {
+HWY_INLINE void storePixels(D d, V blue, V green, V red, T opaque, T* at) {
   const V first = redFirst(channels) ? red : blue, third = redFirst(channels) ? blue : red;
   if (hasAlpha(channels)) {
     hn::StoreInterleaved4(first, green, third, hn::Set(d, opaque), d, at);
@@ -146,29 +178,28 @@ void storePixels(D d, V blue, V green, V red, T opaque, T* at) {
 template <bool rollOffs, Channels channels, bool backwards>
 void convertBytes(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
                   const MatrixVectors& matrix, uint8_t* out, ptrdiff_t step) {
+  const D16 d16;
   const D8 d8;
-  const uint32_t lanes = static_cast<uint32_t>(hn::Lanes(D32()));
+  const uint32_t lanes = static_cast<uint32_t>(hn::Lanes(d16));
   for (uint32_t first = 0; first < count; first += lanes) {
-    const ChannelSums sums = inStoreOrder<backwards>(sumsAt(y + first, c1 + first, c2 + first, matrix));
-    const V32 blue = hn::ShiftRight<colour::kShift>(sums.blue), green = hn::ShiftRight<colour::kShift>(sums.green),
-              red = hn::ShiftRight<colour::kShift>(sums.red);
+    Halves sums[3];  // blue, green, red
+    stepSums<backwards>(y, c1, c2, first, matrix, sums[0], sums[1], sums[2]);
+    for (Halves& channel : sums)
+      for (V32& v : channel) v = hn::ShiftRight<colour::kShift>(v);
+    // Saturated to 16 bits, rolled off when asked, then saturated to bytes, which clips them
+    // to 0..255.
+    V16 words[3] = {narrowed(d16, sums[0]), narrowed(d16, sums[1]), narrowed(d16, sums[2])};
+    if (rollOffs) {
+      // Most steps of a picture have no channel above the knee and keep the clip's cost.
+      const V16 highest = hn::Max(hn::Max(words[0], words[1]), words[2]);
+      if (!hn::AllFalse(d16, hn::Gt(highest, hn::Set(d16, 200)))) {
+        for (V16& v : words) v = rollOff(v);
+      }
+    }
     // Offsets from out alone, so a negative step never forms a pointer before the buffer.
     uint8_t* at = out + static_cast<ptrdiff_t>(backwards ? first + lanes - 1 : first) * step;
-    if (!rollOffs) {
-      // Saturated to bytes, which clips them to 0..255.
-      storePixels<channels>(d8, hn::DemoteTo(d8, blue), hn::DemoteTo(d8, green), hn::DemoteTo(d8, red),
-                                       uint8_t{0xFF}, at);
-      continue;
-    }
-    const D16 d16;
-    V16 words[3] = {hn::DemoteTo(d16, blue), hn::DemoteTo(d16, green), hn::DemoteTo(d16, red)};
-    // Most steps of a picture have no channel above the knee and keep the clip's cost.
-    const V16 highest = hn::Max(hn::Max(words[0], words[1]), words[2]);
-    if (!hn::AllFalse(d16, hn::Gt(highest, hn::Set(d16, 200)))) {
-      for (V16& v : words) v = rollOff(v);
-    }
-    storePixels<channels>(d8, hn::DemoteTo(d8, words[0]), hn::DemoteTo(d8, words[1]),
-                                     hn::DemoteTo(d8, words[2]), uint8_t{0xFF}, at);
+    storePixels<channels>(d8, hn::DemoteTo(d8, words[0]), hn::DemoteTo(d8, words[1]), hn::DemoteTo(d8, words[2]),
+                          uint8_t{0xFF}, at);
   }
 }
 
@@ -212,7 +243,7 @@ void convertRow(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t
 
 // One channel's sums as 16-bit values in 32-bit lanes (Tone.h).
 template <bool rollOffs>
-V32 toWords(V32 sum) {
+HWY_INLINE V32 toWords(V32 sum) {
   const D32 d;
   const DF df;
   using VF = hn::Vec<DF>;
@@ -234,7 +265,7 @@ V32 toWords(V32 sum) {
 }
 
 // The words as little-endian bytes hold them, whatever the processor's order.
-hn::Vec<DU16> littleEndian(hn::Vec<DU16> words) {
+HWY_INLINE hn::Vec<DU16> littleEndian(hn::Vec<DU16> words) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
   return hn::Or(hn::ShiftLeft<8>(words), hn::ShiftRight<8>(words));
 #else
@@ -246,13 +277,16 @@ template <bool rollOffs, Channels channels, bool backwards>
 void convertWords(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
                   const MatrixVectors& matrix, uint8_t* out, ptrdiff_t step) {
   const DU16 d;
-  const uint32_t lanes = static_cast<uint32_t>(hn::Lanes(D32()));
+  const uint32_t lanes = static_cast<uint32_t>(hn::Lanes(d));
   for (uint32_t first = 0; first < count; first += lanes) {
-    const ChannelSums sums = inStoreOrder<backwards>(sumsAt(y + first, c1 + first, c2 + first, matrix));
+    Halves sums[3];  // blue, green, red
+    stepSums<backwards>(y, c1, c2, first, matrix, sums[0], sums[1], sums[2]);
+    for (Halves& channel : sums)
+      for (V32& v : channel) v = toWords<rollOffs>(v);
     // Saturated to 0..65535.
-    const auto blue = littleEndian(hn::DemoteTo(d, toWords<rollOffs>(sums.blue)));
-    const auto green = littleEndian(hn::DemoteTo(d, toWords<rollOffs>(sums.green)));
-    const auto red = littleEndian(hn::DemoteTo(d, toWords<rollOffs>(sums.red)));
+    const auto blue = littleEndian(narrowed(d, sums[0]));
+    const auto green = littleEndian(narrowed(d, sums[1]));
+    const auto red = littleEndian(narrowed(d, sums[2]));
     uint8_t* at = out + static_cast<ptrdiff_t>(backwards ? first + lanes - 1 : first) * step;
     // The rows' 16-bit pixels start at even addresses (pcd/PixelLayout.h).
     storePixels<channels>(d, blue, green, red, uint16_t{0xFFFF}, reinterpret_cast<uint16_t*>(at));
