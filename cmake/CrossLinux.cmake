@@ -25,4 +25,5 @@ set(pcd_cross_link "-Wl,-rpath-link,${pcd_cross_libraries} -Wl,-rpath,${pcd_cros
 set(CMAKE_EXE_LINKER_FLAGS_INIT ${pcd_cross_link})
 set(CMAKE_SHARED_LINKER_FLAGS_INIT ${pcd_cross_link})
 set(CMAKE_MODULE_LINKER_FLAGS_INIT ${pcd_cross_link})
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${PCD_QEMU_NAME} -L /usr/${PCD_CROSS_TRIPLET})
+set(PCD_QEMU_LD_PREFIX /usr/${PCD_CROSS_TRIPLET})
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${PCD_QEMU_NAME} -L ${PCD_QEMU_LD_PREFIX})
