@@ -19,11 +19,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} ${PCD_CROSS_SYSROOT})
 set(ENV{PKG_CONFIG_LIBDIR} ${PCD_CROSS_SYSROOT}/usr/lib/${PCD_CROSS_TRIPLET}/pkgconfig:${PCD_CROSS_SYSROOT}/usr/share/pkgconfig)
 
+# Headers that Debian keeps by processor (jconfig.h) lie in the unpacked folder's own
+# multiarch folder, which the compiler does not search by itself.
+set(CMAKE_C_FLAGS_INIT "-isystem ${PCD_CROSS_SYSROOT}/usr/include/${PCD_CROSS_TRIPLET}")
+set(CMAKE_CXX_FLAGS_INIT "-isystem ${PCD_CROSS_SYSROOT}/usr/include/${PCD_CROSS_TRIPLET}")
 # The libraries' own dependencies are found beside them at link time and at run time.
 set(pcd_cross_libraries ${PCD_CROSS_SYSROOT}/usr/lib/${PCD_CROSS_TRIPLET}:${PCD_CROSS_SYSROOT}/lib/${PCD_CROSS_TRIPLET})
-set(pcd_cross_link "-Wl,-rpath-link,${pcd_cross_libraries} -Wl,-rpath,${pcd_cross_libraries}")
-set(CMAKE_EXE_LINKER_FLAGS_INIT ${pcd_cross_link})
-set(CMAKE_SHARED_LINKER_FLAGS_INIT ${pcd_cross_link})
-set(CMAKE_MODULE_LINKER_FLAGS_INIT ${pcd_cross_link})
+# An RPATH rather than a RUNPATH, which the libraries' own dependencies (libpng's zlib) obey too.
+set(pcd_cross_link "-Wl,--disable-new-dtags -Wl,-rpath-link,${pcd_cross_libraries} -Wl,-rpath,${pcd_cross_libraries}")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${pcd_cross_link}")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "${pcd_cross_link}")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "${pcd_cross_link}")
 set(PCD_QEMU_LD_PREFIX /usr/${PCD_CROSS_TRIPLET})
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${PCD_QEMU_NAME} -L ${PCD_QEMU_LD_PREFIX})
