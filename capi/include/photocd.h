@@ -49,7 +49,7 @@ extern "C" {
 
 /* The library's version, MAJOR.MINOR.PATCH; the soname carries MAJOR. */
 #define PHOTOCD_VERSION_MAJOR 1
-#define PHOTOCD_VERSION_MINOR 1
+#define PHOTOCD_VERSION_MINOR 2
 #define PHOTOCD_VERSION_PATCH 0
 PHOTOCD_API const char* photocd_version(void);
 
@@ -68,7 +68,8 @@ typedef enum photocd_status {
   PHOTOCD_ERROR_NO_THUMBNAIL = 11,   /* no thumbnail of that number in the overview */
   PHOTOCD_ERROR_NOT_DISC = 12,       /* neither a folder of image pacs nor a disc image (1.1) */
   PHOTOCD_ERROR_BAD_DISC = 13,       /* a disc image whose sheet, layout or tree cannot be read (1.1) */
-  PHOTOCD_ERROR_NO_PICTURE = 14      /* no picture of that name or number on the disc (1.1) */
+  PHOTOCD_ERROR_NO_PICTURE = 14,     /* no picture of that name or number on the disc (1.1) */
+  PHOTOCD_ERROR_SMALL_BUFFER = 15    /* a buffer smaller than the rows a read writes (1.2) */
 } photocd_status;
 
 /* The fixed English text of a status; never null ("unknown status" for other values). */
@@ -194,13 +195,29 @@ typedef struct photocd_layout {
   size_t stride;   /* bytes from the start of one row in the buffer to the next: at least a row */
 } photocd_layout;
 
+/* Since 1.2: the bytes a read of the whole picture in the layout writes into, from the
+   buffer's start: (height - 1) * stride plus one row's pixels (height * stride always
+   suffices). 0 when it cannot be said (no file open, a bad layout or a stride shorter than a
+   row), with the reason in photocd_message. */
+PHOTOCD_API size_t photocd_image_size(photocd_image* image, const photocd_layout* layout);
+
 /* Rows first_row .. first_row + row_count - 1, counted from the top of the picture as
-   presented, into row_count rows of the buffer; nothing outside those rows' pixels is
-   written. The first read decodes the level; later ones take their rows from it. */
+   presented, into row_count rows of the buffer, whose size is buffer_size bytes; nothing
+   outside those rows' pixels is written. A buffer smaller than (row_count - 1) * stride plus
+   one row's pixels gives PHOTOCD_ERROR_SMALL_BUFFER, and nothing is written. The first read
+   decodes the level; later ones take their rows from it. Since 1.2. */
+PHOTOCD_API int photocd_read_rows_sized(photocd_image* image, uint32_t first_row, uint32_t row_count, void* buffer,
+                                        size_t buffer_size, const photocd_layout* layout);
+/* All the picture's rows, into a buffer of buffer_size bytes (photocd_image_size says how
+   many it takes). Since 1.2. */
+PHOTOCD_API int photocd_read_image_sized(photocd_image* image, void* buffer, size_t buffer_size,
+                                         const photocd_layout* layout);
+/* As the two above, trusting the layout: the buffer must hold the rows it describes, which
+   nothing checks. Kept for the programs built against 1.0 and 1.1. */
 PHOTOCD_API int photocd_read_rows(photocd_image* image, uint32_t first_row, uint32_t row_count, void* buffer,
                                   const photocd_layout* layout);
-/* All the picture's rows. */
 PHOTOCD_API int photocd_read_image(photocd_image* image, void* buffer, const photocd_layout* layout);
+
 
 /* The details of the handle's last failure, in words a user can act on ("too short: the file
    ends at byte 5000, the image needs 786432"), or "" after a call that succeeded. Valid until

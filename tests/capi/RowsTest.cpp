@@ -1,6 +1,8 @@
 // Rows through the C API in every layout against the decoder core's own rows, and the
 // settings that choose what is presented.
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,52 @@ TEST(CApiRows, StripsAreTheWholePicturesRows) {
       }
     }
   }
+}
+
+// The sized reads take a buffer that holds the rows exactly, its last row without the
+// stride's padding, and refuse one byte less, writing nothing; photocd_image_size gives that
+// size for the whole picture.
+TEST(CApiRows, SizedReadsRefuseASmallBuffer) {
+  Handle image = create();
+  const photocd_layout rgb{PHOTOCD_RGB, 8, 0, 768 * 3};
+  EXPECT_EQ(photocd_image_size(image.get(), &rgb), 0u);
+  EXPECT_STREQ(photocd_message(image.get()), photocd_status_text(PHOTOCD_ERROR_NOT_OPEN));
+  ASSERT_EQ(photocd_open_path(image.get(), (kSamples + "/landscape.pcd").c_str()), PHOTOCD_OK);
+  ASSERT_EQ(photocd_set_level(image.get(), PHOTOCD_LEVEL_BASE), PHOTOCD_OK);
+  const struct {
+    photocd_layout layout;
+    size_t rowBytes;
+  } cases[] = {{{PHOTOCD_RGB, 8, 0, 768 * 3}, 768 * 3},
+               {{PHOTOCD_BGR, 8, 1, 768 * 3 + 9}, 768 * 3},
+               {{PHOTOCD_RGBA, 16, 1, 768 * 8 + 2}, 768 * 8}};
+  for (const auto& c : cases) {
+    const size_t stride = c.layout.stride, size = 511 * stride + c.rowBytes;
+    EXPECT_EQ(photocd_image_size(image.get(), &c.layout), size) << stride;
+    EXPECT_STREQ(photocd_message(image.get()), "");
+    std::vector<uint8_t> buffer(size + 1, 0x5A);
+    EXPECT_EQ(photocd_read_image_sized(image.get(), buffer.data(), size - 1, &c.layout), PHOTOCD_ERROR_SMALL_BUFFER);
+    EXPECT_EQ(std::string(photocd_message(image.get())),
+              "512 rows take " + std::to_string(size) + " bytes, the buffer holds " + std::to_string(size - 1));
+    EXPECT_EQ(std::count(buffer.begin(), buffer.end(), 0x5A), static_cast<ptrdiff_t>(buffer.size())) << "written";
+    ASSERT_EQ(photocd_read_image_sized(image.get(), buffer.data(), size, &c.layout), PHOTOCD_OK);
+    EXPECT_EQ(buffer.back(), 0x5A) << "past the last row";
+    const std::vector<uint8_t> whole = readAll(image.get(), c.layout);
+    ASSERT_EQ(whole.size(), 512 * stride);
+    for (size_t row = 0; row < 512; ++row) {
+      ASSERT_TRUE(std::equal(buffer.begin() + row * stride, buffer.begin() + row * stride + c.rowBytes,
+                             whole.begin() + row * stride))
+          << "row " << row << " of a plain read";
+    }
+    // A strip of three rows from row 7 needs two strides and a row.
+    const size_t strip = 2 * stride + c.rowBytes;
+    EXPECT_EQ(photocd_read_rows_sized(image.get(), 7, 3, buffer.data(), strip - 1, &c.layout), PHOTOCD_ERROR_SMALL_BUFFER);
+    EXPECT_EQ(photocd_read_rows_sized(image.get(), 7, 3, buffer.data(), strip, &c.layout), PHOTOCD_OK);
+  }
+  const photocd_layout shortStride{PHOTOCD_RGB, 8, 0, 768 * 3 - 1};
+  EXPECT_EQ(photocd_image_size(image.get(), &shortStride), 0u);
+  EXPECT_STREQ(photocd_message(image.get()), "a row takes 2304 bytes, the stride is 2303");
+  EXPECT_EQ(photocd_image_size(image.get(), nullptr), 0u);
+  EXPECT_EQ(photocd_read_image_sized(image.get(), nullptr, 1 << 20, &rgb), PHOTOCD_ERROR_BUFFER);
 }
 
 // The level asked for, or the highest below it the file offers; a file's highest by default.
