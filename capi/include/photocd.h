@@ -218,6 +218,14 @@ PHOTOCD_API int photocd_read_rows(photocd_image* image, uint32_t first_row, uint
                                   const photocd_layout* layout);
 PHOTOCD_API int photocd_read_image(photocd_image* image, void* buffer, const photocd_layout* layout);
 
+/* Since 1.2: how many threads a read of a coded level (4Base, 16Base) may use, the calling
+   thread among them: 1 decodes on the calling thread alone, 0 on as many as the machine has
+   processors, n on at most n. The default is 0, for a viewer or a script that opens one
+   picture at a time; a program that already reads one picture on each of its threads sets 1.
+   The helpers come from one pool that the library keeps for the life of the process, shared
+   by every handle, so that handles reading at once never run more threads than the machine
+   has processors besides their own callers. The rows are the same bytes for any number. */
+PHOTOCD_API int photocd_set_threads(photocd_image* image, unsigned threads);
 
 /* The details of the handle's last failure, in words a user can act on ("too short: the file
    ends at byte 5000, the image needs 786432"), or "" after a call that succeeded. Valid until

@@ -158,6 +158,13 @@ int photocd_get_icc_profile(photocd_image* image, const void** data, size_t* siz
   });
 }
 
+int photocd_set_threads(photocd_image* image, unsigned threads) {
+  return guarded(image, [&] {
+    image->setThreads(threads);
+    return image->succeed();
+  });
+}
+
 int photocd_set_orientation(photocd_image* image, int upright) {
   return guarded(image, [&] {
     image->upright = upright != 0;

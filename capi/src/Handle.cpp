@@ -3,6 +3,7 @@
 #include <new>
 
 #include "pcd/IccProfile.h"
+#include "pcd/ReusedMemory.h"
 #include "pcd/Reasons.h"
 #include "Status.h"
 
@@ -18,7 +19,7 @@ int photocd_image::openFile(std::unique_ptr<photocd::HandleFile> file, pcd::Erro
   // The highest level first, which tells what the file offers; a lower one asked for is
   // presented by the next use.
   gate_.attach(*file_);
-  const pcd::Error error = opened != pcd::Error::Ok ? opened : image_.open(gate_, pcd::Level::SixteenBase, rendering, pcd::heapMemory(), colour);
+  const pcd::Error error = opened != pcd::Error::Ok ? opened : image_.open(gate_, pcd::Level::SixteenBase, rendering, pcd::pictureMemory(), colour);
   if (error != pcd::Error::Ok) {
     const int status = failOpen(error);
     close();
@@ -85,7 +86,7 @@ int photocd_image::present() {
   }
   gate_.attach(view_ ? *view_ : *file_);
   const pcd::Level asked = thumbnail >= 0 ? pcd::Level::BaseOver16 : level;
-  if (const pcd::Error error = image_.open(gate_, asked, rendering, pcd::heapMemory(), colour); error != pcd::Error::Ok) return failOpen(error);
+  if (const pcd::Error error = image_.open(gate_, asked, rendering, pcd::pictureMemory(), colour); error != pcd::Error::Ok) return failOpen(error);
   stale_ = false;
   return PHOTOCD_OK;
 }

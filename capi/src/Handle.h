@@ -18,6 +18,10 @@
 #include "Sources.h"
 
 struct photocd_image : photocd::LastFailure {
+  // Every processor by default (photocd_set_threads).
+  photocd_image() { image_.setThreads(0); }
+  void setThreads(uint32_t threads) { image_.setThreads(threads); }
+
   // The settings.
   pcd::Level level = pcd::Level::SixteenBase;
   pcd::Rendering rendering = pcd::Rendering::Keep;

@@ -138,6 +138,40 @@ TEST(CApiRows, SizedReadsRefuseASmallBuffer) {
   EXPECT_EQ(photocd_read_image_sized(image.get(), nullptr, 1 << 20, &rgb), PHOTOCD_ERROR_BUFFER);
 }
 
+// Any number of threads reads the same bytes as one: a 16Base picture turned upright (its
+// rows gathered from stored columns) and one as stored, whole and in strips that start on
+// either row of a pair, in both orders and depths.
+TEST(CApiRows, AnyNumberOfThreadsReadsTheSameRows) {
+  for (const char* name : {"portrait-16base.pcd", "landscape-16base.pcd"}) {
+    const std::vector<uint8_t> file = readFile(std::string(PHOTOCD_TEST_DATA) + "/hires/" + name);
+    std::vector<std::vector<uint8_t>> reads[3];
+    const unsigned threadCounts[] = {1, 0, 2};
+    for (int t = 0; t < 3; ++t) {
+      Handle image = create();
+      ASSERT_EQ(photocd_set_threads(image.get(), threadCounts[t]), PHOTOCD_OK);
+      ASSERT_EQ(photocd_open_memory(image.get(), file.data(), file.size()), PHOTOCD_OK);
+      photocd_info info;
+      ASSERT_EQ(photocd_get_info(image.get(), &info), PHOTOCD_OK);
+      ASSERT_EQ(info.level, PHOTOCD_LEVEL_16BASE);
+      for (const photocd_layout& layout : {photocd_layout{PHOTOCD_RGB, 8, 0, info.width * 3},
+                                           photocd_layout{PHOTOCD_BGR, 16, 1, info.width * 6 + 4}}) {
+        reads[t].push_back(readAll(image.get(), layout));
+        for (const auto& [first, count] : {std::pair{7u, 1001u}, std::pair{130u, 2u}, std::pair{1u, info.height - 1}}) {
+          std::vector<uint8_t> strip(layout.stride * count, 0x5A);
+          ASSERT_EQ(photocd_read_rows(image.get(), first, count, strip.data(), &layout), PHOTOCD_OK);
+          reads[t].push_back(std::move(strip));
+        }
+      }
+    }
+    for (int t = 1; t < 3; ++t) {
+      ASSERT_EQ(reads[t].size(), reads[0].size());
+      for (size_t k = 0; k < reads[0].size(); ++k) {
+        EXPECT_TRUE(reads[t][k] == reads[0][k]) << name << ", read " << k << " on " << threadCounts[t] << " threads";
+      }
+    }
+  }
+}
+
 // The level asked for, or the highest below it the file offers; a file's highest by default.
 TEST(CApiRows, LevelsAsAskedOrTheHighestOffered) {
   const std::vector<uint8_t> full = readFile(kSamples + "/landscape.pcd");
