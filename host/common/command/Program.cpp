@@ -168,5 +168,7 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
   warnOfIdleOptions(platform, options, jobs);
+  settings.threads = threadsPerPicture(jobs.size(), options.threads, defaultThreads());
+  platform.reader.present(settings);
   return convert(platform, options, jobs, discFolders, space);
 }
