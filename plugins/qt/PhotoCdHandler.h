@@ -2,8 +2,11 @@
 // Reads one Photo CD file from a QIODevice through libphotocd: an image pac as one upright
 // picture, at the smallest level that covers the scaled size asked for (the highest level
 // otherwise), highlights kept, in sRGB with its ICC profile as the image's colour space; a
-// disc's overview as one image per thumbnail. The reasons for failures go to the log
+// disc's overview as one image per thumbnail. The rows are read straight into the image, as
+// RGB888 unless the ImageFormat option asks for BGR888, RGBX8888, RGBA8888 or, for 16 bits a
+// sample, RGBX64 or RGBA64 (alpha opaque). The reasons for failures go to the log
 // category photocd.imageio, since QImageReader words a failed read itself.
+#include <QImage>
 #include <QImageIOHandler>
 #include <QSize>
 
@@ -41,5 +44,6 @@ class PhotoCdHandler final : public QImageIOHandler {
   mutable qint64 start_ = 0;     // the device's position of the file's first byte
   mutable QByteArray bytes_;     // a sequential device's whole file
   QSize scaledSize_;
+  QImage::Format format_ = QImage::Format_RGB888;
   int current_ = 0;  // the overview's thumbnail that read() gives next
 };
