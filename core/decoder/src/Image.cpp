@@ -266,7 +266,7 @@ void Image::copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, const
     copyCodedRows(slot == 0 ? *rows_ : helperRows_[slot - 1], rect, from, to, columns, layout, buffer, lineBytes);
     progress.add(to - from, slot);
   };
-  threads.run(bands, band);
+  threads.run(bands, band, progress);
   progress.relay();
 }
 

@@ -115,7 +115,7 @@ bool decodeRowsOnThreads(const uint8_t* bytes, size_t size, uint64_t begin, Plan
     }
     progress.add(end - task * kRowsPerTask, slot);
   };
-  threads.run((rows + kRowsPerTask - 1) / kRowsPerTask, decode);
+  threads.run((rows + kRowsPerTask - 1) / kRowsPerTask, decode, progress);
   progress.relay();
 
   // One reader goes from each header or row on to the first marker at or after its end: the

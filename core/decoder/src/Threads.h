@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "pcd/Workers.h"
+#include "Progress.h"
 
 namespace pcd {
 
@@ -18,6 +19,13 @@ class Threads {
   template <typename F>
   void run(uint32_t tasks, F& f) const {
     if (count_ > 1 && tasks > 1) return workers_->run(tasks, count_ - 1, f);
+    for (uint32_t i = 0; i < tasks; ++i) f(i, 0);
+  }
+  // The same, the tasks' progress relayed from the caller's thread while it waits too.
+  template <typename F>
+  void run(uint32_t tasks, F& f, SharedProgress& progress) const {
+    auto relay = [&progress] { progress.relay(); };
+    if (count_ > 1 && tasks > 1) return workers_->run(tasks, count_ - 1, f, relay);
     for (uint32_t i = 0; i < tasks; ++i) f(i, 0);
   }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <system_error>
 
 namespace pcd {
@@ -48,7 +49,7 @@ void Workers::work(Loop& loop, uint32_t slot) {
   for (uint32_t i = loop.next.fetch_add(1); i < loop.count; i = loop.next.fetch_add(1)) loop.task(loop.context, i, slot);
 }
 
-void Workers::run(uint32_t count, uint32_t helpers, Task task, void* context) {
+void Workers::run(uint32_t count, uint32_t helpers, Task task, void* context, Waiting waiting) {
   helpers = std::min({helpers, static_cast<uint32_t>(threads_.size()), count == 0 ? 0 : count - 1});
   Loop loop{task, context, count, helpers};
   if (helpers > 0) {
@@ -67,7 +68,13 @@ void Workers::run(uint32_t count, uint32_t helpers, Task task, void* context) {
   std::unique_lock<std::mutex> lock(mutex_);
   // No helper joins once the caller has taken the last task; those inside finish theirs.
   waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), &loop), waiting_.end());
-  done_.wait(lock, [&] { return loop.active == 0; });
+  const auto finished = [&] { return loop.active == 0; };
+  if (waiting == nullptr) return done_.wait(lock, finished);
+  while (!done_.wait_for(lock, std::chrono::microseconds(200), finished)) {
+    lock.unlock();
+    waiting(context);
+    lock.lock();
+  }
 }
 
 void Workers::serve() {

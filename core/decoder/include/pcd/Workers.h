@@ -26,12 +26,26 @@ class Workers {
   // and on up to `helpers` of the pool's threads, and returns when every call has returned.
   // slot tells a loop's threads apart: 0 is the caller's, 1 to helpers the others', so that
   // each may keep working memory of its own.
+  // While the caller waits for the helpers' last tasks, it calls waiting(context) every
+  // fraction of a millisecond, when given: a read's progress goes on being reported from the
+  // caller's thread, which may have had none of the tasks.
   using Task = void (*)(void* context, uint32_t index, uint32_t slot);
-  void run(uint32_t count, uint32_t helpers, Task task, void* context);
+  using Waiting = void (*)(void* context);
+  void run(uint32_t count, uint32_t helpers, Task task, void* context, Waiting waiting = nullptr);
   template <typename F>
   void run(uint32_t count, uint32_t helpers, F& f) {
     run(count, helpers, [](void* context, uint32_t index, uint32_t slot) { (*static_cast<F*>(context))(index, slot); },
         &f);
+  }
+  template <typename F, typename W>
+  void run(uint32_t count, uint32_t helpers, F& f, W& waiting) {
+    struct Both {
+      F& f;
+      W& waiting;
+    } both{f, waiting};
+    run(
+        count, helpers, [](void* context, uint32_t index, uint32_t slot) { static_cast<Both*>(context)->f(index, slot); },
+        &both, [](void* context) { static_cast<Both*>(context)->waiting(); });
   }
 
   Workers(const Workers&) = delete;
