@@ -155,7 +155,8 @@ PHOTOCD_API int photocd_set_orientation(photocd_image* image, int upright);
 PHOTOCD_API int photocd_select_thumbnail(photocd_image* image, int index);
 
 /* Called during a read with (rows done, rows of the read): 0 first and the total last, and
-   in between at most about once per 1 % of the work. A non-zero return stops the read, which
+   in between at most about once per 1 % of the work (on several threads, as often as the
+   reading thread gets to run beside its helpers). A non-zero return stops the read, which
    then gives PHOTOCD_ERROR_CANCELLED; the handle stays usable. fn null: no progress. */
 typedef int (*photocd_progress_fn)(void* context, uint32_t done, uint32_t total);
 PHOTOCD_API int photocd_set_progress(photocd_image* image, photocd_progress_fn fn, void* context);

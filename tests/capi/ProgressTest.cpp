@@ -36,15 +36,22 @@ class Progress : public ::testing::Test {
   std::vector<uint8_t> rows = std::vector<uint8_t>(size_t{3072} * 3 * 2048);
 };
 
+// On one thread the decode of 16Base reports as it goes; on several, the calls come as the
+// reading thread gets to run between the helpers' work, but in the same order and bounds.
 TEST_F(Progress, RisesFromZeroToTheTotal) {
-  ASSERT_EQ(read(), PHOTOCD_OK);
-  ASSERT_GE(w.calls.size(), 10u);  // the decode of 16Base reports as it goes
-  EXPECT_LE(w.calls.size(), 103u);
-  EXPECT_EQ(w.calls.front(), std::make_pair(0u, 2048u));
-  EXPECT_EQ(w.calls.back(), std::make_pair(2048u, 2048u));
-  for (size_t i = 1; i < w.calls.size(); ++i) {
-    EXPECT_LE(w.calls[i - 1].first, w.calls[i].first);
-    EXPECT_EQ(w.calls[i].second, 2048u);
+  for (const unsigned threads : {1u, 0u}) {
+    ASSERT_EQ(photocd_set_threads(image.get(), threads), PHOTOCD_OK);
+    ASSERT_EQ(photocd_open_path(image.get(), PHOTOCD_SAMPLES "/landscape.pcd"), PHOTOCD_OK);
+    w = Watch{};
+    ASSERT_EQ(read(), PHOTOCD_OK);
+    if (threads == 1) EXPECT_GE(w.calls.size(), 10u);
+    EXPECT_LE(w.calls.size(), 103u);
+    EXPECT_EQ(w.calls.front(), std::make_pair(0u, 2048u));
+    EXPECT_EQ(w.calls.back(), std::make_pair(2048u, 2048u));
+    for (size_t i = 1; i < w.calls.size(); ++i) {
+      EXPECT_LE(w.calls[i - 1].first, w.calls[i].first);
+      EXPECT_EQ(w.calls[i].second, 2048u);
+    }
   }
 }
 
