@@ -41,6 +41,16 @@ bool layoutOf(QImage::Format format, photocd_layout& layout) {
   }
 }
 
+// Qt 6 allocates within its allocation limit; Qt 5 keeps none.
+bool allocate(QSize size, QImage::Format format, QImage* image) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+  return QImageIOHandler::allocateImage(size, format, image);
+#else
+  *image = QImage(size, format);
+  return !image->isNull();
+#endif
+}
+
 }  // namespace
 
 PhotoCdHandler::PhotoCdHandler() : image_(photocd_create()) {}
@@ -107,12 +117,12 @@ bool PhotoCdHandler::read(QImage* image) {
   if (photocd_set_level(image_, level) != PHOTOCD_OK || photocd_get_info(image_, &presented) != PHOTOCD_OK) {
     return failed("cannot open");
   }
-  // Straight into the caller's image where it has the size and format already, else into
-  // one allocated within Qt's allocation limit.
+  // Straight into the caller's image where it has the size and format already, else into a
+  // new one.
   QImage& picture = *image;
   const QSize size(static_cast<int>(presented.width), static_cast<int>(presented.height));
   if ((picture.size() != size || picture.format() != format_) &&
-      !QImageIOHandler::allocateImage(size, format_, &picture)) {
+      !allocate(size, format_, &picture)) {
     return false;
   }
   photocd_layout layout;
