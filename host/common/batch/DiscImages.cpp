@@ -8,11 +8,13 @@ std::string openDiscImage(const Files& files, const std::string& path, disc::Dis
   recognised = false;
   // Folders, missing files, image pacs and overviews are the other inputs' business.
   if (files.isFolder(path) || !files.exists(path) || isPhotoCdFile(files, path)) return {};
-  return image.open(files.discFiles(), path, recognised);
+  const std::string error = image.open(files.discFiles(), path, recognised);
+  // A file named as a disc image that is none is no image pac either: the disc's words.
+  if (!recognised && disc::namedAsDiscImage(path)) recognised = true;
+  return error;
 }
 
-void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
-                        std::vector<std::pair<std::string, std::string>>& missing) {
+void DiscImages::expand(const Files& files, std::vector<Input>& inputs, std::vector<DiscNotice>& notices) {
   // Each input's image, or null; and the files that the sheets among them name.
   std::vector<std::unique_ptr<disc::DiscImage>> opened;
   std::set<std::string> named;
@@ -61,7 +63,8 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
       }
       pictures_[name] = Picture{image.get(), *file};
     }
-    if (const std::string lacking = image->lacking(); !lacking.empty()) missing.push_back({input, lacking});
+    for (const std::string& note : image->notes()) notices.push_back({input, note, false});
+    for (const std::string& loss : image->losses()) notices.push_back({input, loss, true});
     images_.push_back(std::move(image));
   }
   inputs = std::move(expanded);
