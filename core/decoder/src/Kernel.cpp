@@ -78,7 +78,7 @@ void widenRow(const int16_t* padded, uint32_t half, int16_t* out) {
 // code for the 8-bit results, none for the 16-bit ones, which round later.
 struct MatrixVectors {
   MatrixVectors(const colour::Matrix& m, int32_t rounding)
-      : luma(hn::Set(D32(), m.luma)),
+      : luma(hn::Set(D32(), 16 * m.luma)),  // of Y itself: the products take 16 Y
         blueFromC1(hn::Set(D32(), m.blueFromC1)),
         redFromC2(hn::Set(D32(), m.redFromC2)),
         greenFromC1(hn::Set(D32(), m.greenFromC1)),
@@ -100,7 +100,7 @@ HWY_INLINE ChannelSums sumsAt(const uint8_t* y, const int16_t* c1, const int16_t
   const D32 d;
   const hn::Rebind<uint8_t, D32> bytes;
   const hn::Rebind<int16_t, D32> words;
-  const V32 luma = hn::Mul(hn::ShiftLeft<4>(hn::PromoteTo(d, hn::LoadU(bytes, y))), m.luma);
+  const V32 luma = hn::Mul(hn::PromoteTo(d, hn::LoadU(bytes, y)), m.luma);
   const V32 chroma1 = hn::PromoteTo(d, hn::LoadU(words, c1)), chroma2 = hn::PromoteTo(d, hn::LoadU(words, c2));
   return {hn::Add(hn::Add(luma, m.blueOffset), hn::Mul(chroma1, m.blueFromC1)),
           hn::Add(hn::Add(hn::Add(luma, m.greenOffset), hn::Mul(chroma1, m.greenFromC1)),
@@ -201,41 +201,45 @@ HWY_INLINE V32 pixelLanes(V32 blue, V32 green, V32 red) {
   return hn::Or(pixels, hn::Set(d, static_cast<int32_t>(uint32_t{0xFF} << byteShift(3))));
 }
 
+// One step's conversion: the pixels from first on, stored at `at`; `last` for the step with the
+// highest addresses.
+template <bool rollOffs, Channels channels, bool backwards>
+HWY_INLINE void convertStep(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t first,
+                            const MatrixVectors& matrix, const PackedPixels& packed, bool last, uint8_t* at) {
+  const D32 d;
+  const ChannelSums sums = sumsAt(y + first, c1 + first, c2 + first, matrix);
+  V32 channel[3] = {hn::ShiftRight<colour::kShift>(sums.blue), hn::ShiftRight<colour::kShift>(sums.green),
+                    hn::ShiftRight<colour::kShift>(sums.red)};
+  for (V32& v : channel) {
+    // Most steps have no channel above the knee, and keep the clip's cost.
+    if (rollOffs && !hn::AllFalse(d, hn::Gt(v, hn::Set(d, 200)))) v = rollOff(v);
+    if (backwards) v = hn::Reverse(d, v);
+  }
+  const V32 pixels = pixelLanes<channels>(channel[0], channel[1], channel[2]);
+  if (hasAlpha(channels)) {
+    packed.storeWhole(pixels, at);
+  } else {
+    packed.store(pixels, last, at);
+  }
+}
+
 // Steps in the order of their addresses, so that each overwrites what the one before stored
 // beyond its pixels: backwards, from the row's last step.
 template <bool rollOffs, Channels channels, bool backwards>
 void convertBytes(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
                   const MatrixVectors& matrix, uint8_t* out, ptrdiff_t step) {
-  const D32 d;
-  const uint32_t lanes = static_cast<uint32_t>(hn::Lanes(d));
+  const uint32_t lanes = static_cast<uint32_t>(hn::Lanes(D32()));
   const PackedPixels packed;
-  for (uint32_t done = 0; done < count; done += lanes) {
-    const uint32_t first = backwards ? count - lanes - done : done;
-    const ChannelSums sums = sumsAt(y + first, c1 + first, c2 + first, matrix);
-    V32 blue = hn::ShiftRight<colour::kShift>(sums.blue), green = hn::ShiftRight<colour::kShift>(sums.green),
-        red = hn::ShiftRight<colour::kShift>(sums.red);
-    if (rollOffs) {
-      // Most steps of a picture have no channel above the knee and keep the clip's cost.
-      if (!hn::AllFalse(d, hn::Gt(hn::Max(hn::Max(blue, green), red), hn::Set(d, 200)))) {
-        blue = rollOff(blue);
-        green = rollOff(green);
-        red = rollOff(red);
-      }
-    }
-    if (backwards) {
-      blue = hn::Reverse(d, blue);
-      green = hn::Reverse(d, green);
-      red = hn::Reverse(d, red);
-    }
-    // Offsets from out alone, so a negative step never forms a pointer before the buffer.
-    uint8_t* at = out + static_cast<ptrdiff_t>(backwards ? first + lanes - 1 : first) * step;
-    const V32 pixels = pixelLanes<channels>(blue, green, red);
-    if (hasAlpha(channels)) {
-      packed.storeWhole(pixels, at);
-    } else {
-      packed.store(pixels, done + lanes == count, at);
-    }
+  // Offsets from out alone, so a negative step never forms a pointer before the buffer.
+  const auto at = [&](uint32_t first) { return out + static_cast<ptrdiff_t>(backwards ? first + lanes - 1 : first) * step; };
+  const auto firstOf = [&](uint32_t done) { return backwards ? count - lanes - done : done; };
+  uint32_t done = 0;
+  for (; done + lanes < count; done += lanes) {
+    const uint32_t first = firstOf(done);
+    convertStep<rollOffs, channels, backwards>(y, c1, c2, first, matrix, packed, false, at(first));
   }
+  const uint32_t first = firstOf(done);
+  convertStep<rollOffs, channels, backwards>(y, c1, c2, first, matrix, packed, true, at(first));
 }
 
 // The conversion through the tone's transform, a block at a time, in the channels' order.
