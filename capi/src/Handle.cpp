@@ -4,6 +4,7 @@
 
 #include "pcd/IccProfile.h"
 #include "pcd/Reasons.h"
+#include "pcd/ShownText.h"
 #include "Status.h"
 
 int photocd_image::failOpen(pcd::Error error) {
@@ -43,7 +44,7 @@ const std::string& photocd_image::warning() {
   warning_.clear();
   if (!file_) return warning_;
   const std::string origin = file_->warning(), reader = pcd::imageWarnings(image_);
-  warning_ = origin.empty() || reader.empty() ? origin + reader : origin + "; " + reader;
+  warning_ = pcd::shownText(origin.empty() || reader.empty() ? origin + reader : origin + "; " + reader);
   return warning_;
 }
 
@@ -57,6 +58,11 @@ const std::vector<uint8_t>& photocd_image::profile() {
   return profile_;
 }
 
+void photocd_image::turnThumbnails(std::vector<uint8_t> turns) {
+  turns_ = std::move(turns);
+  stale_ = true;
+}
+
 void photocd_image::close() {
   image_.close();
   view_.reset();
@@ -64,6 +70,7 @@ void photocd_image::close() {
   info_ = {};
   overview_ = false;
   thumbnails_ = 0;
+  turns_.clear();
   thumbnail = -1;
   stale_ = true;
 }
@@ -75,8 +82,11 @@ int photocd_image::present() {
   view_.reset();
   gate_.reset();
   const bool asStored = !upright && !overview_;
+  const bool turned = upright && overview_ && !turns_.empty();
   if (thumbnail >= 0) {
-    view_.reset(new (std::nothrow) photocd::ThumbnailView(*file_, static_cast<uint32_t>(thumbnail)));
+    const auto index = static_cast<uint32_t>(thumbnail);
+    const uint8_t turn = turned && index < turns_.size() ? turns_[index] : 0;
+    view_.reset(new (std::nothrow) photocd::ThumbnailView(*file_, index, turn));
   } else if (asStored) {
     view_.reset(new (std::nothrow) photocd::StoredOrientation(*file_));
   }
@@ -86,6 +96,12 @@ int photocd_image::present() {
   gate_.attach(view_ ? *view_ : *file_);
   const pcd::Level asked = thumbnail >= 0 ? pcd::Level::BaseOver16 : level;
   if (const pcd::Error error = image_.open(gate_, asked, rendering, pcd::heapMemory(), colour); error != pcd::Error::Ok) return failOpen(error);
+  if (turned && thumbnail < 0) {
+    if (image_.turnThumbnails(turns_.data(), turns_.size()) != pcd::Error::Ok) {
+      image_.close();
+      return fail(PHOTOCD_ERROR_NO_MEMORY, photocd_status_text(PHOTOCD_ERROR_NO_MEMORY));
+    }
+  }
   stale_ = false;
   return PHOTOCD_OK;
 }
