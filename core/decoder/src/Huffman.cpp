@@ -22,17 +22,25 @@ using Word = uintptr_t;
 constexpr unsigned kWordBits = 8 * sizeof(Word);
 static_assert(kWordBits == 32 || kWordBits == 64);
 
-// The stream from bit `at` of p on, at the top of a word: at least kWordBits - 7 bits.
-Word bitsAt(const uint8_t* p, size_t at) {
-  Word value;
-  std::memcpy(&value, p + at / 8, sizeof value);
-  if constexpr (kWordBits == 64) {
-    value = static_cast<Word>(__builtin_bswap64(value));
+// The bytes from p on as a big-endian number, whatever the processor's order: one load, and
+// on a little-endian processor one byte swap.
+template <typename T>
+T bigEndianAt(const uint8_t* p) {
+  static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+  T value;
+  std::memcpy(&value, p, sizeof value);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  if constexpr (sizeof(T) == 8) {
+    value = static_cast<T>(__builtin_bswap64(value));
   } else {
-    value = static_cast<Word>(__builtin_bswap32(static_cast<uint32_t>(value)));
+    value = static_cast<T>(__builtin_bswap32(static_cast<uint32_t>(value)));
   }
-  return value << (at % 8);
+#endif
+  return value;
 }
+
+// The stream from bit `at` of p on, at the top of a word: at least kWordBits - 7 bits.
+Word bitsAt(const uint8_t* p, size_t at) { return bigEndianAt<Word>(p + at / 8) << (at % 8); }
 
 }  // namespace
 
@@ -152,9 +160,7 @@ void CodedRowReader::refill(size_t bytes) {
 }
 
 uint32_t CodedRowReader::peekAt(size_t at, unsigned bits) const {
-  uint64_t word;
-  std::memcpy(&word, window_ + at / 8, sizeof word);
-  return static_cast<uint32_t>(__builtin_bswap64(word) << (at % 8) >> (64 - bits));
+  return static_cast<uint32_t>(bigEndianAt<uint64_t>(window_ + at / 8) << (at % 8) >> (64 - bits));
 }
 
 // The first byte from `from` on, below `end`, that starts two bytes of all ones; `end` where
