@@ -49,7 +49,7 @@ extern "C" {
 
 /* The library's version, MAJOR.MINOR.PATCH; the soname carries MAJOR. */
 #define PHOTOCD_VERSION_MAJOR 1
-#define PHOTOCD_VERSION_MINOR 1
+#define PHOTOCD_VERSION_MINOR 2
 #define PHOTOCD_VERSION_PATCH 0
 PHOTOCD_API const char* photocd_version(void);
 
@@ -68,7 +68,8 @@ typedef enum photocd_status {
   PHOTOCD_ERROR_NO_THUMBNAIL = 11,   /* no thumbnail of that number in the overview */
   PHOTOCD_ERROR_NOT_DISC = 12,       /* neither a folder of image pacs nor a disc image (1.1) */
   PHOTOCD_ERROR_BAD_DISC = 13,       /* a disc image whose sheet, layout or tree cannot be read (1.1) */
-  PHOTOCD_ERROR_NO_PICTURE = 14      /* no picture of that name or number on the disc (1.1) */
+  PHOTOCD_ERROR_NO_PICTURE = 14,     /* no picture of that name or number on the disc (1.1) */
+  PHOTOCD_ERROR_SMALL_BUFFER = 15    /* a buffer smaller than the rows a read writes (1.2) */
 } photocd_status;
 
 /* The fixed English text of a status; never null ("unknown status" for other values). */
@@ -97,11 +98,11 @@ typedef enum photocd_colour_space {
   PHOTOCD_COLOUR_SRGB = 0,      /* sRGB (IEC 61966-2-1) */
   PHOTOCD_COLOUR_ADOBE_RGB = 1, /* Adobe RGB (1998) */
   PHOTOCD_COLOUR_PROPHOTO = 2,  /* ProPhoto RGB's primaries and transfer (ROMM RGB, ISO 22028-2, with D50) */
-  PHOTOCD_COLOUR_LINEAR = 3     /* linear light on sRGB's primaries */
+  PHOTOCD_COLOUR_LINEAR = 3     /* the scan's own linear light (BT.709's primaries, sRGB's): white 1 */
 } photocd_colour_space;
 
 /* The rows' white (since 1.1): the scan's own, or D50 (prints' and ICC's) through the Bradford
-   adaptation. */
+   adaptation, the space's primaries adapted with the picture so that it holds the same colours. */
 typedef enum photocd_white {
   PHOTOCD_WHITE_D65 = 0,
   PHOTOCD_WHITE_D50 = 1
@@ -153,8 +154,18 @@ PHOTOCD_API int photocd_set_orientation(photocd_image* image, int upright);
    number, or for any but -1 when the file is an image pac. */
 PHOTOCD_API int photocd_select_thumbnail(photocd_image* image, int index);
 
+/* Since 1.2: an overview records no orientation of its own, and shows its thumbnails as
+   scanned, landscape. rotations[k] (a code as photocd_info's rotation, 0 to 3) turns thumbnail
+   k upright as its picture is turned, in the contact sheet and alone; those past count stay
+   as stored. A quarter turn anywhere makes every cell of the sheet square, which changes its
+   size and columns. For the open file: each open forgets them, an image pac ignores them, and
+   so does the orientation setting's zero. The disc's overview opened by
+   photocd_disc_open_picture or photocd_open_path_on_disc has them set already. */
+PHOTOCD_API int photocd_set_thumbnail_rotations(photocd_image* image, const int* rotations, size_t count);
+
 /* Called during a read with (rows done, rows of the read): 0 first and the total last, and
-   in between at most about once per 1 % of the work. A non-zero return stops the read, which
+   in between at most about once per 1 % of the work (on several threads, as often as the
+   reading thread gets to run beside its helpers). A non-zero return stops the read, which
    then gives PHOTOCD_ERROR_CANCELLED; the handle stays usable. fn null: no progress. */
 typedef int (*photocd_progress_fn)(void* context, uint32_t done, uint32_t total);
 PHOTOCD_API int photocd_set_progress(photocd_image* image, photocd_progress_fn fn, void* context);
@@ -194,13 +205,59 @@ typedef struct photocd_layout {
   size_t stride;   /* bytes from the start of one row in the buffer to the next: at least a row */
 } photocd_layout;
 
+/* Since 1.2: the bytes a read of the whole picture in the layout writes into, from the
+   buffer's start: (height - 1) * stride plus one row's pixels (height * stride always
+   suffices). 0 when it cannot be said (no file open, a bad layout or a stride shorter than a
+   row), with the reason in photocd_message. */
+PHOTOCD_API size_t photocd_image_size(photocd_image* image, const photocd_layout* layout);
+
 /* Rows first_row .. first_row + row_count - 1, counted from the top of the picture as
-   presented, into row_count rows of the buffer; nothing outside those rows' pixels is
-   written. The first read decodes the level; later ones take their rows from it. */
+   presented, into row_count rows of the buffer, whose size is buffer_size bytes; nothing
+   outside those rows' pixels is written. A buffer smaller than (row_count - 1) * stride plus
+   one row's pixels gives PHOTOCD_ERROR_SMALL_BUFFER, and nothing is written. The first read
+   decodes the level; later ones take their rows from it. Since 1.2. */
+PHOTOCD_API int photocd_read_rows_sized(photocd_image* image, uint32_t first_row, uint32_t row_count, void* buffer,
+                                        size_t buffer_size, const photocd_layout* layout);
+/* All the picture's rows, into a buffer of buffer_size bytes (photocd_image_size says how
+   many it takes). Since 1.2. */
+PHOTOCD_API int photocd_read_image_sized(photocd_image* image, void* buffer, size_t buffer_size,
+                                         const photocd_layout* layout);
+/* As the two above, trusting the layout: the buffer must hold the rows it describes, which
+   nothing checks. Kept for the programs built against 1.0 and 1.1. */
 PHOTOCD_API int photocd_read_rows(photocd_image* image, uint32_t first_row, uint32_t row_count, void* buffer,
                                   const photocd_layout* layout);
-/* All the picture's rows. */
 PHOTOCD_API int photocd_read_image(photocd_image* image, void* buffer, const photocd_layout* layout);
+
+/* Since 1.2: what a file's first bytes tell before the rest of it arrives, for a program that
+   is handed a file in pieces and must not keep more of it than a read can use (a thumbnailer
+   is handed every file a user downloads). */
+#define PHOTOCD_PROBE_BYTES 4096 /* always enough to tell */
+typedef struct photocd_file_start {
+  int overview;             /* non-zero: a disc's overview; zero: an image pac */
+  uint32_t width, height;   /* an image pac's picture, upright, at the highest level its header
+                               names; an overview's: 0, known once its thumbnails are */
+  int highest_level;        /* the highest level the header names (an overview: PHOTOCD_LEVEL_BASE16) */
+  int rotation;             /* as photocd_info's */
+  uint64_t most_bytes;      /* the most bytes of the file that any read uses: its header's
+                               levels, or the thumbnails it counts; what follows is never read */
+} photocd_file_start;
+/* From the file's first size bytes: PHOTOCD_OK; PHOTOCD_ERROR_TRUNCATED while they are too few
+   to tell; PHOTOCD_ERROR_NOT_PHOTO_CD for neither, told from the first 2055 bytes. */
+PHOTOCD_API int photocd_probe(const void* start, size_t size, photocd_file_start* file);
+/* The level photocd_level_covering would choose for width x height among the levels the header
+   names, and the bytes from the file's start that presenting it needs: all three stored
+   levels' (786432) up to Base, most_bytes for the coded levels and an overview. */
+PHOTOCD_API int photocd_probe_level(const photocd_file_start* file, uint32_t width, uint32_t height, int* level,
+                                    uint64_t* bytes);
+
+/* Since 1.2: how many threads a read of a coded level (4Base, 16Base) may use, the calling
+   thread among them: 1 decodes on the calling thread alone, 0 on as many as the machine has
+   processors, n on at most n. The default is 0, for a viewer or a script that opens one
+   picture at a time; a program that already reads one picture on each of its threads sets 1.
+   The helpers come from one pool that the library keeps for the life of the process, shared
+   by every handle, so that handles reading at once never run more threads than the machine
+   has processors besides their own callers. The rows are the same bytes for any number. */
+PHOTOCD_API int photocd_set_threads(photocd_image* image, unsigned threads);
 
 /* The details of the handle's last failure, in words a user can act on ("too short: the file
    ends at byte 5000, the image needs 786432"), or "" after a call that succeeded. Valid until
@@ -275,15 +332,25 @@ PHOTOCD_API int photocd_disc_check_picture(photocd_disc* disc, uint32_t index, p
    as photocd_open_path would open its file: image's settings stay, its earlier file is
    closed, and the words of any failure are image's (photocd_message). A picture of a disc
    image is read from the image as the decoder asks for its bytes, and photocd_warning names
-   the damaged sectors it met. */
+   the damaged sectors it met. The disc's overview has its thumbnails turned as the disc's
+   pictures are turned (since 1.2; photocd_set_thumbnail_rotations). */
 PHOTOCD_API int photocd_disc_open_picture(photocd_disc* disc, const char* name, photocd_image* image);
+
+/* Since 1.2: as photocd_open_path; where the file is the overview of the disc whose folder
+   holds it (PHOTO_CD/OVERVIEW.PCD), its thumbnails are turned as that disc's pictures are
+   (photocd_set_thumbnail_rotations), as photocd_disc_open_picture turns them: for a program
+   that is handed one file, which may be a disc's. */
+PHOTOCD_API int photocd_open_path_on_disc(photocd_image* image, const char* path);
 
 /* As photocd_message, of the disc's last failure ("wedding.cue: line 2: a TRACK line that is
    not TRACK nn MODE"); "" after a call that succeeded. Null disc: "". */
 PHOTOCD_API const char* photocd_disc_message(const photocd_disc* disc);
-/* What the disc warns of, or "": an image of a later session alone lacks the pictures of the
-   sessions before ("IMG0001.PCD and OVERVIEW.PCD are not in this image (an earlier session's,
-   or past its end)"), which are not listed. Valid until the disc is reopened or destroyed. */
+/* What the disc warns of, or "", sentences joined by "; ": an image of a later session alone
+   lacks the pictures of the sessions before ("IMG0001.PCD and OVERVIEW.PCD are not in this
+   image (an earlier session's, or past its end)"), which are not listed; a damaged tree does
+   not list pictures the disc counts ("IMG0002.PCD is missing from the disc's tree, whose
+   folder is damaged: the overview has 2 thumbnails"); a sheet's file of audio cannot be
+   read; a sheet says a track's mode wrongly. Valid until the disc is reopened or destroyed. */
 PHOTOCD_API const char* photocd_disc_warning(const photocd_disc* disc);
 
 #ifdef __cplusplus

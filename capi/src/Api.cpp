@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "Covering.h"
 #include "Guarded.h"
 #include "Handle.h"
 #include "pcd/Reasons.h"
@@ -14,13 +15,32 @@ namespace {
 
 using photocd::guarded;
 
-int badArgument(photocd_image* image, const char* what) {
+int badArgument(photocd_image* image, const std::string& what) {
   return image->fail(PHOTOCD_ERROR_ARGUMENT, what);
 }
 
 template <size_t N>
 void copyText(char (&to)[N], const char (&from)[N]) {
   std::memcpy(to, from, N);
+}
+
+// The caller's layout as the core's, or false with the handle's failure set.
+bool parsedLayout(photocd_image* image, const photocd_layout* layout, pcd::PixelLayout& parsed) {
+  if (layout != nullptr && photocd::parseLayout(*layout, parsed)) return true;
+  badArgument(image, "a layout of RGB, BGR or RGBA, of 8 or 16 bits a sample");
+  return false;
+}
+
+int readRows(photocd_image* image, uint32_t first_row, uint32_t row_count, void* buffer, size_t buffer_size,
+             const photocd_layout* layout) {
+  pcd::PixelLayout parsed;
+  if (!parsedLayout(image, layout, parsed)) return PHOTOCD_ERROR_ARGUMENT;
+  return image->readRows(first_row, row_count, static_cast<uint8_t*>(buffer), parsed, layout->stride, buffer_size);
+}
+
+int readImage(photocd_image* image, void* buffer, size_t buffer_size, const photocd_layout* layout) {
+  if (const int status = image->present(); status != PHOTOCD_OK) return status;
+  return readRows(image, 0, image->image().height(), buffer, buffer_size, layout);
 }
 
 }  // namespace
@@ -75,16 +95,8 @@ int photocd_level_covering(photocd_image* image, uint32_t width, uint32_t height
   return guarded(image, [&] {
     if (level == nullptr) return badArgument(image, "no level to fill");
     if (!image->isOpen()) return image->fail(PHOTOCD_ERROR_NOT_OPEN, photocd_status_text(PHOTOCD_ERROR_NOT_OPEN));
-    const auto highest = static_cast<int>(image->highestLevel());
     const bool turned = image->upright && (image->info().rotation & 1) != 0 && !image->isOverview();
-    *level = highest;
-    for (int candidate = PHOTOCD_LEVEL_BASE16; candidate < highest; ++candidate) {
-      const pcd::LevelSize size = pcd::levelSize(static_cast<pcd::Level>(candidate));
-      if ((turned ? size.height : size.width) >= width && (turned ? size.width : size.height) >= height) {
-        *level = candidate;
-        break;
-      }
-    }
+    *level = photocd::levelCovering(static_cast<int>(image->highestLevel()), turned, width, height);
     return image->succeed();
   });
 }
@@ -139,6 +151,13 @@ int photocd_get_icc_profile(photocd_image* image, const void** data, size_t* siz
   });
 }
 
+int photocd_set_threads(photocd_image* image, unsigned threads) {
+  return guarded(image, [&] {
+    image->setThreads(threads);
+    return image->succeed();
+  });
+}
+
 int photocd_set_orientation(photocd_image* image, int upright) {
   return guarded(image, [&] {
     image->upright = upright != 0;
@@ -157,6 +176,23 @@ int photocd_select_thumbnail(photocd_image* image, int index) {
     }
     image->thumbnail = index;
     image->settingsChanged();
+    return image->succeed();
+  });
+}
+
+int photocd_set_thumbnail_rotations(photocd_image* image, const int* rotations, size_t count) {
+  return guarded(image, [&] {
+    if (rotations == nullptr && count != 0) return badArgument(image, "no rotations");
+    if (!image->isOpen()) return image->fail(PHOTOCD_ERROR_NOT_OPEN, photocd_status_text(PHOTOCD_ERROR_NOT_OPEN));
+    std::vector<uint8_t> turns(count);
+    for (size_t k = 0; k < count; ++k) {
+      if (rotations[k] < 0 || rotations[k] > 3) {
+        return badArgument(image, "rotation " + std::to_string(rotations[k]) + " of thumbnail " + std::to_string(k) +
+                                      ": a code from 0 to 3");
+      }
+      turns[k] = static_cast<uint8_t>(rotations[k]);
+    }
+    image->turnThumbnails(std::move(turns));
     return image->succeed();
   });
 }
@@ -202,22 +238,35 @@ int photocd_get_info(photocd_image* image, photocd_info* info) {
   });
 }
 
+size_t photocd_image_size(photocd_image* image, const photocd_layout* layout) {
+  if (image == nullptr) return 0;
+  try {
+    pcd::PixelLayout parsed;
+    if (!parsedLayout(image, layout, parsed) || image->present() != PHOTOCD_OK) return 0;
+    const size_t size = image->rowsSize(image->image().height(), parsed, layout->stride);
+    if (size != 0) image->succeed();
+    return size;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
+int photocd_read_rows_sized(photocd_image* image, uint32_t first_row, uint32_t row_count, void* buffer,
+                            size_t buffer_size, const photocd_layout* layout) {
+  return guarded(image, [&] { return readRows(image, first_row, row_count, buffer, buffer_size, layout); });
+}
+
+int photocd_read_image_sized(photocd_image* image, void* buffer, size_t buffer_size, const photocd_layout* layout) {
+  return guarded(image, [&] { return readImage(image, buffer, buffer_size, layout); });
+}
+
 int photocd_read_rows(photocd_image* image, uint32_t first_row, uint32_t row_count, void* buffer,
                       const photocd_layout* layout) {
-  return guarded(image, [&] {
-    pcd::PixelLayout parsed;
-    if (layout == nullptr || !photocd::parseLayout(*layout, parsed)) {
-      return badArgument(image, "a layout of RGB, BGR or RGBA, of 8 or 16 bits a sample");
-    }
-    return image->readRows(first_row, row_count, static_cast<uint8_t*>(buffer), parsed, layout->stride);
-  });
+  return guarded(image, [&] { return readRows(image, first_row, row_count, buffer, SIZE_MAX, layout); });
 }
 
 int photocd_read_image(photocd_image* image, void* buffer, const photocd_layout* layout) {
-  return guarded(image, [&] {
-    if (const int status = image->present(); status != PHOTOCD_OK) return status;
-    return photocd_read_rows(image, 0, image->image().height(), buffer, layout);
-  });
+  return guarded(image, [&] { return readImage(image, buffer, SIZE_MAX, layout); });
 }
 
 const char* photocd_message(const photocd_image* image) { return image == nullptr ? "" : image->message().c_str(); }

@@ -7,10 +7,12 @@
 #include "PosixDiscFiles.h"
 #include "PosixFolders.h"
 #include "Handle.h"
+#include "pcd/Info.h"
+#include "pcd/ShownText.h"
 
 namespace {
 
-// The name the disc reader knows an image in memory by; its words name the image first.
+// The name the disc reader knows an image in memory by.
 constexpr const char* kMemoryName = "memory";
 
 // An image in memory as the one file the disc reader opens.
@@ -22,6 +24,7 @@ class MemoryDiscFiles final : public disc::Files {
     error = "not in memory";
     return nullptr;
   }
+  bool listFolder(const std::string&, std::vector<std::string>&) const override { return false; }
 
  private:
   const void* data_;
@@ -35,36 +38,41 @@ uint64_t fileSize(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
 }
 
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 }  // namespace
 
 void photocd_disc::close() {
   image_.reset();
   pictures_.clear();
   warning_.clear();
+  turns_.clear();
+  turnsRead_ = false;
 }
 
 int photocd_disc::openPath(const std::string& path) {
   close();
   if (PosixFolders().isFolder(path)) return openFolder(path);
-  photocd::PathFile file;
-  if (file.open(path) != pcd::Error::Ok) return fail(PHOTOCD_ERROR_UNREADABLE, path + ": " + file.unreadable());
-  return openImage(std::unique_ptr<disc::Files>(new PosixDiscFiles), path);
+  // The file opened to tell why it is unreadable is the one the image reads its tree from.
+  std::unique_ptr<photocd::PathFile> file(new photocd::PathFile);
+  if (file->open(path) != pcd::Error::Ok) return fail(PHOTOCD_ERROR_UNREADABLE, path + ": " + file->unreadable());
+  return openImage(std::unique_ptr<disc::Files>(new PosixDiscFiles), path, path + ": ", std::move(file));
 }
 
 int photocd_disc::openMemory(const void* data, size_t size) {
   close();
-  const int status = openImage(std::unique_ptr<disc::Files>(new MemoryDiscFiles(data, size)), kMemoryName);
-  const std::string named = std::string(kMemoryName) + ": ";
-  if (message().compare(0, named.size(), named) == 0) fail(status, message().substr(named.size()));
-  return status;
+  return openImage(std::unique_ptr<disc::Files>(new MemoryDiscFiles(data, size)), kMemoryName, "",
+                   std::unique_ptr<pcd::ByteSource>(new pcd::MemorySource(data, size)));
 }
 
 int photocd_disc::openFolder(const std::string& path) {
   const DiscFolder folder = readDiscFolder(PosixFolders(), path);
   if (folder.pacs.empty()) return fail(PHOTOCD_ERROR_NOT_DISC, path + ": " + kNoImagePac);
-  std::vector<std::string> files = folder.pacs;
-  if (!folder.overview.empty()) files.push_back(folder.overview);
-  for (const std::string& file : files) {
+  for (const std::string& file : filesOf(folder)) {
     Picture picture;
     picture.name = lastName(file);
     picture.overview = file == folder.overview;
@@ -75,19 +83,16 @@ int photocd_disc::openFolder(const std::string& path) {
   return succeed();
 }
 
-int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::string& path) {
+int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::string& path, const std::string& named,
+                            std::unique_ptr<pcd::ByteSource> file) {
   std::shared_ptr<photocd::OpenDiscImage> opened = std::make_shared<photocd::OpenDiscImage>();
   opened->files = std::move(files);
   bool recognised = false;
-  const std::string error = opened->image.open(*opened->files, path, recognised);
-  if (!recognised) return fail(PHOTOCD_ERROR_NOT_DISC, error.empty() ? path + ": not a disc image" : error);
-  if (!error.empty()) return fail(PHOTOCD_ERROR_BAD_DISC, error);
+  const std::string error = opened->image.open(*opened->files, path, std::move(file), recognised);
+  if (!recognised) return fail(PHOTOCD_ERROR_NOT_DISC, named + (error.empty() ? "not a disc image" : error));
+  if (!error.empty()) return fail(PHOTOCD_ERROR_BAD_DISC, named + error);
   const disc::DiscImage& image = opened->image;
-  std::vector<const disc::DiscFile*> tree;
-  for (const disc::DiscFile& file : image.pictures()) tree.push_back(&file);
-  if (image.overview()) tree.push_back(image.overview());
-  for (const disc::DiscFile* file : tree) {
-    if (!image.holds(*file)) continue;
+  for (const disc::DiscFile* file : image.heldFiles()) {
     Picture picture;
     picture.name = file->name;
     picture.overview = file == image.overview();
@@ -95,7 +100,9 @@ int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::strin
     picture.file = *file;
     pictures_.push_back(picture);
   }
-  warning_ = image.lacking();
+  for (const std::vector<std::string>& sentences : {image.notes(), image.losses()})
+    for (const std::string& sentence : sentences) warning_ += (warning_.empty() ? "" : "; ") + sentence;
+  warning_ = pcd::shownText(warning_);
   image_ = std::move(opened);
   return succeed();
 }
@@ -125,13 +132,45 @@ int photocd_disc::checkPicture(uint32_t index, photocd_damage& damage) {
   return succeed();
 }
 
+const std::vector<uint8_t>& photocd_disc::thumbnailTurns() {
+  if (turnsRead_) return turns_;
+  for (const Picture& listed : pictures_) {
+    const uint32_t number = listed.overview ? 0 : pictureNumber(listed.name);
+    if (number == 0) continue;
+    pcd::PacInfo info;
+    photocd::PathFile path;
+    std::unique_ptr<pcd::ByteSource> file;
+    if (image_) {
+      file.reset(new photocd::DiscPictureFile(image_, listed.file));
+    } else if (path.open(listed.path) != pcd::Error::Ok) {
+      continue;
+    }
+    if (pcd::readInfo(file ? *file : path, info) != pcd::Error::Ok) continue;
+    if (turns_.size() < number) turns_.resize(number, 0);
+    turns_[number - 1] = info.rotation;
+  }
+  turnsRead_ = true;
+  return turns_;
+}
+
+void photocd_disc::turnOverviewAt(const std::string& path, photocd_image& image) {
+  for (const Picture& listed : pictures_) {
+    if (listed.overview && !listed.path.empty() && sameFile(listed.path, path)) {
+      image.turnThumbnails(thumbnailTurns());
+      return;
+    }
+  }
+}
+
 int photocd_disc::openPicture(const char* name, photocd_image& image) {
   for (const Picture& listed : pictures_) {
     if (!sameLetters(listed.name.c_str(), name)) continue;
     const int status = image_ ? image.openFile(std::unique_ptr<photocd::HandleFile>(
                                     new photocd::DiscPictureFile(image_, listed.file)))
                               : image.openPath(listed.path.c_str());
-    return status == PHOTOCD_OK ? succeed() : fail(status, image.message());
+    if (status != PHOTOCD_OK) return fail(status, image.message());
+    if (listed.overview) image.turnThumbnails(thumbnailTurns());
+    return succeed();
   }
   image.close();
   const std::string words = std::string("no picture named ") + name + " on the disc";

@@ -5,7 +5,9 @@
 #include <new>
 
 #include "pcd/IccProfile.h"
+#include "pcd/ReusedMemory.h"
 #include "pcd/Reasons.h"
+#include "pcd/ShownText.h"
 #include "Status.h"
 
 int photocd_image::failOpen(pcd::Error error) {
@@ -20,7 +22,7 @@ int photocd_image::openFile(std::unique_ptr<photocd::HandleFile> file, pcd::Erro
   // The highest level first, which tells what the file offers; a lower one asked for is
   // presented by the next use.
   gate_.attach(*file_);
-  const pcd::Error error = opened != pcd::Error::Ok ? opened : image_.open(gate_, pcd::Level::SixteenBase, rendering, pcd::heapMemory(), colour);
+  const pcd::Error error = opened != pcd::Error::Ok ? opened : image_.open(gate_, pcd::Level::SixteenBase, rendering, pcd::pictureMemory(), colour);
   if (error != pcd::Error::Ok) {
     const int status = failOpen(error);
     close();
@@ -45,7 +47,7 @@ const std::string& photocd_image::warning() {
   warning_.clear();
   if (!file_) return warning_;
   const std::string origin = file_->warning(), reader = pcd::imageWarnings(image_);
-  warning_ = origin.empty() || reader.empty() ? origin + reader : origin + "; " + reader;
+  warning_ = pcd::shownText(origin.empty() || reader.empty() ? origin + reader : origin + "; " + reader);
   return warning_;
 }
 
@@ -59,6 +61,11 @@ const std::vector<uint8_t>& photocd_image::profile() {
   return profile_;
 }
 
+void photocd_image::turnThumbnails(std::vector<uint8_t> turns) {
+  turns_ = std::move(turns);
+  stale_ = true;
+}
+
 void photocd_image::close() {
   image_.close();
   view_.reset();
@@ -66,6 +73,7 @@ void photocd_image::close() {
   info_ = {};
   overview_ = false;
   thumbnails_ = 0;
+  turns_.clear();
   thumbnail = -1;
   stale_ = true;
 }
@@ -77,8 +85,11 @@ int photocd_image::present() {
   view_.reset();
   gate_.reset();
   const bool asStored = !upright && !overview_;
+  const bool turned = upright && overview_ && !turns_.empty();
   if (thumbnail >= 0) {
-    view_.reset(new (std::nothrow) photocd::ThumbnailView(*file_, static_cast<uint32_t>(thumbnail)));
+    const auto index = static_cast<uint32_t>(thumbnail);
+    const uint8_t turn = turned && index < turns_.size() ? turns_[index] : 0;
+    view_.reset(new (std::nothrow) photocd::ThumbnailView(*file_, index, turn));
   } else if (asStored) {
     view_.reset(new (std::nothrow) photocd::StoredOrientation(*file_));
   }
@@ -87,7 +98,13 @@ int photocd_image::present() {
   }
   gate_.attach(view_ ? *view_ : *file_);
   const pcd::Level asked = thumbnail >= 0 ? pcd::Level::BaseOver16 : level;
-  if (const pcd::Error error = image_.open(gate_, asked, rendering, pcd::heapMemory(), colour); error != pcd::Error::Ok) return failOpen(error);
+  if (const pcd::Error error = image_.open(gate_, asked, rendering, pcd::pictureMemory(), colour); error != pcd::Error::Ok) return failOpen(error);
+  if (turned && thumbnail < 0) {
+    if (image_.turnThumbnails(turns_.data(), turns_.size()) != pcd::Error::Ok) {
+      image_.close();
+      return fail(PHOTOCD_ERROR_NO_MEMORY, photocd_status_text(PHOTOCD_ERROR_NO_MEMORY));
+    }
+  }
   stale_ = false;
   return PHOTOCD_OK;
 }
@@ -97,18 +114,29 @@ void photocd_image::relayProgress(void* context, uint32_t done, uint32_t total) 
   if (!self->gate_.stopped() && self->progress(self->progressContext, done, total) != 0) self->gate_.stop();
 }
 
+size_t photocd_image::rowsSize(uint32_t count, const pcd::PixelLayout& layout, size_t stride) {
+  const size_t rowBytes = size_t{image_.width()} * pcd::pixelBytes(layout);
+  if (stride < rowBytes || stride > (SIZE_MAX - rowBytes) / count) {
+    fail(PHOTOCD_ERROR_BUFFER, "a row takes " + std::to_string(rowBytes) + " bytes, the stride is " + std::to_string(stride));
+    return 0;
+  }
+  return (count - 1) * stride + rowBytes;
+}
+
 int photocd_image::readRows(uint32_t first, uint32_t count, uint8_t* buffer, const pcd::PixelLayout& layout,
-                            size_t stride) {
+                            size_t stride, size_t available) {
   if (const int status = present(); status != PHOTOCD_OK) return status;
   const uint32_t width = image_.width(), height = image_.height();
   if (count == 0 || first >= height || count > height - first) {
     return fail(PHOTOCD_ERROR_ROWS, "rows " + std::to_string(first) + " to " + std::to_string(uint64_t{first} + count) +
                                         " of a picture of " + std::to_string(height) + " rows");
   }
-  const size_t rowBytes = size_t{width} * pcd::pixelBytes(layout);
-  if (buffer == nullptr || stride < rowBytes || stride > (SIZE_MAX - rowBytes) / count) {
-    return fail(PHOTOCD_ERROR_BUFFER, "a row takes " + std::to_string(rowBytes) + " bytes, the stride is " +
-                                          std::to_string(stride));
+  const size_t needed = rowsSize(count, layout, stride);
+  if (needed == 0) return PHOTOCD_ERROR_BUFFER;
+  if (buffer == nullptr) return fail(PHOTOCD_ERROR_BUFFER, "no buffer");
+  if (available < needed) {
+    return fail(PHOTOCD_ERROR_SMALL_BUFFER, std::to_string(count) + " rows take " + std::to_string(needed) +
+                                                " bytes, the buffer holds " + std::to_string(available));
   }
   pcd::Progress relay;
   if (progress) {

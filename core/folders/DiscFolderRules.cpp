@@ -50,6 +50,12 @@ std::vector<std::string> imagePacsIn(const FolderListing& folders, const std::st
 
 }  // namespace
 
+std::vector<std::string> filesOf(const DiscFolder& disc) {
+  std::vector<std::string> files = disc.pacs;
+  if (!disc.overview.empty()) files.push_back(disc.overview);
+  return files;
+}
+
 DiscFolder readDiscFolder(const FolderListing& folders, std::string folder) {
   // "IMAGES/" is the IMAGES folder too.
   const std::string separators = folders.pathRules().separators;
@@ -77,4 +83,16 @@ DiscFolder readDiscFolder(const FolderListing& folders, std::string folder) {
     if (!overview.empty() && !folders.isFolder(overview)) disc.overview = overview;
   }
   return disc;
+}
+
+uint32_t pictureNumber(const std::string& name) {
+  const size_t end = std::min(name.find_last_of('.'), name.size());
+  size_t start = end;
+  while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+  uint32_t number = 0;
+  for (size_t i = start; i < end; ++i) {
+    number = number * 10 + static_cast<uint32_t>(name[i] - '0');
+    if (number > 0xFFFF) return 0;
+  }
+  return number;
 }

@@ -2,17 +2,29 @@
 
 #include "pcd/Layout.h"
 #include "pcd/Settings.h"
+#include "pcd/ShownText.h"
 
 namespace pcd {
 
-std::string unreadableReason(bool isFolder, const std::string& systemText) {
-  return isFolder ? "a folder, not a file" : "unreadable: " + systemText;
+std::string notAFileReason(FileKind kind) {
+  switch (kind) {
+    case FileKind::File: break;
+    case FileKind::Folder: return "a folder, not a file";
+    case FileKind::Fifo: return "a FIFO (named pipe), not a file";
+    case FileKind::CharacterDevice: return "a character device, not a file";
+    case FileKind::Socket: return "a socket, not a file";
+  }
+  return {};
+}
+
+std::string unreadableReason(FileKind kind, const std::string& systemText) {
+  return kind != FileKind::File ? notAFileReason(kind) : "unreadable: " + systemText;
 }
 
 std::string openFailureReason(Error error, uint64_t fileSize, bool overviewFile, Level level,
                               const std::string& unreadable) {
   switch (error) {
-    case Error::NotImagePac: return "not an image pac";
+    case Error::NotImagePac: return fileSize == 0 ? "an empty file" : "not an image pac";
     case Error::EmptyOverview: return "a disc's overview file that counts no thumbnails";
     case Error::Truncated: {
       // The open checks the header first, then that the file holds the whole level; an
@@ -34,9 +46,12 @@ std::string readFailureReason(Error error, const std::string& unreadable) {
 }
 
 std::string badSettingReason(const char* variable, const std::string& value) {
+  // The value as the reason quotes it, shown safely: a host may print the reason on a
+  // terminal, and no setting's value is longer.
+  constexpr size_t kShownValueBytes = 64;
   const bool number = std::string(variable) == kExposureSetting;
-  return std::string(variable) + " is \"" + value + "\": it must be " + (number ? "" : "one of ") +
-         settingChoices(variable);
+  return std::string(variable) + " is \"" + shownText(value, kShownValueBytes) + "\": it must be " +
+         (number ? "" : "one of ") + settingChoices(variable);
 }
 
 namespace {

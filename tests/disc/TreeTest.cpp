@@ -46,23 +46,23 @@ TEST(Tree, TreesNoPhotoCdHasGiveClearErrors) {
   };
   const Case cases[] = {
       {"no PHOTO_CD folder", [](std::vector<uint8_t>& iso) { std::memcpy(record(iso, "PHOTO_CD") + 33, "PHOTO_XX", 8); },
-       "single.iso: holds no PHOTO_CD/IMAGES folder"},
+       "holds no PHOTO_CD/IMAGES folder"},
       {"no IMAGES folder", [](std::vector<uint8_t>& iso) { std::memcpy(record(iso, "IMAGES") + 33, "IMAGEZ", 6); },
-       "single.iso: holds no PHOTO_CD/IMAGES folder"},
+       "holds no PHOTO_CD/IMAGES folder"},
       {"IMAGES outside the image", [](std::vector<uint8_t>& iso) { putBoth32(record(iso, "IMAGES") + 2, 0x7FFFFFF0); },
-       "single.iso: its IMAGES folder: a folder whose extent lies outside the image"},
+       "its IMAGES folder: a folder whose extent lies outside the image"},
       {"IMAGES is PHOTO_CD",
        [](std::vector<uint8_t>& iso) { putBoth32(record(iso, "IMAGES") + 2, le32(record(iso, "PHOTO_CD") + 2)); },
-       "single.iso: its IMAGES folder contains itself"},
+       "its IMAGES folder contains itself"},
       {"PHOTO_CD is the root",
        [](std::vector<uint8_t>& iso) { putBoth32(record(iso, "PHOTO_CD") + 2, le32(&iso[16 * 2048 + 156 + 2])); },
-       "single.iso: its PHOTO_CD folder is the root folder again"},
+       "its PHOTO_CD folder is the root folder again"},
       {"a root of length 0", [](std::vector<uint8_t>& iso) { putBoth32(&iso[16 * 2048 + 156 + 10], 0); },
-       "single.iso: its root folder: a folder of length 0"},
+       "its root folder: a folder of length 0"},
       {"a huge IMAGES folder", [](std::vector<uint8_t>& iso) { putBoth32(record(iso, "IMAGES") + 10, 0xFFFFFFF0); },
-       "single.iso: its IMAGES folder: a folder of 4294967280 bytes, more than a Photo CD's"},
+       "its IMAGES folder: a folder of 4294967280 bytes, more than a Photo CD's"},
       {"no volume descriptor", [](std::vector<uint8_t>& iso) { iso[16 * 2048 + 1] = 'X'; },
-       "single.iso: not a disc image"},
+       "not a disc image"},
   };
   for (const Case& c : cases) EXPECT_EQ(openChanged(c.change), c.error) << c.what;
 }
@@ -82,6 +82,44 @@ TEST(Tree, OddBytesInNamesBecomeSafeAndVersionsGo) {
   EXPECT_EQ(image.pictures()[0].name, "IMG0002.PCD");
   EXPECT_EQ(image.pictures()[1].name, "I_G00_1.PCD");
   EXPECT_EQ(image.overview()->name, "OVERVIEW.PCD");
+}
+
+// A damaged record of IMAGES: the records after it are found again, and a picture that is
+// lost with it is named by the numbers the disc gives (IMG0001 on, the overview's count).
+TEST(Tree, ADamagedRecordLosesNoPictureInSilence) {
+  struct Case {
+    const char* what;
+    void (*change)(std::vector<uint8_t>&);
+    std::vector<const char*> pictures;
+    const char* unfound;
+  };
+  const Case cases[] = {
+      {"a length byte of 255", [](std::vector<uint8_t>& iso) { record(iso, "IMG0001.PCD;1")[0] = 255; },
+       {"IMG0001.PCD", "IMG0002.PCD"}, ""},
+      {"a name length of 255", [](std::vector<uint8_t>& iso) { record(iso, "IMG0001.PCD;1")[32] = 255; },
+       {"IMG0002.PCD"}, "IMG0001.PCD is missing from the disc's tree, whose folder is damaged: the overview has 2 thumbnails"},
+      {"an extent whose byte orders disagree", [](std::vector<uint8_t>& iso) { record(iso, "IMG0002.PCD;1")[3] ^= 1; },
+       {"IMG0001.PCD"}, "IMG0002.PCD is missing from the disc's tree, whose folder is damaged: the overview has 2 thumbnails"},
+      {"an overview that counts more thumbnails than it holds",
+       [](std::vector<uint8_t>& iso) { iso[le32(record(iso, "OVERVIEW.PCD;1") + 2) * 2048 + 11] = 40; },
+       {"IMG0001.PCD", "IMG0002.PCD"}, ""},
+      {"a name changed whole", [](std::vector<uint8_t>& iso) { std::memcpy(record(iso, "IMG0001.PCD;1") + 33, "XMG0001", 7); },
+       {"IMG0002.PCD"}, "IMG0001.PCD is missing from the disc's tree: the overview has 2 thumbnails"},
+  };
+  for (const Case& c : cases) {
+    MemoryFiles files;
+    ASSERT_TRUE(files.load(fixtures(), "single.iso"));
+    c.change(files["single.iso"]);
+    disc::DiscImage image;
+    bool recognised;
+    ASSERT_EQ(image.open(files, "single.iso", recognised), "") << c.what;
+    std::vector<std::string> names;
+    for (const disc::DiscFile& f : image.pictures())
+      if (f.name.compare(0, 3, "IMG") == 0) names.push_back(f.name);
+    EXPECT_EQ(names, std::vector<std::string>(c.pictures.begin(), c.pictures.end())) << c.what;
+    EXPECT_EQ(image.unfound(), c.unfound) << c.what;
+    EXPECT_EQ(image.losses().size(), *c.unfound ? 1u : 0u) << c.what;
+  }
 }
 
 // A record: length, extent, size, flags, name.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "Adaptation.h"
 #include "Colour.h"
 #include "Tone.h"
 #include "TransformSteps.h"
@@ -20,28 +21,40 @@ float floatOf(uint32_t bits) {
 }
 
 struct EncodeTable {
-  uint16_t entries[kLastNodes];
+  Node nodes[kLastNodes];
 };
 
-EncodeTable makeEncodeTable(ColourSpace space) {
-  const Transfer& transfer = definitionOf(space).transfer;
-  EncodeTable table{};
-  const uint32_t base = bitsOf(kSmallest);
-  for (uint32_t k = 1; k < kLastNodes; ++k) {
-    const double low = floatOf(base + (k << kDroppedBits));
-    const double high = k + 1 < kLastNodes ? floatOf(base + ((k + 1) << kDroppedBits)) : low;
-    table.entries[k] = static_cast<uint16_t>(std::clamp(encode(transfer, (low + high) / 2), 0.0, 1.0) * 65535 + 0.5);
+// count nodes of the values valueOf(i), each with the rise to the next (none from the last).
+template <typename ValueOf>
+void fillNodes(Node* nodes, uint32_t count, ValueOf valueOf) {
+  double next = valueOf(0);
+  for (uint32_t i = 0; i < count; ++i) {
+    const double value = next;
+    next = i + 1 < count ? valueOf(i + 1) : value;
+    nodes[i] = {static_cast<float>(value), static_cast<float>(next - value)};
   }
-  return table;
+}
+
+// Filled in place: the table is too large for a stack.
+void fillEncodeTable(ColourSpace space, EncodeTable& table) {
+  const Transfer& transfer = definitionOf(space).transfer;
+  const uint32_t base = bitsOf(kSmallest);
+  // Node 0, at 2^-24, is 0: what lies below. A half on every value rounds the interpolation.
+  fillNodes(table.nodes, kLastNodes, [&](uint32_t k) {
+    return 0.5 + (k == 0 ? 0.0 : std::clamp(encode(transfer, floatOf(base + (k << kDroppedBits))), 0.0, 1.0) * 65535);
+  });
 }
 
 template <int space>
-const uint16_t* encodeTableOf() {
-  static const EncodeTable table = makeEncodeTable(static_cast<ColourSpace>(space));
-  return table.entries;
+const Node* encodeTableOf() {
+  static EncodeTable table;
+  // Filled once, by the first caller, before any caller reads it.
+  static const bool filled = (fillEncodeTable(static_cast<ColourSpace>(space), table), true);
+  static_cast<void>(filled);
+  return table.nodes;
 }
 
-const uint16_t* encodeTable(ColourSpace space) {
+const Node* encodeTable(ColourSpace space) {
   switch (space) {
     case ColourSpace::Srgb: return encodeTableOf<0>();
     case ColourSpace::AdobeRgb: return encodeTableOf<1>();
@@ -49,74 +62,6 @@ const uint16_t* encodeTable(ColourSpace space) {
     case ColourSpace::Linear: break;
   }
   return encodeTableOf<3>();
-}
-
-using Matrix3 = double[3][3];
-
-void multiply(const Matrix3& a, const Matrix3& b, Matrix3& product) {
-  Matrix3 result{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) result[i][j] += a[i][k] * b[k][j];
-  std::memcpy(product, result, sizeof result);
-}
-
-void invert(const Matrix3& m, Matrix3& inverse) {
-  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  Matrix3 result;
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      // The cofactor of m[j][i].
-      const int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
-      result[i][j] = (m[r0][c0] * m[r1][c1] - m[r0][c1] * m[r1][c0]) / det;
-    }
-  }
-  std::memcpy(inverse, result, sizeof result);
-}
-
-void toXyz(const Chromaticity& c, double (&xyz)[3]) {
-  xyz[0] = c.x / c.y;
-  xyz[1] = 1;
-  xyz[2] = (1 - c.x - c.y) / c.y;
-}
-
-// RGB to XYZ for the primaries and white: the primaries' XYZ scaled so that 1, 1, 1 is white.
-void rgbToXyz(const SpaceDefinition& space, const Chromaticity& white, Matrix3& m) {
-  Matrix3 primaries;
-  const Chromaticity* each[3] = {&space.red, &space.green, &space.blue};
-  for (int column = 0; column < 3; ++column) {
-    double xyz[3];
-    toXyz(*each[column], xyz);
-    for (int row = 0; row < 3; ++row) primaries[row][column] = xyz[row];
-  }
-  Matrix3 inverse;
-  invert(primaries, inverse);
-  double w[3], scale[3] = {};
-  toXyz(white, w);
-  for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k) scale[i] += inverse[i][k] * w[k];
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column) m[row][column] = primaries[row][column] * scale[column];
-}
-
-// The Bradford adaptation of XYZ from one white to another.
-void bradford(const Chromaticity& from, const Chromaticity& to, Matrix3& m) {
-  static constexpr Matrix3 kCones = {{0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}};
-  double source[3], target[3];
-  toXyz(from, source);
-  toXyz(to, target);
-  Matrix3 gain{};
-  for (int i = 0; i < 3; ++i) {
-    double s = 0, t = 0;
-    for (int k = 0; k < 3; ++k) s += kCones[i][k] * source[k], t += kCones[i][k] * target[k];
-    gain[i][i] = t / s;
-  }
-  Matrix3 inverse;
-  invert(kCones, inverse);
-  multiply(gain, kCones, m);
-  multiply(inverse, m, m);
 }
 
 }  // namespace
@@ -136,9 +81,9 @@ double bt709Decode(double value) {
 void conversionMatrix(ColourSpace space, White white, double (&matrix)[3][3]) {
   const Chromaticity target = chromaticityOf(white), d65 = chromaticityOf(White::D65);
   Matrix3 fromSrgb, adapt, toTarget;
-  rgbToXyz(definitionOf(ColourSpace::Srgb), d65, fromSrgb);
+  rgbToXyz(primariesOf(ColourSpace::Srgb, White::D65), d65, fromSrgb);
   bradford(d65, target, adapt);
-  rgbToXyz(definitionOf(space), target, toTarget);
+  rgbToXyz(primariesOf(space, white), target, toTarget);
   invert(toTarget, toTarget);
   multiply(adapt, fromSrgb, matrix);
   multiply(toTarget, matrix, matrix);
@@ -161,20 +106,38 @@ double renderedValue(Rendering rendering, double exposure, double display) {
   return rollOffTo(display, top) / 255;
 }
 
+double sceneLight(Rendering rendering, double exposure, double display) {
+  const double gain = std::exp2(exposure);
+  const double light = bt709Decode(display / kWhiteDisplay) * gain;
+  // The brightest stored neutral's light (about 2), times the gain when it brightens.
+  const double top = bt709Decode(kTopNeutral / kWhiteDisplay) * std::max(1.0, gain);
+  switch (rendering) {
+    case Rendering::Clip: return std::min(light, 1.0);
+    case Rendering::Full: return light / top;
+    case Rendering::Keep: break;
+  }
+  // keep's knee in the scene's light: the light that the display value kKnee shows.
+  static const double knee = bt709Decode(kKnee / kWhiteDisplay);
+  if (light <= knee) return light;
+  if (light >= top) return 1;
+  return knee + rollOffCurve(light - knee, top - knee, 1 - knee);
+}
+
 std::unique_ptr<Transform> Transform::make(Rendering rendering, const OutputColour& colour) {
   std::unique_ptr<Transform> transform(new (std::nothrow) Transform);
   if (!transform) return nullptr;
-  transform->firstTable_.reset(new (std::nothrow) float[kFirstEntries]);
+  transform->firstTable_.reset(new (std::nothrow) Node[kFirstEntries]);
   if (!transform->firstTable_) return nullptr;
   const ColourSpace space = colour.space;
   transform->identity_ = colour.white == White::D65 && (space == ColourSpace::Srgb || space == ColourSpace::Linear);
   const Transfer& srgb = definitionOf(ColourSpace::Srgb).transfer;
-  for (uint32_t i = 0; i < kFirstEntries; ++i) {
+  const bool identity = transform->identity_;
+  fillNodes(transform->firstTable_.get(), kFirstEntries, [&](uint32_t i) {
     const double display = kLowest + static_cast<double>(i) / kStepsPerCode;
+    if (space == ColourSpace::Linear) return sceneLight(rendering, colour.exposure, display);
     const double rendered = renderedValue(rendering, colour.exposure, display);
-    transform->firstTable_[i] =
-        static_cast<float>(transform->identity_ && space == ColourSpace::Srgb ? rendered : decode(srgb, rendered));
-  }
+    return identity ? rendered : decode(srgb, rendered);
+  });
   double m[3][3];
   conversionMatrix(space, colour.white, m);
   for (int i = 0; i < 3; ++i)

@@ -2,15 +2,16 @@
 // roll-off, written once over the vector library and compiled for each of its targets (this
 // file is included once per target by hwy/foreach_target.h), and the choice among them.
 //
-// Every pixel's channel sums are taken in a 32-bit lane, which gives the same integers as
-// 16-bit products summed in 32 bits; a step narrows two vectors of them (one on the scalar
-// target, whose vector is one lane) into one of twice the lanes, to 16 bits for the roll-off
-// and to bytes, or to 16-bit words.
+// A step converts as many pixels as a vector holds 32-bit lanes (one on the scalar target,
+// up to 16): every pixel's channel sums in a lane, which gives the same integers as 16-bit
+// products summed in 32 bits; then each pixel's bytes put together in its lane, or its
+// channels narrowed to 16-bit words.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "Kernel.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
+#include <cstring>
 #include <vector>
 
 #include "ColourTransform.h"
@@ -33,6 +34,7 @@ static_assert(levelSize(Level::SixteenBase).width == kMaxWidth, "buffers sized f
 // One lane per pixel: at most kBlock, so that a block is whole steps.
 using D32 = hn::CappedTag<int32_t, colour::kBlock>;
 using DF = hn::Rebind<float, D32>;
+using DU16 = hn::Rebind<uint16_t, D32>;
 using V32 = hn::Vec<D32>;
 
 // The upsampling's lanes: chroma samples, at most 16, which the half of a row is a multiple of.
@@ -76,7 +78,7 @@ void widenRow(const int16_t* padded, uint32_t half, int16_t* out) {
 // code for the 8-bit results, none for the 16-bit ones, which round later.
 struct MatrixVectors {
   MatrixVectors(const colour::Matrix& m, int32_t rounding)
-      : luma(hn::Set(D32(), m.luma)),
+      : luma(hn::Set(D32(), 16 * m.luma)),  // of Y itself: the products take 16 Y
         blueFromC1(hn::Set(D32(), m.blueFromC1)),
         redFromC2(hn::Set(D32(), m.redFromC2)),
         greenFromC1(hn::Set(D32(), m.greenFromC1)),
@@ -98,7 +100,7 @@ HWY_INLINE ChannelSums sumsAt(const uint8_t* y, const int16_t* c1, const int16_t
   const D32 d;
   const hn::Rebind<uint8_t, D32> bytes;
   const hn::Rebind<int16_t, D32> words;
-  const V32 luma = hn::Mul(hn::ShiftLeft<4>(hn::PromoteTo(d, hn::LoadU(bytes, y))), m.luma);
+  const V32 luma = hn::Mul(hn::PromoteTo(d, hn::LoadU(bytes, y)), m.luma);
   const V32 chroma1 = hn::PromoteTo(d, hn::LoadU(words, c1)), chroma2 = hn::PromoteTo(d, hn::LoadU(words, c2));
   return {hn::Add(hn::Add(luma, m.blueOffset), hn::Mul(chroma1, m.blueFromC1)),
           hn::Add(hn::Add(hn::Add(luma, m.greenOffset), hn::Mul(chroma1, m.greenFromC1)),
@@ -106,62 +108,20 @@ HWY_INLINE ChannelSums sumsAt(const uint8_t* y, const int16_t* c1, const int16_t
           hn::Add(hn::Add(luma, m.redOffset), hn::Mul(chroma2, m.redFromC2))};
 }
 
-// A step: kHalves vectors of sums, narrowed into vectors of D16 and the types rebound to it.
-#if HWY_TARGET == HWY_SCALAR
-constexpr uint32_t kHalves = 1;
-using D16 = hn::Rebind<int16_t, D32>;
-#else
-constexpr uint32_t kHalves = 2;
-using D16 = hn::Twice<hn::Rebind<int16_t, D32>>;
-#endif
-using DU16 = hn::Rebind<uint16_t, D16>;
-using D8 = hn::Rebind<uint8_t, D16>;
-using V16 = hn::Vec<D16>;
-
-// One channel of a step.
-using Halves = V32[kHalves];
-
-// A step's values of one channel narrowed, with saturation, into DN's lanes.
-template <typename DN>
-HWY_INLINE hn::Vec<DN> narrowed(DN dn, const Halves& v) {
-#if HWY_TARGET == HWY_SCALAR
-  return hn::DemoteTo(dn, v[0]);
-#else
-  const hn::Half<DN> half;
-  return hn::Combine(dn, hn::DemoteTo(half, v[1]), hn::DemoteTo(half, v[0]));
-#endif
-}
-
-// The 8-bit roll-off (Tone.h) of rounded channel values in 16-bit lanes; values up to 200
-// come out as they went in.
-HWY_INLINE V16 rollOff(V16 v) {
-  const D16 d;
-  const V16 knee = hn::Set(d, 200);
-  const V16 x = hn::Min(hn::Max(hn::Sub(v, knee), hn::Zero(d)), hn::Set(d, colour::kRollOffLastStep));
-  const V16 t = hn::Sub(hn::Set(d, colour::kRollOffSquare),
-                        hn::MulHigh(hn::ShiftLeft<7>(x), hn::Set(d, colour::kRollOffCube)));
-  const V16 drop = hn::MulHigh(hn::Mul(x, x), t);  // x^2 t in 1/64 of a code
-  // min(v, 200) + x, which is v up to the top step.
-  const V16 upToTop = hn::Min(v, hn::Set(d, 200 + colour::kRollOffLastStep));
-  const V16 sixtyFourths = hn::Sub(hn::ShiftLeft<6>(upToTop), drop);
-  return hn::ShiftRight<6>(hn::Add(sixtyFourths, hn::Set(d, 32)));
-}
-
-// A step's sums from `first` on, in the order its pixels go to memory: backwards, the step's
-// last pixel has the lowest address.
-template <bool backwards>
-HWY_INLINE void stepSums(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t first, const MatrixVectors& m,
-              Halves& blue, Halves& green, Halves& red) {
+// The 8-bit roll-off (Tone.h) of rounded channel values, each in a 32-bit lane; values up
+// to 200 come out as they went in. Tone.h states it in 16-bit lanes: a channel's values
+// (within -512 and 1000 for every input) overflow none of its steps there, so that their
+// 32-bit lanes give the same results, the high half of a product taken by a shift.
+HWY_INLINE V32 rollOff(V32 v) {
   const D32 d;
-  const uint32_t lanes = static_cast<uint32_t>(hn::Lanes(d));
-  for (uint32_t h = 0; h < kHalves; ++h) {
-    const uint32_t at = first + h * lanes;
-    const ChannelSums sums = sumsAt(y + at, c1 + at, c2 + at, m);
-    const uint32_t slot = backwards ? kHalves - 1 - h : h;
-    blue[slot] = backwards ? hn::Reverse(d, sums.blue) : sums.blue;
-    green[slot] = backwards ? hn::Reverse(d, sums.green) : sums.green;
-    red[slot] = backwards ? hn::Reverse(d, sums.red) : sums.red;
-  }
+  const V32 x = hn::Min(hn::Max(hn::Sub(v, hn::Set(d, 200)), hn::Zero(d)), hn::Set(d, colour::kRollOffLastStep));
+  const V32 t = hn::Sub(hn::Set(d, colour::kRollOffSquare),
+                        hn::ShiftRight<16>(hn::Mul(hn::ShiftLeft<7>(x), hn::Set(d, colour::kRollOffCube))));
+  const V32 drop = hn::ShiftRight<16>(hn::Mul(hn::Mul(x, x), t));  // x^2 t in 1/64 of a code
+  // min(v, 200) + x, which is v up to the top step.
+  const V32 upToTop = hn::Min(v, hn::Set(d, 200 + colour::kRollOffLastStep));
+  const V32 sixtyFourths = hn::Sub(hn::ShiftLeft<6>(upToTop), drop);
+  return hn::ShiftRight<6>(hn::Add(sixtyFourths, hn::Set(d, 32)));
 }
 
 // The channels in the order they go to memory, the fourth alpha where there is one.
@@ -175,32 +135,111 @@ HWY_INLINE void storePixels(D d, V blue, V green, V red, T opaque, T* at) {
   }
 }
 
+// Where each byte of a pixel's 32-bit lane lies in memory: the lane's value is built so that
+// its bytes are the pixel's channels in order whatever the processor's byte order.
+constexpr int byteShift(int byte) {
+  return 8 * (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? byte : 3 - byte);
+}
+
+// Pixels of three channels, one to a 32-bit lane with a spare fourth byte, stored as 3 bytes
+// each: the spare bytes dropped within each 128-bit block, then the blocks' twelve bytes put
+// together. A step stores a whole vector, its last fourth beyond the step's pixels, which the
+// next step overwrites; the last, `last`, only its own bytes.
+#if HWY_TARGET == HWY_SCALAR
+// One lane: its bytes.
+struct PackedPixels {
+  HWY_INLINE void store(V32 pixels, bool, uint8_t* at) const { storeBytes(pixels, 3, at); }
+  HWY_INLINE void storeWhole(V32 pixels, uint8_t* at) const { storeBytes(pixels, 4, at); }
+  static void storeBytes(V32 pixels, int count, uint8_t* at) {
+    const uint32_t value = static_cast<uint32_t>(hn::GetLane(pixels));
+    for (int byte = 0; byte < count; ++byte) at[byte] = static_cast<uint8_t>(value >> byteShift(byte));
+  }
+};
+#else
+struct PackedPixels {
+  using DU32 = hn::RebindToUnsigned<D32>;
+  using DBytes = hn::Repartition<uint8_t, D32>;
+
+  PackedPixels() {
+    const uint32_t lanes = static_cast<uint32_t>(hn::Lanes(D32()));
+    // Lane i of the result: lane i % 3 of block i / 3; past three fourths, any.
+    alignas(64) uint32_t source[colour::kBlock];
+    for (uint32_t i = 0; i < lanes; ++i) source[i] = i < lanes / 4 * 3 ? i / 3 * 4 + i % 3 : 0;
+    blocks = hn::SetTableIndices(DU32(), source);
+  }
+
+  HWY_INLINE void store(V32 pixels, bool last, uint8_t* at) const {
+    const DBytes d8;
+    alignas(16) static constexpr uint8_t kDropSpare[16] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15};
+    const auto inBlocks = hn::TableLookupBytes(hn::BitCast(d8, pixels), hn::LoadDup128(d8, kDropSpare));
+    const auto packed = hn::BitCast(d8, hn::TableLookupLanes(hn::BitCast(DU32(), inBlocks), blocks));
+    if (!last) return hn::StoreU(packed, d8, at);
+    alignas(64) uint8_t whole[4 * colour::kBlock];
+    hn::Store(packed, d8, whole);
+    std::memcpy(at, whole, 3 * hn::Lanes(D32()));
+  }
+
+  HWY_INLINE void storeWhole(V32 pixels, uint8_t* at) const {
+    const DBytes d8;
+    hn::StoreU(hn::BitCast(d8, pixels), d8, at);
+  }
+
+  decltype(hn::SetTableIndices(DU32(), static_cast<const uint32_t*>(nullptr))) blocks;
+};
+#endif
+
+// The step's pixels from first on, channels clipped to 0..255, one to a 32-bit lane in the
+// channels' order, the fourth byte opaque alpha or spare.
+template <Channels channels>
+HWY_INLINE V32 pixelLanes(V32 blue, V32 green, V32 red) {
+  const D32 d;
+  const auto clip = [&d](V32 v) HWY_ATTR { return hn::Min(hn::Max(v, hn::Zero(d)), hn::Set(d, 255)); };
+  const V32 first = redFirst(channels) ? red : blue, third = redFirst(channels) ? blue : red;
+  const V32 pixels = hn::Or(hn::Or(hn::ShiftLeft<byteShift(0)>(clip(first)), hn::ShiftLeft<byteShift(1)>(clip(green))),
+                            hn::ShiftLeft<byteShift(2)>(clip(third)));
+  if (!hasAlpha(channels)) return pixels;
+  return hn::Or(pixels, hn::Set(d, static_cast<int32_t>(uint32_t{0xFF} << byteShift(3))));
+}
+
+// One step's conversion: the pixels from first on, stored at `at`; `last` for the step with the
+// highest addresses.
+template <bool rollOffs, Channels channels, bool backwards>
+HWY_INLINE void convertStep(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t first,
+                            const MatrixVectors& matrix, const PackedPixels& packed, bool last, uint8_t* at) {
+  const D32 d;
+  const ChannelSums sums = sumsAt(y + first, c1 + first, c2 + first, matrix);
+  V32 channel[3] = {hn::ShiftRight<colour::kShift>(sums.blue), hn::ShiftRight<colour::kShift>(sums.green),
+                    hn::ShiftRight<colour::kShift>(sums.red)};
+  for (V32& v : channel) {
+    // Most steps have no channel above the knee, and keep the clip's cost.
+    if (rollOffs && !hn::AllFalse(d, hn::Gt(v, hn::Set(d, 200)))) v = rollOff(v);
+    if (backwards) v = hn::Reverse(d, v);
+  }
+  const V32 pixels = pixelLanes<channels>(channel[0], channel[1], channel[2]);
+  if (hasAlpha(channels)) {
+    packed.storeWhole(pixels, at);
+  } else {
+    packed.store(pixels, last, at);
+  }
+}
+
+// Steps in the order of their addresses, so that each overwrites what the one before stored
+// beyond its pixels: backwards, from the row's last step.
 template <bool rollOffs, Channels channels, bool backwards>
 void convertBytes(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
                   const MatrixVectors& matrix, uint8_t* out, ptrdiff_t step) {
-  const D16 d16;
-  const D8 d8;
-  const uint32_t lanes = static_cast<uint32_t>(hn::Lanes(d16));
-  for (uint32_t first = 0; first < count; first += lanes) {
-    Halves sums[3];  // blue, green, red
-    stepSums<backwards>(y, c1, c2, first, matrix, sums[0], sums[1], sums[2]);
-    for (Halves& channel : sums)
-      for (V32& v : channel) v = hn::ShiftRight<colour::kShift>(v);
-    // Saturated to 16 bits, rolled off when asked, then saturated to bytes, which clips them
-    // to 0..255.
-    V16 words[3] = {narrowed(d16, sums[0]), narrowed(d16, sums[1]), narrowed(d16, sums[2])};
-    if (rollOffs) {
-      // Most steps of a picture have no channel above the knee and keep the clip's cost.
-      const V16 highest = hn::Max(hn::Max(words[0], words[1]), words[2]);
-      if (!hn::AllFalse(d16, hn::Gt(highest, hn::Set(d16, 200)))) {
-        for (V16& v : words) v = rollOff(v);
-      }
-    }
-    // Offsets from out alone, so a negative step never forms a pointer before the buffer.
-    uint8_t* at = out + static_cast<ptrdiff_t>(backwards ? first + lanes - 1 : first) * step;
-    storePixels<channels>(d8, hn::DemoteTo(d8, words[0]), hn::DemoteTo(d8, words[1]), hn::DemoteTo(d8, words[2]),
-                          uint8_t{0xFF}, at);
+  const uint32_t lanes = static_cast<uint32_t>(hn::Lanes(D32()));
+  const PackedPixels packed;
+  // Offsets from out alone, so a negative step never forms a pointer before the buffer.
+  const auto at = [&](uint32_t first) { return out + static_cast<ptrdiff_t>(backwards ? first + lanes - 1 : first) * step; };
+  const auto firstOf = [&](uint32_t done) { return backwards ? count - lanes - done : done; };
+  uint32_t done = 0;
+  for (; done + lanes < count; done += lanes) {
+    const uint32_t first = firstOf(done);
+    convertStep<rollOffs, channels, backwards>(y, c1, c2, first, matrix, packed, false, at(first));
   }
+  const uint32_t first = firstOf(done);
+  convertStep<rollOffs, channels, backwards>(y, c1, c2, first, matrix, packed, true, at(first));
 }
 
 // The conversion through the tone's transform, a block at a time, in the channels' order.
@@ -276,20 +315,22 @@ HWY_INLINE hn::Vec<DU16> littleEndian(hn::Vec<DU16> words) {
 template <bool rollOffs, Channels channels, bool backwards>
 void convertWords(const uint8_t* y, const int16_t* c1, const int16_t* c2, uint32_t count,
                   const MatrixVectors& matrix, uint8_t* out, ptrdiff_t step) {
-  const DU16 d;
+  const D32 d;
+  const DU16 du16;
   const uint32_t lanes = static_cast<uint32_t>(hn::Lanes(d));
   for (uint32_t first = 0; first < count; first += lanes) {
-    Halves sums[3];  // blue, green, red
-    stepSums<backwards>(y, c1, c2, first, matrix, sums[0], sums[1], sums[2]);
-    for (Halves& channel : sums)
-      for (V32& v : channel) v = toWords<rollOffs>(v);
-    // Saturated to 0..65535.
-    const auto blue = littleEndian(narrowed(d, sums[0]));
-    const auto green = littleEndian(narrowed(d, sums[1]));
-    const auto red = littleEndian(narrowed(d, sums[2]));
+    const ChannelSums sums = sumsAt(y + first, c1 + first, c2 + first, matrix);
+    V32 blue = toWords<rollOffs>(sums.blue), green = toWords<rollOffs>(sums.green), red = toWords<rollOffs>(sums.red);
+    if (backwards) {
+      blue = hn::Reverse(d, blue);
+      green = hn::Reverse(d, green);
+      red = hn::Reverse(d, red);
+    }
     uint8_t* at = out + static_cast<ptrdiff_t>(backwards ? first + lanes - 1 : first) * step;
-    // The rows' 16-bit pixels start at even addresses (pcd/PixelLayout.h).
-    storePixels<channels>(d, blue, green, red, uint16_t{0xFFFF}, reinterpret_cast<uint16_t*>(at));
+    // Saturated to 0..65535. The rows' 16-bit pixels start at even addresses
+    // (pcd/PixelLayout.h).
+    storePixels<channels>(du16, littleEndian(hn::DemoteTo(du16, blue)), littleEndian(hn::DemoteTo(du16, green)),
+                          littleEndian(hn::DemoteTo(du16, red)), uint16_t{0xFFFF}, reinterpret_cast<uint16_t*>(at));
   }
 }
 

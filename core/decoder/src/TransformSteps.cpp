@@ -22,27 +22,38 @@ using DI = hn::Rebind<int32_t, DF>;
 using VF = hn::Vec<DF>;
 using VI = hn::Vec<DI>;
 
-// Step 1 for a vector of sums: the two entries around each, interpolated, clamped to the table.
-VF firstStep(const float* table, const int32_t* sums) {
+// The nodes at the positions, each advanced by its fraction of the rise to the next.
+HWY_INLINE VF interpolate(const Node* table, VI positions, VF fraction) {
+  const DF d;
+  const float* values = &table[0].value;
+  const VI at = hn::ShiftLeft<1>(positions);  // two floats a node
+  const VF value = hn::GatherIndex(d, values, at), rise = hn::GatherIndex(d, values + 1, at);
+  return hn::Add(value, hn::Mul(rise, fraction));
+}
+
+// Step 1 for a vector of sums, clamped to the table.
+HWY_INLINE VF firstStep(const Node* table, const int32_t* sums) {
   const DF d;
   const DI di;
-  const VF steps = hn::Mul(hn::ConvertTo(d, hn::LoadU(di, sums)), hn::Set(d, static_cast<float>(kStepsPerCode) / (1 << kShift)));
+  const VF steps =
+      hn::Mul(hn::ConvertTo(d, hn::LoadU(di, sums)), hn::Set(d, static_cast<float>(kStepsPerCode) / (1 << kShift)));
   const VF position = hn::Sub(steps, hn::Set(d, static_cast<float>(kLowest * kStepsPerCode)));
   const VF inTable = hn::Min(hn::Max(position, hn::Zero(d)), hn::Set(d, kFirstEntries - 1.001f));
   const VI whole = hn::ConvertTo(di, inTable);  // truncated
-  const VF fraction = hn::Sub(inTable, hn::ConvertTo(d, whole));
-  const VF low = hn::GatherIndex(d, table, whole), high = hn::GatherIndex(d, table + 1, whole);
-  return hn::Add(low, hn::Mul(hn::Sub(high, low), fraction));
+  return interpolate(table, whole, hn::Sub(inTable, hn::ConvertTo(d, whole)));
 }
 
-// Step 3's positions for values of linear light: clamped to 2^-24..1 first, so that the
-// floats' bits rise with them, then by their exponent and top mantissa bits.
-VI lastPositions(VF linear) {
+// Step 3 for values of linear light, as 16-bit values in 32-bit lanes: clamped to 2^-24..1
+// first, so that the floats' bits rise with them; the node by their exponent and top
+// mantissa bits, the fraction by the bits below.
+HWY_INLINE VI lastStep(const Node* table, VF linear) {
   const DF d;
   const DI di;
   const VF clamped = hn::Min(hn::Max(linear, hn::Set(d, kSmallest)), hn::Set(d, 1.0f));
-  return hn::ShiftRight<kDroppedBits>(
-      hn::Sub(hn::BitCast(di, clamped), hn::Set(di, static_cast<int32_t>(bitsOf(kSmallest)))));
+  const VI offset = hn::Sub(hn::BitCast(di, clamped), hn::Set(di, static_cast<int32_t>(bitsOf(kSmallest))));
+  const VF fraction = hn::Mul(hn::ConvertTo(d, hn::And(offset, hn::Set(di, (1 << kDroppedBits) - 1))),
+                              hn::Set(d, 1.0f / (1 << kDroppedBits)));
+  return hn::ConvertTo(di, interpolate(table, hn::ShiftRight<kDroppedBits>(offset), fraction));
 }
 
 }  // namespace
@@ -52,7 +63,7 @@ void transformPixelsHere(const TransformSteps& steps, const int32_t* blue, const
   const DF d;
   const DI di;
   const uint32_t lanes = static_cast<uint32_t>(hn::Lanes(d));
-  int32_t values[3][4];  // blue, green, red: 16-bit values, or step 3's positions
+  int32_t values[3][4];  // blue, green, red: 16-bit values
   if (steps.identity) {
     const VF full = hn::Set(d, 65535), half = hn::Set(d, 0.5f), zero = hn::Zero(d), one = hn::Set(d, 1);
     for (uint32_t i = 0; i < count; i += lanes) {
@@ -74,10 +85,10 @@ void transformPixelsHere(const TransformSteps& steps, const int32_t* blue, const
              b = firstStep(steps.firstTable, blue + i);
     for (int c = 0; c < 3; ++c) {
       const VF target = hn::Add(hn::Add(hn::Mul(matrix[c][0], r), hn::Mul(matrix[c][1], g)), hn::Mul(matrix[c][2], b));
-      hn::StoreU(lastPositions(target), di, values[c]);
+      hn::StoreU(lastStep(steps.lastTable, target), di, values[c]);
     }
     for (uint32_t p = 0; p < lanes; ++p)
-      for (int c = 0; c < 3; ++c) words[i + p][c] = steps.lastTable[values[c][p]];
+      for (int c = 0; c < 3; ++c) words[i + p][c] = static_cast<uint16_t>(values[c][p]);
   }
 }
 

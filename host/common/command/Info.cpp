@@ -55,11 +55,11 @@ size_t showInfo(const Platform& platform, const std::vector<std::string>& operan
     bool recognised = false;
     if (const std::string discError = openDiscImage(platform.files, operand, disc, recognised); recognised) {
       ++described;
-      if (discError.empty()) {
-        console.out(describeDiscImage(disc, operand, threads));
-      } else {
+      // A data disc without a Photo CD tree still shows its layout, sessions and volume.
+      if (disc.described()) console.out(describeDiscImage(disc, operand, threads));
+      if (!discError.empty()) {
         ++failed;
-        console.error("pcd2bmp: " + discError);
+        console.error("pcd2bmp: " + operand + ": " + discError);
       }
       continue;
     }

@@ -18,18 +18,22 @@
 #include "LibrarySettings.h"
 #include "Options.h"
 #include "Version.h"
+#include "pcd/ShownText.h"
 
 namespace {
+
+// One message line on standard error, shown safely: names and reasons come from files.
+void tell(const Process& process, const std::string& line) { process.err().write(pcd::shownText(line) + "\n"); }
 
 bool loadReader(const Platform& platform) {
   std::string error;
   if (platform.reader.load(error)) return true;
-  platform.process.err().write("pcd2bmp: " + error + "\n");
+  tell(platform.process, "pcd2bmp: " + error);
   return false;
 }
 
 void warn(const Platform& platform, const std::string& warning) {
-  platform.process.err().write("pcd2bmp: warning: " + warning + "\n");
+  tell(platform.process, "pcd2bmp: warning: " + warning);
 }
 
 bool anyJob(const std::vector<Job>& jobs, OutputFormat format) {
@@ -69,6 +73,25 @@ void warnOfIdleOptions(const Platform& platform, const Options& options, const s
   }
 }
 
+// The colours that a file would hold otherwise than its reader takes them: BMP carries no
+// profile, so its readers take any space for sRGB; and 8 bits are too few for ProPhoto's
+// gamut and for linear light, whose steps band (shadows, saturated colours).
+void warnOfColour(const Platform& platform, const pcd::OutputColour& colour, pcd::Depth depth,
+                  const std::vector<Job>& jobs) {
+  const std::string space = pcd::describeSpace(colour.space, colour.white);
+  if (!colour.isStandardSrgb() && anyJob(jobs, OutputFormat::Bmp)) {
+    warn(platform, "BMP holds no colour profile: the BMP outputs' pixels are in " + space +
+                       ", which readers take for sRGB; PNG, TIFF and JPEG carry the profile");
+  }
+  const bool coarse = colour.space == pcd::ColourSpace::ProPhoto || colour.space == pcd::ColourSpace::Linear;
+  if (coarse && depth == pcd::Depth::Bytes && !std::all_of(jobs.begin(), jobs.end(), [](const Job& job) {
+        return job.format == OutputFormat::Bmp;
+      })) {
+    warn(platform, space + " at 8 bits a channel bands: its steps are coarser than sRGB's (--depth 16 with PNG or "
+                   "TIFF outputs keeps them)");
+  }
+}
+
 int showInfoOf(const Platform& platform, const Options& options, const OutputSpace& space) {
   if (options.print0) warn(platform, "--print0 does nothing with --info, which writes no output");
   Console console(platform.process.out(), platform.process.err(), false, false, 0);
@@ -83,7 +106,7 @@ bool makeOutputFolders(const Platform& platform, const Options& options, const s
   std::string error;
   for (const std::string& folder : folders) {
     if (makeFolders(platform.files, folder, error)) continue;
-    platform.process.err().write("pcd2bmp: " + error + "\n");
+    tell(platform.process, "pcd2bmp: " + error);
     return false;
   }
   return true;
@@ -115,7 +138,8 @@ int convert(const Platform& platform, const Options& options, const std::vector<
 }  // namespace
 
 int usageError(const Process& process, const std::string& reason) {
-  process.err().write("pcd2bmp: " + reason + "\nTry 'pcd2bmp --help'.\n");
+  tell(process, "pcd2bmp: " + reason);
+  process.err().write("Try 'pcd2bmp --help'.\n");
   return kExitUsage;
 }
 
@@ -141,32 +165,45 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   pcd::Settings settings;
   error = settingsForRun(options.settings, process, settings);
   if (!error.empty()) return usageError(process, error);
-  platform.reader.present(settings);
   const OutputSpace space = outputSpace(settings.colour);
   if (space.profile.empty()) {
-    process.err().write("pcd2bmp: the ICC profile of " + space.description + " could not be built\n");
+    tell(process, "pcd2bmp: the ICC profile of " + space.description + " could not be built");
     return kExitFailed;
   }
-  if (options.info) return loadReader(platform) ? showInfoOf(platform, options, space) : kExitNoModule;
+  if (options.info) {
+    platform.reader.present(settings);
+    return loadReader(platform) ? showInfoOf(platform, options, space) : kExitNoModule;
+  }
 
   takeOutputOperand(options.inputs, options.outputs, platform.files);
   std::vector<Input> inputs = expandFolders(platform.files, options.inputs);
-  std::vector<std::pair<std::string, std::string>> missing;
-  discs.expand(platform.files, inputs, missing);
-  // Files of a disc that its image lacks: a warning, or with --strict the disc's failure.
-  for (const auto& [image, lack] : missing) {
-    process.err().write("pcd2bmp: " + image + (options.strict ? ": not converted: " : ": warning: ") + lack +
-                        (options.strict ? "; --strict refuses an incomplete disc\n" : "\n"));
+  std::vector<DiscNotice> notices;
+  discs.expand(platform.files, inputs, notices);
+  // What a disc loses by its image: a warning, or with --strict the disc's failure; notes
+  // are warnings.
+  bool refused = false;
+  for (const DiscNotice& notice : notices) {
+    const bool refuses = notice.loss && options.strict;
+    refused = refused || refuses;
+    tell(process, "pcd2bmp: " + notice.image + (refuses ? ": not converted: " : ": warning: ") + notice.text +
+                      (refuses ? "; --strict refuses an incomplete disc" : ""));
   }
-  if (options.strict && !missing.empty()) return kExitFailed;
+  if (refused) return kExitFailed;
   std::vector<Job> jobs;
   std::vector<std::string> discFolders;
   std::string warning;
   error = planJobs(inputs, options.outputs, platform.files, jobs, warning, discFolders);
   if (error.empty()) error = checkDepth(options.depth, jobs);
   if (!error.empty()) return usageError(process, error);
+  settings.threads = threadsPerPicture(jobs.size(), options.threads, defaultThreads());
+  platform.reader.present(settings);
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
+  for (const Job& job : jobs) {
+    if (!job.clashesWith.empty())
+      warn(platform, job.input + ": written to " + job.output + ", since " + job.clashesWith + "'s output has its name");
+  }
   warnOfIdleOptions(platform, options, jobs);
+  warnOfColour(platform, settings.colour, options.depth, jobs);
   return convert(platform, options, jobs, discFolders, space);
 }
