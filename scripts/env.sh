@@ -15,11 +15,12 @@ build_native_program() {
   cmake --build "$project_root/build/native" -j "$(nproc)" --target pcd2bmp
 }
 
-# cross_options TRIPLET: the configure arguments of a cross build of the suites for another
-# Linux processor (cmake/CrossLinux.cmake), whose golden comparison holds its pcd2bmp to
-# build/native's. The toolkits' plugins are this machine's concern and are left out.
+# cross_options TRIPLET [REFERENCE]: the configure arguments of a cross build of the suites for
+# another Linux processor (cmake/CrossLinux.cmake), whose golden comparison, when REFERENCE
+# names a native pcd2bmp, holds its program to that one. The toolkits' plugins are this
+# machine's concern and are left out.
 cross_options() {
   echo "-DCMAKE_TOOLCHAIN_FILE=$project_root/cmake/$1.cmake" -DCMAKE_BUILD_TYPE=Release -DPCD_TESTS=ON \
-    "-DPCD_GOLDEN_REFERENCE=$project_root/build/native/bin/pcd2bmp" \
+    "-DPCD_GOLDEN_REFERENCE=${2:-}" \
     -DPHOTOCD_QT=OFF -DPHOTOCD_QT5=OFF -DPHOTOCD_GDK_PIXBUF=OFF -DPHOTOCD_PYTHON=OFF
 }
