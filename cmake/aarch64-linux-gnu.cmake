@@ -6,6 +6,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/CrossLinux.cmake)
 # qemu-aarch64 7.2, Debian 12's, never returns from an arm64 program's first pthread_create on
 # this project's machines (a two-line std::thread program spins for ever), while qemu-s390x
 # runs threads: the suites that start threads (the converter's, the golden comparison) are
-# left to the s390x build, and this one runs the decoder's, the disc reader's, the C
-# library's and the fuzz corpora.
+# left out here. The core's decoding starts threads too, so scripts/test only builds this one.
 set(PCD_EMULATOR_RUNS_THREADS OFF)
