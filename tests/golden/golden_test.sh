@@ -52,23 +52,24 @@ convert() {  # convert SIDE PROGRAM... -- OPTIONS... -- INPUTS...
   "${program[@]}" -q -j 1 "${options[@]}" -o "$out" "$@" >"$out.log" 2>&1 && echo 0 >>"$out.log" || echo "$?" >>"$out.log"
 }
 
+# convert_all SETS-ARRAY INPUTS...: each option set of the named array over the inputs, by
+# both programs.
 set_number=0
-for options in "${option_sets[@]}"; do
-  set_number=$((set_number + 1))
-  read -r -a words <<<"$options"
-  for side in reference candidate; do
-    declare -n program=$side
-    convert "$side" "${program[@]}" -- "${words[@]}" -- "${pacs[@]}"
+convert_all() {
+  local -n sets=$1
+  shift
+  local options words side
+  for options in "${sets[@]}"; do
+    set_number=$((set_number + 1))
+    read -r -a words <<<"$options"
+    for side in reference candidate; do
+      local -n program=$side
+      convert "$side" "${program[@]}" -- "${words[@]}" -- "$@"
+    done
   done
-done
-for options in "${disc_option_sets[@]}"; do
-  set_number=$((set_number + 1))
-  read -r -a words <<<"$options"
-  for side in reference candidate; do
-    declare -n program=$side
-    convert "$side" "${program[@]}" -- "${words[@]}" -- "${discs[@]}"
-  done
-done
+}
+convert_all option_sets "${pacs[@]}"
+convert_all disc_option_sets "${discs[@]}"
 
 files=$(cd "$work/reference" && find . -type f ! -name '*.log' | wc -l)
 # The logs name the outputs by their folders, which differ by side only, and time the run.
