@@ -72,6 +72,20 @@ double fileFraction(int32_t rowsBefore, int32_t stripRows, int32_t percent, int3
   return std::clamp((rowsBefore + inStrip) / height, 0.0, 1.0);
 }
 
+std::string presentedSettings(const pcd::Settings& settings) {
+  return std::string(pcd::levelName(settings.level)) + " " + pcd::renderingName(settings.rendering) + " " +
+         pcd::colourSpaceName(settings.colour.space) + " " + pcd::whiteName(settings.colour.white) + " " +
+         pcd::exposureName(settings.colour.exposure);
+}
+
+std::string outputOptions(const ConversionSettings& settings, OutputFormat format) {
+  std::string options = std::string(nameOf(format)) + " " + (settings.depth == pcd::Depth::Bytes ? "8" : "16") +
+                        "-bit " + settings.presented;
+  if (format == OutputFormat::Jpeg)
+    options += " quality " + std::to_string(settings.quality) + " " + subsamplingName(settings.subsampling);
+  return options;
+}
+
 OutputSpace outputSpace(const pcd::OutputColour& colour) {
   return {colour.isStandardSrgb(), pcd::describeSpace(colour.space, colour.white),
           pcd::icc::profileFor(colour.space, colour.white)};

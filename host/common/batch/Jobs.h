@@ -41,6 +41,7 @@ struct Job {
   OutputFormat format = OutputFormat::Bmp;
   std::string error;  // why the job fails at once: its input is no file, its output unwritable
   std::vector<std::string> discPacs;  // the input's
+  std::string folder;  // a disc's subfolder, made before the first of its outputs is written
 };
 
 // The input's name with its extension (if any) replaced by extension (".bmp").
@@ -64,6 +65,6 @@ void takeOutputOperand(std::vector<std::string>& operands, OutputChoice& outputs
 // "" or why an output name looks like another format than -f's. A job whose input failed,
 // or whose output has a name the system cannot make, carries the reason. Where the inputs
 // come from more than one disc, each disc's outputs go into a subfolder of -o DIR (or of the
-// current folder) named after the disc, which discFolders gets, to be made.
+// current folder) named after the disc, the job's folder, to be made.
 std::string planJobs(const std::vector<Input>& inputs, const OutputChoice& outputs, const Files& files,
-                     std::vector<Job>& jobs, std::string& warning, std::vector<std::string>& discFolders);
+                     std::vector<Job>& jobs, std::string& warning);

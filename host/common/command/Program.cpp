@@ -75,24 +75,20 @@ int showInfoOf(const Platform& platform, const Options& options, const OutputSpa
   return showInfo(platform, options.inputs, space, options.threads, console) > 0 ? kExitFailed : kExitOk;
 }
 
-// The output folder and the discs' subfolders, made unless no job can write.
-bool makeOutputFolders(const Platform& platform, const Options& options, const std::vector<Job>& jobs,
-                       std::vector<std::string> folders) {
+// The output folder, made unless no job can write; the discs' subfolders are made as their
+// first outputs are written.
+bool makeOutputFolder(const Platform& platform, const Options& options, const std::vector<Job>& jobs) {
   if (std::all_of(jobs.begin(), jobs.end(), [](const Job& job) { return !job.error.empty(); })) return true;
-  if (!options.outputs.folder.empty()) folders.insert(folders.begin(), options.outputs.folder);
   std::string error;
-  for (const std::string& folder : folders) {
-    if (makeFolders(platform.files, folder, error)) continue;
-    platform.process.err().write("pcd2bmp: " + error + "\n");
-    return false;
-  }
-  return true;
+  if (options.outputs.folder.empty() || makeFolders(platform.files, options.outputs.folder, error)) return true;
+  platform.process.err().write("pcd2bmp: " + error + "\n");
+  return false;
 }
 
 int convert(const Platform& platform, const Options& options, const std::vector<Job>& jobs,
-            const std::vector<std::string>& discFolders, const OutputSpace& space) {
+            const pcd::Settings& presented, const OutputSpace& space) {
   const Process& process = platform.process;
-  if (!makeOutputFolders(platform, options, jobs, discFolders)) return kExitFailed;
+  if (!makeOutputFolder(platform, options, jobs)) return kExitFailed;
   const bool showBar = options.progress || (!options.quiet && process.err().isTerminal());
   Console console(process.out(), process.err(), showBar, options.threads == 1, jobs.size(),
                   options.print0 ? '\0' : '\n');
@@ -100,7 +96,7 @@ int convert(const Platform& platform, const Options& options, const std::vector<
   const auto start = std::chrono::steady_clock::now();
   const ConversionSettings settings{options.stripRows, options.force, options.skipExisting, space,
                                     options.quality.value_or(kDefaultJpegQuality), options.depth, options.strict,
-                                    subsamplingOf(options)};
+                                    subsamplingOf(options), presentedSettings(presented)};
   const BatchResult result = runBatch(platform, jobs, settings, options.threads, console, interrupts);
   if (const std::string existing = existingOutputsLine(result); !existing.empty())
     console.error("pcd2bmp: " + existing);
@@ -160,13 +156,12 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   }
   if (options.strict && !missing.empty()) return kExitFailed;
   std::vector<Job> jobs;
-  std::vector<std::string> discFolders;
   std::string warning;
-  error = planJobs(inputs, options.outputs, platform.files, jobs, warning, discFolders);
+  error = planJobs(inputs, options.outputs, platform.files, jobs, warning);
   if (error.empty()) error = checkDepth(options.depth, jobs);
   if (!error.empty()) return usageError(process, error);
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
   warnOfIdleOptions(platform, options, jobs);
-  return convert(platform, options, jobs, discFolders, space);
+  return convert(platform, options, jobs, settings, space);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace testing_support {
+namespace hash {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::string Sha256::hex() {
   return out;
 }
 
-}  // namespace testing_support
+}  // namespace hash

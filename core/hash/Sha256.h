@@ -1,11 +1,12 @@
-// SHA-256 of a byte string, as lowercase hex: reference planes are known by their digests.
+// SHA-256 (FIPS 180-4) of a byte stream, as lowercase hex: the record of what each output was
+// written from, the manifests and bags, and the tests' reference planes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-namespace testing_support {
+namespace hash {
 
 class Sha256 {
  public:
@@ -21,4 +22,4 @@ class Sha256 {
   uint64_t total_ = 0;
 };
 
-}  // namespace testing_support
+}  // namespace hash
