@@ -174,30 +174,76 @@ for format in png tiff jpeg; do
 done
 run -q -j 2 --resolution base -o several pcdisc images/disc.cue
 check "several discs, each in its subfolder" "0 disc/IMG0001.bmp disc/IMG0002.bmp disc/OVERVIEW.bmp pcdisc/IMG0001.bmp pcdisc/IMG0002.bmp pcdisc/OVERVIEW.bmp" \
-  "$status $(cd several && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+  "$status $(cd several && find . -type f ! -name .pcd2bmp-sources | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 rm several/disc/IMG0002.bmp
 run -q -n -j 1 --resolution base -o several pcdisc images/disc.cue
 check "several discs resumed" "0 several/disc/IMG0002.bmp
 5 skipped" "$status $(cat "$work/out")
 $(sed -n 's/.*converted, \(.*\), 0 failed$/\1/p' "$work/err")"
 
+# The same disc as an ISO and as a BIN/CUE is converted once, with a note; a disc and an
+# output name is a usage error that says why.
+run -q -j 1 -o twice images/disc.iso images/disc.cue
+check "one disc in two forms" "0 pcd2bmp: note: images/disc.cue holds the same disc as images/disc.iso (volume PCD_CASES): converted once, from images/disc.iso
+3 converted, 0 failed" "$status $(cat "$work/err")"
+check "its outputs" "IMG0001.bmp IMG0002.bmp OVERVIEW.bmp" "$(ls twice | tr '\n' ' ' | sed 's/ $//')"
+run images/disc.cue out.png
+check "a disc and an output name" "2 pcd2bmp: out.png: a disc stands for many pictures, which one output name cannot take (-o DIR writes them into a folder)" \
+  "$status $(head -1 "$work/err")"
+# Another disc, whose IMG0001 is another picture.
+mkdir -p otherdisc/PHOTO_CD/IMAGES
+cp "$samples/portrait-ccw.pcd" otherdisc/PHOTO_CD/IMAGES/IMG0001.PCD
+genisoimage -quiet -xa -V PCD_OTHER -o images/other.iso otherdisc
+# A box of discs converted one disc a run into one folder with -n: the second disc's IMG0001
+# is neither skipped nor written over the first's, and the run says so.
+run -q -n -j 1 -o box-one-folder images/disc.iso
+run -q -n -j 1 -o box-one-folder images/other.iso
+check "another disc into the same folder" "1 pcd2bmp: images/other.iso/PHOTO_CD/IMAGES/IMG0001.PCD: box-one-folder/IMG0001.bmp exists already, written from another picture (another disc's?): it is kept, and this one is not written (--force replaces it; -o DIR of its own keeps both)
+0 converted, 1 failed" "$status $(cat "$work/err")"
+cmp -s folder-out/IMG0001.bmp box-one-folder/IMG0001.bmp || fail "the first disc's IMG0001 was replaced"
+run -q -n -j 1 -o box-one-folder images/disc.iso
+check "the first disc resumed" "0 0 converted, 3 skipped, 0 failed" "$status $(cat "$work/err")"
+# A folder of disc images is a box: each image a disc in a subfolder of its own, the folder's
+# image pacs its own disc, the rest named as left.
+mkdir box
+cp images/disc.iso box/wedding.iso
+cp images/other.iso box/holiday.iso
+cp landscape.pcd box/loose.pcd
+printf 'notes\n' >box/notes.txt
+run -q -j 1 --resolution base16 -o boxed box
+check "a box" "0 pcd2bmp: note: box: took 1 image pac and the disc images holiday.iso and wedding.iso; left notes.txt, neither image pacs nor disc images
+5 converted, 0 failed" "$status $(cat "$work/err")"
+check "a box's outputs" "box/loose.bmp holiday/IMG0001.bmp wedding/IMG0001.bmp wedding/IMG0002.bmp wedding/OVERVIEW.bmp" \
+  "$(cd boxed && find . -type f ! -name .pcd2bmp-sources | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+rm box/loose.pcd
+run -q -j 1 --resolution base16 -o boxed-images box
+check "a box of images alone" "0 wedding" "$status $(ls boxed-images | sed -n 2p)"
+rm box/*.iso
+run -q -j 1 -o boxed-nothing box
+check "a box without discs" "1 pcd2bmp: box: a folder that holds no image pac" "$status $(sed -n 1p "$work/err")"
+rm -rf box boxed boxed-images twice box-one-folder otherdisc
+
 # Damage: one wrong byte in a picture's sector is mended, the picture as the folder's, with a
-# warning naming the image, the picture and the counts; a sector zeroed is lost; --strict
-# refuses both.
+# note naming the image, the picture and the count; a sector zeroed is lost, with a warning.
+# --strict judges the result: it writes the mended picture, byte for byte the folder's, and
+# refuses the lost one.
 lba=$(isoinfo -l -i images/disc.iso | sed -n 's/.*\[ *\([0-9]*\) [0-9]*\] *IMG0001.PCD;1 *$/\1/p')
 cp images/disc.bin images/mended.bin
 printf '\xff' | dd of=images/mended.bin bs=1 seek=$((lba * 2352 + 24 + 5000)) conv=notrunc status=none
 cp images/disc.bin images/lost.bin
 dd if=/dev/zero of=images/lost.bin bs=2352 seek=$((lba + 600)) count=1 conv=notrunc status=none
 run -q -j 1 -o mended images/mended.bin
-check "a mended sector" "0 pcd2bmp: images/mended.bin/PHOTO_CD/IMAGES/IMG0001.PCD: warning: the disc image's sectors: 1 mended, 0 lost
-3 converted (1 with warnings), 0 failed" "$status $(cat "$work/err")"
+check "a mended sector" "0 pcd2bmp: images/mended.bin/PHOTO_CD/IMAGES/IMG0001.PCD: note: 1 of the disc image's sectors mended from their parity: the picture is whole
+3 converted, 0 failed" "$status $(cat "$work/err")"
 cmp -s folder-out/IMG0001.bmp mended/IMG0001.bmp || fail "the mended picture differs from the folder's"
 run -q -j 1 -o lost images/lost.bin
 check "a lost sector" "0 pcd2bmp: images/lost.bin/PHOTO_CD/IMAGES/IMG0001.PCD: warning: the disc image's sectors: 0 mended, 1 lost" \
   "$status $(head -1 "$work/err" | sed 's/; 16base is damaged.*//')"
-run -q -j 1 --strict -o strict-disc images/mended.bin
-check "--strict and a mended sector" "1 pcd2bmp: images/mended.bin/PHOTO_CD/IMAGES/IMG0001.PCD: not written: --strict refuses a file with a warning" \
+run -q -j 1 --strict -o strict-mended images/mended.bin
+check "--strict and a mended sector" "0 3 converted, 0 failed" "$status $(sed -n 2p "$work/err")"
+cmp -s folder-out/IMG0001.bmp strict-mended/IMG0001.bmp || fail "--strict: the mended picture differs from the folder's"
+run -q -j 1 --strict -o strict-disc images/lost.bin
+check "--strict and a lost sector" "1 pcd2bmp: images/lost.bin/PHOTO_CD/IMAGES/IMG0001.PCD: not written: --strict refuses a file with a warning" \
   "$status $(sed -n 2p "$work/err")"
 check "--strict's outputs" "IMG0002.bmp OVERVIEW.bmp" "$(ls strict-disc | tr '\n' ' ' | sed 's/ $//')"
 
@@ -473,7 +519,7 @@ interrupt() { kill -INT -- "-$pid" 2>/dev/null; }
 # and no other file is left.
 check_stopped() {
   check "outputs after SIGINT" "$(sort "$work/stopped.out")" "$(find "$1" -name '*.bmp' 2>/dev/null | sort)"
-  [ -z "$(find "$1" -type f ! -name '*.bmp' 2>/dev/null)" ] || fail "files other than outputs left in $1"
+  [ -z "$(find "$1" -type f ! -name '*.bmp' ! -name .pcd2bmp-sources 2>/dev/null)" ] || fail "files other than outputs left in $1"
   for file in $(find "$1" -name '*.bmp' 2>/dev/null); do cmp -s "$file" "$work/a-base.bmp" || fail "$file is not whole"; done
 }
 

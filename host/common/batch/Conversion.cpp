@@ -52,6 +52,9 @@ std::string readImage(ImageSource& image, const Job& job, uint32_t rows, uint32_
     const uint32_t count = std::min(rowsPerRead, rows - done);
     if (progress) progress->startStrip(done, count);
     if (!image.readRows(done, count, layout, sink.room(), rowStride, progress, error)) return error;
+    if (done == 0) {
+      if (const std::string note = image.note(); !note.empty()) report.error("pcd2bmp: " + job.input + ": note: " + note);
+    }
     if (!warned) {
       const std::string warning = image.warning();
       if (!warning.empty()) report.error("pcd2bmp: " + job.input + ": warning: " + warning);

@@ -1,7 +1,11 @@
 #include "DiscImages.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
+#include "DiscFolderRules.h"
+#include "LetterCase.h"
 #include "PacHeader.h"
 
 std::string openDiscImage(const Files& files, const std::string& path, disc::DiscImage& image, bool& recognised) {
@@ -11,17 +15,49 @@ std::string openDiscImage(const Files& files, const std::string& path, disc::Dis
   return image.open(files.discFiles(), path, recognised);
 }
 
+namespace {
+
+// Two images of one disc (the same volume as an ISO and as a BIN/CUE): the same volume
+// descriptor and the same files at the same places.
+bool sameDisc(const disc::DiscImage& a, const disc::DiscImage& b) {
+  const disc::Volume &va = a.disc().volume, &vb = b.disc().volume;
+  const auto sameFile = [](const disc::DiscFile& x, const disc::DiscFile& y) {
+    return x.name == y.name && x.lba == y.lba && x.size == y.size;
+  };
+  return va.identifier == vb.identifier && va.created == vb.created && va.modified == vb.modified &&
+         va.spaceSize == vb.spaceSize && va.rootLba == vb.rootLba && a.pictures().size() == b.pictures().size() &&
+         std::equal(a.pictures().begin(), a.pictures().end(), b.pictures().begin(), sameFile) &&
+         (a.overview() == nullptr) == (b.overview() == nullptr) &&
+         (!a.overview() || sameFile(*a.overview(), *b.overview()));
+}
+
+// "a, b and c"
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text;
+}
+
+// What a box (a folder of image pacs and disc images) gave.
+struct BoxTally {
+  size_t pacs = 0;
+  std::vector<std::string> images, left;
+};
+
+}  // namespace
+
 void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
-                        std::vector<std::pair<std::string, std::string>>& missing) {
+                        std::vector<std::pair<std::string, std::string>>& missing, std::vector<std::string>& notes) {
   // Each input's image, or null; and the files that the sheets among them name.
   std::vector<std::unique_ptr<disc::DiscImage>> opened;
   std::set<std::string> named;
   for (Input& input : inputs) {
     auto image = std::make_unique<disc::DiscImage>();
     bool recognised = false;
-    // A folder's files and the inputs that failed already are no images.
-    std::string error =
-        input.disc.empty() && input.error.empty() ? openDiscImage(files, input.path, *image, recognised) : "";
+    // A folder's files and the inputs that failed already are no images; a box's may be.
+    const bool candidate = input.error.empty() && (input.disc.empty() || !input.box.empty());
+    std::string error = candidate ? openDiscImage(files, input.path, *image, recognised) : "";
     if (recognised && !error.empty()) {
       // The reason names the image, as the batch does.
       const std::string prefix = input.path + ": ";
@@ -34,16 +70,41 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
     opened.push_back(recognised ? std::move(image) : nullptr);
   }
   std::vector<Input> expanded;
+  std::vector<std::pair<std::string, const disc::DiscImage*>> discs;  // each disc's first image
+  std::map<std::string, BoxTally> boxes;
+  std::vector<std::string> boxOrder;
   for (size_t i = 0; i < inputs.size(); ++i) {
     const std::string& input = inputs[i].path;
     std::unique_ptr<disc::DiscImage>& image = opened[i];
+    BoxTally* box = nullptr;
+    if (!inputs[i].box.empty()) {
+      if (!boxes.count(inputs[i].box)) boxOrder.push_back(inputs[i].box);
+      box = &boxes[inputs[i].box];
+    }
+    const std::string name = input.substr(nameStartOf(input, files.pathRules()));
+    // A BIN given beside the sheet that names it is that sheet's disc, not one of its own.
+    if (image && image->layout().files == std::vector<std::string>{input} && named.count(files.comparableName(input)))
+      continue;
     if (!image) {
+      // Of a box's files, the image pacs (by name, as a folder's) and the images are taken.
+      if (box && !endsWithIgnoringCase(name, ".pcd")) {
+        box->left.push_back(name);
+        continue;
+      }
+      if (box) ++box->pacs;
       expanded.push_back(std::move(inputs[i]));
+      expanded.back().box.clear();
       continue;
     }
-    // A BIN given beside the sheet that names it is that sheet's disc, not one of its own.
-    if (image->layout().files == std::vector<std::string>{input} && named.count(files.comparableName(input)))
+    const auto same = std::find_if(discs.begin(), discs.end(),
+                                   [&](const auto& earlier) { return sameDisc(*earlier.second, *image); });
+    if (same != discs.end()) {
+      notes.push_back(input + " holds the same disc as " + same->first + " (volume " +
+                      image->disc().volume.identifier + "): converted once, from " + same->first);
       continue;
+    }
+    if (box) box->images.push_back(name);
+    discs.push_back({input, image.get()});
     std::vector<const disc::DiscFile*> discFiles;
     for (const disc::DiscFile& file : image->pictures()) discFiles.push_back(&file);
     if (image->overview()) discFiles.push_back(image->overview());
@@ -52,17 +113,32 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
     for (const disc::DiscFile* file : discFiles) {
       if (!image->holds(*file)) continue;
       const bool overview = file == image->overview();
-      const std::string name = input + (overview ? "/PHOTO_CD/" : "/PHOTO_CD/IMAGES/") + file->name;
-      expanded.push_back({name, disc});
+      const std::string path = input + (overview ? "/PHOTO_CD/" : "/PHOTO_CD/IMAGES/") + file->name;
+      expanded.push_back({path, disc});
+      expanded.back().box = inputs[i].box;
       if (overview) {
         expanded.back().discPacs = pacs;
       } else {
-        pacs.push_back(name);
+        pacs.push_back(path);
       }
-      pictures_[name] = Picture{image.get(), *file};
+      pictures_[path] = Picture{image.get(), *file};
     }
     if (const std::string lacking = image->lacking(); !lacking.empty()) missing.push_back({input, lacking});
     images_.push_back(std::move(image));
+  }
+  for (const std::string& folder : boxOrder) {
+    const BoxTally& box = boxes[folder];
+    if (box.pacs == 0 && box.images.empty()) {
+      expanded.push_back({folder, {}, kNoImagePac});
+      continue;
+    }
+    if (box.images.empty() && box.left.empty()) continue;
+    std::vector<std::string> taken;
+    if (box.pacs > 0) taken.push_back(std::to_string(box.pacs) + (box.pacs == 1 ? " image pac" : " image pacs"));
+    if (!box.images.empty())
+      taken.push_back((box.images.size() == 1 ? "the disc image " : "the disc images ") + listed(box.images));
+    notes.push_back(folder + ": took " + listed(taken) +
+                    (box.left.empty() ? "" : "; left " + listed(box.left) + ", neither image pacs nor disc images"));
   }
   inputs = std::move(expanded);
 }

@@ -26,9 +26,12 @@ class DiscImages {
   // names is the sheet's disc, and goes). An image that cannot be read stays, failing alone
   // with the reason. The files of the tree that the image lacks (an image of a later session
   // alone lacks the earlier sessions' pictures) go into missing: the image and a text that
-  // names them.
+  // names them. Of a box's files (Input::box), those that are neither image pacs by name nor
+  // disc images are left out, and the box is failed with the reason when it gave nothing.
+  // notes gets what the expansion did besides: an image of a disc given before, left out; a
+  // box's files taken and left.
   void expand(const Files& files, std::vector<Input>& inputs,
-              std::vector<std::pair<std::string, std::string>>& missing);
+              std::vector<std::pair<std::string, std::string>>& missing, std::vector<std::string>& notes);
 
   // The picture an input names, or null; safe on any thread once expand is done.
   const Picture* picture(const std::string& input) const;

@@ -81,7 +81,7 @@ std::string planJobs(const std::vector<Input>& inputs, const OutputChoice& outpu
   for (const Input& input : inputs) {
     const std::string& path = input.path;
     std::string folder = outputs.folder;
-    const bool ownFolder = !input.disc.empty() && discs.size() > 1;
+    const bool ownFolder = !input.disc.empty() && (discs.size() > 1 || !input.box.empty());
     if (ownFolder) {
       const bool separated = folder.empty() || nameStartOf(folder, rules) == folder.size();
       folder += (separated ? "" : std::string(1, separatorFor(folder, path, rules))) + input.disc;

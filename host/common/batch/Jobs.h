@@ -28,6 +28,10 @@ struct Input {
   std::string disc;
   std::string error;  // why the operand stands for no file (a folder without image pacs)
   std::vector<std::string> discPacs;  // a disc's overview: the disc's image pacs
+  // The folder given that holds it, where it is one of a box's files (a folder's, not a
+  // disc's): taken if it is an image pac or a disc image. Once disc images are expanded, set
+  // only on the pictures of a box's disc images, whose discs each go into a subfolder.
+  std::string box;
 };
 
 struct Job {
@@ -64,7 +68,8 @@ void takeOutputOperand(std::vector<std::string>& operands, OutputChoice& outputs
 // inputs would go to the same output, or an output would replace its own input. warning:
 // "" or why an output name looks like another format than -f's. A job whose input failed,
 // or whose output has a name the system cannot make, carries the reason. Where the inputs
-// come from more than one disc, each disc's outputs go into a subfolder of -o DIR (or of the
-// current folder) named after the disc, the job's folder, to be made.
+// come from more than one disc, or from a box's disc images, each disc's outputs go into a
+// subfolder of -o DIR (or of the current folder) named after the disc, the job's folder, to
+// be made.
 std::string planJobs(const std::vector<Input>& inputs, const OutputChoice& outputs, const Files& files,
                      std::vector<Job>& jobs, std::string& warning);

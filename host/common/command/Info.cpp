@@ -6,7 +6,9 @@
 #include "DiscFolders.h"
 #include "DiscImages.h"
 #include "DiscInfo.h"
+#include "DiscFolderRules.h"
 #include "Files.h"
+#include "LetterCase.h"
 #include "ImageReader.h"
 #include "PacDescription.h"
 #include "UtcTime.h"
@@ -63,7 +65,24 @@ size_t showInfo(const Platform& platform, const std::vector<std::string>& operan
       }
       continue;
     }
+    bool boxGave = false;
     for (const Input& input : expandFolders(platform.files, {operand})) {
+      // Of a box's files, those not named as image pacs are shown if they are disc images.
+      if (!input.box.empty() && !endsWithIgnoringCase(input.path, ".pcd")) {
+        disc::DiscImage boxed;
+        const std::string boxedError = openDiscImage(platform.files, input.path, boxed, recognised);
+        if (!recognised) continue;
+        ++described;
+        boxGave = true;
+        if (boxedError.empty()) {
+          console.out(describeDiscImage(boxed, input.path, threads));
+        } else {
+          ++failed;
+          console.error("pcd2bmp: " + boxedError);
+        }
+        continue;
+      }
+      boxGave = true;
       ++described;
       uint32_t width = 0, height = 0;
       std::string error = input.error;
@@ -78,6 +97,10 @@ size_t showInfo(const Platform& platform, const std::vector<std::string>& operan
         ++failed;
         console.error("pcd2bmp: " + input.path + ": " + error);
       }
+    }
+    if (!boxGave) {
+      ++described, ++failed;
+      console.error("pcd2bmp: " + operand + ": " + kNoImagePac);
     }
   }
   if (failed > 0) console.error(std::to_string(failed) + " of " + std::to_string(described) + " files could not be read");

@@ -148,7 +148,14 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   takeOutputOperand(options.inputs, options.outputs, platform.files);
   std::vector<Input> inputs = expandFolders(platform.files, options.inputs);
   std::vector<std::pair<std::string, std::string>> missing;
-  discs.expand(platform.files, inputs, missing);
+  std::vector<std::string> notes;
+  discs.expand(platform.files, inputs, missing, notes);
+  if (!options.outputs.name.empty() && std::any_of(inputs.begin(), inputs.end(), [](const Input& input) {
+        return !input.disc.empty();
+      }))
+    return usageError(process, options.outputs.name + ": a disc stands for many pictures, which one output name " +
+                                   "cannot take (-o DIR writes them into a folder)");
+  for (const std::string& note : notes) process.err().write("pcd2bmp: note: " + note + "\n");
   // Files of a disc that its image lacks: a warning, or with --strict the disc's failure.
   for (const auto& [image, lack] : missing) {
     process.err().write("pcd2bmp: " + image + (options.strict ? ": not converted: " : ": warning: ") + lack +

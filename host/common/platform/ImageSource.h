@@ -40,5 +40,8 @@ class ImageSource {
                         ReadProgress* progress, std::string& error) = 0;
   // After a successful read: "" or the reader's warning about the image.
   virtual std::string warning() const = 0;
+  // After a successful read: "" or what was mended on the way to it, which leaves the image
+  // whole (a disc image's sectors mended from their parity).
+  virtual std::string note() const { return {}; }
   virtual void close() = 0;
 };

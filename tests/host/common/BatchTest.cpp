@@ -132,6 +132,25 @@ TEST_F(Batches, WarningsAreCountedAndEachThreadHasItsOwnSource) {
   EXPECT_EQ(fake.encoders.threadsEntered, 2);
 }
 
+// A disc's folder is made when its first output is written: a stop leaves none for a disc
+// not started, and a folder that cannot be made fails its disc's files alone.
+TEST_F(Batches, ADiscsFolderIsMadeWithItsFirstOutput) {
+  Job first = job("a"), second = job("b"), third = job("c");
+  first.output = "out/one/a.bmp", first.folder = "out/one";
+  second.output = "out/two/b.bmp", second.folder = "out/two";
+  third.output = "out/file/c.bmp", third.folder = "out/file";
+  fake.files.addFile("out/file");
+  EXPECT_EQ(summarize(run({first, second, third})), "2 converted, 1 failed");
+  EXPECT_TRUE(fake.files.exists("out/one/a.bmp") && fake.files.exists("out/two/b.bmp"));
+  EXPECT_EQ(fake.process.errText().text().rfind("pcd2bmp: c.pcd: cannot make folder out/file", 0), 0u)
+      << fake.process.errText().text();
+
+  first.output = "out/three/a.bmp", first.folder = "out/three";
+  interrupts.interrupt();
+  run({first});
+  EXPECT_FALSE(fake.files.isFolder("out/three"));
+}
+
 TEST_F(Batches, AStopDiscardsWhatIsLeft) {
   interrupts.interrupt();
   const BatchResult result = run({job("a"), job("b")});
