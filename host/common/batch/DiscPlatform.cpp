@@ -38,6 +38,8 @@ class DiscImageSource final : public ImageSource {
   }
   bool openBytes(pcd::ByteSource& bytes, const std::string& name, uint32_t& width, uint32_t& height,
                  std::string& error) override {
+    close();
+    readerOpened_ = true;
     return reader_->openBytes(bytes, name, width, height, error);
   }
   // None for a picture whose bytes the image could not give.

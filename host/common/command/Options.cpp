@@ -157,6 +157,8 @@ const OptionEntry kOptions[] = {
      "show {reader}'s version and file types, and each\ninput's width, height and header, each disc image's\n"
      "layout, sessions and damaged sectors; convert nothing",
      nullptr, &Options::info},
+    {0, "json", nullptr, "with --info: all of it as one JSON document (the\nREADME has its schema)", nullptr,
+     &Options::json},
     {0, "version", nullptr, "the program's and {reader}'s version", nullptr, &Options::version},
     {'h', "help", nullptr, "this text", nullptr, &Options::help},
 };
@@ -272,6 +274,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
   }
   if (options.force && options.skipExisting) return "--force and --skip-existing exclude each other";
   if (options.quiet && options.progress) return "-q and --progress exclude each other";
+  if (options.json && !options.info) return "--json goes with --info: a conversion writes no JSON";
   return assignOperands(std::move(operands), options);
 }
 

@@ -26,6 +26,7 @@ struct Options {
   std::optional<Subsampling> subsampling;  // --subsampling, of JPEG outputs; else by the quality
   pcd::Depth depth = pcd::Depth::Bytes;  // --depth 8|16, of PNG and TIFF outputs
   bool info = false;
+  bool json = false;  // --json: --info's facts as one JSON document
   bool quiet = false;
   bool progress = false;      // the bar even when standard error is not a terminal
   bool print0 = false;        // each output's name ends with a NUL, not a line end

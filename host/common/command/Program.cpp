@@ -72,7 +72,7 @@ void warnOfIdleOptions(const Platform& platform, const Options& options, const s
 int showInfoOf(const Platform& platform, const Options& options, const OutputSpace& space) {
   if (options.print0) warn(platform, "--print0 does nothing with --info, which writes no output");
   Console console(platform.process.out(), platform.process.err(), false, false, 0);
-  return showInfo(platform, options.inputs, space, options.threads, console) > 0 ? kExitFailed : kExitOk;
+  return showInfo(platform, options.inputs, space, options.threads, options.json, console) > 0 ? kExitFailed : kExitOk;
 }
 
 // The output folder, made unless no job can write; the discs' subfolders are made as their

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# header_facts.sh PROGRAM SAMPLES REAL_HEADER: every field that exiftool, an outside reader of
+# image pac headers, reads from a pac equals what pcd2bmp --info --json says of it, for the
+# samples, a real scan's header and that header with its copyright, scene-balance and
+# firmware-date fields changed. Every field exiftool names must have its counterpart, so a
+# field the program leaves out fails here.
+set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
+program=$1 samples=$2 real=$3
+if ! [ -x /usr/bin/exiftool ]; then
+  echo "header_facts: exiftool is not installed (scripts/setup installs it)"
+  exit 1
+fi
+cp "$real" "$work/real.pcd"
+cp "$real" "$work/changed.pcd"
+ipi=2048
+printf '\x01COPYRGHT.TXT' | dd of="$work/changed.pcd" bs=1 seek=$((ipi + 331)) conv=notrunc status=none
+printf '\x02' | dd of="$work/changed.pcd" bs=1 seek=$((ipi + 230)) conv=notrunc status=none
+printf '19990131' | dd of="$work/changed.pcd" bs=1 seek=$((ipi + 82)) conv=notrunc status=none
+printf '\x05\x20' | dd of="$work/changed.pcd" bs=1 seek=$((ipi + 110)) conv=notrunc status=none
+files=("$samples"/*.pcd "$work/real.pcd" "$work/changed.pcd")
+"$program" --info --json "${files[@]}" >"$work/ours.json" 2>/dev/null
+exiftool -n -j -PhotoCD:all "${files[@]}" >"$work/theirs.json"
+python3 - "$work/ours.json" "$work/theirs.json" <<'PY' || fail "header facts differ from exiftool's"
+import json, sys
+ours = {f["path"]: f for f in json.load(open(sys.argv[1]))["files"]}
+theirs = json.load(open(sys.argv[2]))
+sizes = {"base": (768, 512), "4base": (1536, 1024), "16base": (3072, 2048)}
+def time(text):  # ours "2001-06-27T05:29:36Z", theirs "2001:06:27 05:29:36+00:00"
+    return text.replace("-", ":").replace("T", " ").replace("Z", "+00:00")
+def same(a, b):
+    try:
+        return float(a) == float(b)
+    except (TypeError, ValueError):
+        return str(a) == str(b)
+names = {"SpecificationVersion": "format_version", "AuthoringSoftwareRelease": "authoring_release",
+         "ImageMagnificationDescriptor": "magnification", "ImageMedium": "medium", "ProductType": "product_type",
+         "ScannerVendorID": "scanner_vendor", "ScannerProductID": "scanner_product",
+         "ScannerFirmwareVersion": "scanner_firmware_version", "ScannerFirmwareDate": "scanner_firmware_date",
+         "ScannerSerialNumber": "scanner_serial", "ScannerPixelSize": "scanner_pixel_size",
+         "ImageWorkstationMake": "workstation_make", "CharacterSet": "character_set",
+         "PhotoFinisherName": "photofinisher", "SceneBalanceAlgorithmRevision": "scene_balance_revision",
+         "SceneBalanceAlgorithmCommand": "scene_balance_command", "SceneBalanceAlgorithmFilmID": "scene_balance_film",
+         "CopyrightStatus": "copyright_status", "CopyrightFileName": "copyright_file", "Orientation": "orientation"}
+bad = 0
+for entry in theirs:
+    path = entry.pop("SourceFile")
+    header = ours[path]["header"]
+    width, height = sizes[header["highest_level"]]
+    if header["orientation"] in (1, 3):
+        width, height = height, width
+    derived = {"CreateDate": time(header["created"]), "ModifyDate": time(header["modified"]),
+               "CompressionClass": header["compression_class"] - 1, "ImageWidth": width, "ImageHeight": height}
+    for tag, value in entry.items():
+        mine = derived[tag] if tag in derived else header.get(names.get(tag, "?"), "(missing)")
+        if not same(mine, value):
+            print(f"{path}: {tag}: exiftool {value!r}, pcd2bmp {mine!r}")
+            bad += 1
+sys.exit(1 if bad else 0)
+PY
+check "files compared" "5" "$(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))))' "$work/theirs.json")"
+[ "$failures" -eq 0 ] && echo "header_facts: every field exiftool reads equals pcd2bmp's"
+exit $((failures > 0))
