@@ -49,7 +49,7 @@ extern "C" {
 
 /* The library's version, MAJOR.MINOR.PATCH; the soname carries MAJOR. */
 #define PHOTOCD_VERSION_MAJOR 1
-#define PHOTOCD_VERSION_MINOR 1
+#define PHOTOCD_VERSION_MINOR 2
 #define PHOTOCD_VERSION_PATCH 0
 PHOTOCD_API const char* photocd_version(void);
 
@@ -179,6 +179,14 @@ typedef struct photocd_info {
 } photocd_info;
 /* An overview's header fields are zero, but for thumbnails. */
 PHOTOCD_API int photocd_get_info(photocd_image* image, photocd_info* info);
+/* Since 1.2: the facts of the scan that an image pac's header holds, by index from 0, each
+   with the name and the value that pcd2bmp --info --json gives it ("scanner_serial", "436";
+   numbers and truths as their JSON text: "11.48", "true"), every one the header has: the
+   scanner's vendor, product, firmware and serial, scan and modification times, film medium
+   and product type, scene balance, photofinisher, copyright, versions and levels. The texts
+   stay the handle's until its next open, close or destroy. PHOTOCD_ERROR_ARGUMENT past the
+   last fact (an overview has none) or for a null pointer; PHOTOCD_ERROR_NOT_OPEN unopened. */
+PHOTOCD_API int photocd_get_metadata(photocd_image* image, uint32_t index, const char** name, const char** value);
 
 /* How rows land in the caller's buffer. Samples of 16 bits are native-endian, on a scale where
    65535 is 8 bits' 255; alpha is opaque. */

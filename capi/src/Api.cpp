@@ -139,6 +139,19 @@ int photocd_get_icc_profile(photocd_image* image, const void** data, size_t* siz
   });
 }
 
+int photocd_get_metadata(photocd_image* image, uint32_t index, const char** name, const char** value) {
+  return guarded(image, [&] {
+    if (name == nullptr || value == nullptr) return badArgument(image, "nowhere to put the fact");
+    if (!image->isOpen()) return image->fail(PHOTOCD_ERROR_NOT_OPEN, photocd_status_text(PHOTOCD_ERROR_NOT_OPEN));
+    const std::vector<ScanFact>& facts = image->facts();
+    if (index >= facts.size())
+      return image->fail(PHOTOCD_ERROR_ARGUMENT, "fact " + std::to_string(index) + " of " + std::to_string(facts.size()));
+    *name = facts[index].key;
+    *value = facts[index].value.c_str();
+    return image->succeed();
+  });
+}
+
 int photocd_set_orientation(photocd_image* image, int upright) {
   return guarded(image, [&] {
     image->upright = upright != 0;

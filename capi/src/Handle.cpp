@@ -57,11 +57,19 @@ const std::vector<uint8_t>& photocd_image::profile() {
   return profile_;
 }
 
+const std::vector<ScanFact>& photocd_image::facts() {
+  if (!factsRead_ && file_ && !overview_) facts_ = scanFacts(info_);
+  factsRead_ = true;
+  return facts_;
+}
+
 void photocd_image::close() {
   image_.close();
   view_.reset();
   file_.reset();
   info_ = {};
+  facts_.clear();
+  factsRead_ = false;
   overview_ = false;
   thumbnails_ = 0;
   thumbnail = -1;

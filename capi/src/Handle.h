@@ -15,6 +15,7 @@
 #include "LastFailure.h"
 #include "photocd.h"
 #include "RowLayout.h"
+#include "ScanFacts.h"
 #include "Sources.h"
 
 struct photocd_image : photocd::LastFailure {
@@ -43,6 +44,8 @@ struct photocd_image : photocd::LastFailure {
 
   const pcd::Image& image() const { return image_; }
   const pcd::PacInfo& info() const { return info_; }
+  // The header's facts of the scan, none for an overview; kept until the next open or close.
+  const std::vector<ScanFact>& facts();
   bool isOverview() const { return overview_; }
   pcd::Level highestLevel() const { return highest_; }
   uint32_t thumbnails() const { return thumbnails_; }
@@ -59,6 +62,8 @@ struct photocd_image : photocd::LastFailure {
 
   std::unique_ptr<photocd::HandleFile> file_;
   pcd::PacInfo info_{};
+  std::vector<ScanFact> facts_;
+  bool factsRead_ = false;
   bool overview_ = false;
   pcd::Level highest_ = pcd::Level::BaseOver16;
   uint32_t thumbnails_ = 0;

@@ -7,6 +7,8 @@
 #include <pythread.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "photocd.h"
 
@@ -275,6 +277,31 @@ PyObject* pacIccProfile(Pac* self, PyObject*) {
   return PyBytes_FromStringAndSize(profile.data(), static_cast<Py_ssize_t>(profile.size()));
 }
 
+// Every fact of the scan as photocd_get_metadata names it, values as its texts.
+PyObject* pacMetadata(Pac* self, PyObject*) {
+  std::vector<std::pair<std::string, std::string>> facts;
+  const Outcome outcome = locked(self, [&](photocd_image* image) {
+    const char *name = nullptr, *value = nullptr;
+    int status = PHOTOCD_OK;
+    for (uint32_t i = 0; (status = photocd_get_metadata(image, i, &name, &value)) == PHOTOCD_OK; ++i)
+      facts.emplace_back(name, value);
+    // Past the last fact is the end of them; an image not open is a failure.
+    return status == PHOTOCD_ERROR_NOT_OPEN ? status : PHOTOCD_OK;
+  });
+  if (outcome.status != PHOTOCD_OK) return raise(outcome);
+  PyObject* dict = PyDict_New();
+  for (const auto& [name, value] : facts) {
+    PyObject* text = PyUnicode_DecodeLatin1(value.data(), static_cast<Py_ssize_t>(value.size()), nullptr);
+    if (!text || PyDict_SetItemString(dict, name.c_str(), text) != 0) {
+      Py_XDECREF(text);
+      Py_DECREF(dict);
+      return nullptr;
+    }
+    Py_DECREF(text);
+  }
+  return dict;
+}
+
 PyObject* pacWarning(Pac* self, PyObject*) {
   std::string warning;
   locked(self, [&](photocd_image* image) {
@@ -307,6 +334,8 @@ PyMethodDef pacMethods[] = {
     {"icc_profile", reinterpret_cast<PyCFunction>(pacIccProfile), METH_NOARGS,
      "The ICC profile of the colour space and white set, as bytes."},
     {"warning", reinterpret_cast<PyCFunction>(pacWarning), METH_NOARGS, "What the reader warns of, or ''."},
+    {"metadata", reinterpret_cast<PyCFunction>(pacMetadata), METH_NOARGS,
+     "Every fact of the scan the header holds, by pcd2bmp --info --json's names, values as texts."},
     {nullptr, nullptr, 0, nullptr}};
 
 PyType_Slot pacSlots[] = {

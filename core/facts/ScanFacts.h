@@ -1,6 +1,7 @@
 #pragma once
 // Every fact an image pac's header holds of the scan, by the stable names of pcd2bmp --info
-// --json (README.md, "--info --json"), for --info's lines and its JSON alike.
+// --json and photocd_get_metadata (README.md, "The scan's facts"), for --info's lines, its
+// JSON and the C library alike.
 #include <string>
 #include <vector>
 
