@@ -9,6 +9,7 @@
 #include "DiscFolders.h"
 #include "TiffSink.h"
 #include "Version.h"
+#include "XmpPacket.h"
 #include "pcd/IccProfile.h"
 
 namespace {
@@ -102,6 +103,7 @@ ScanMetadata scanMetadata(const PacHeader& header, const OutputSpace& space) {
     scan.created = header.info.created;
     scan.make = header.info.scannerVendor;
     scan.model = header.info.scannerProduct;
+    scan.xmp = xmpPacket(scanFacts(header.info));
   }
   return scan;
 }

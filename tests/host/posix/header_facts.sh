@@ -58,6 +58,23 @@ for entry in theirs:
             bad += 1
 sys.exit(1 if bad else 0)
 PY
+# The outputs carry every fact as XMP, in each format that holds metadata.
+for format in png tiff jpeg; do
+  "$program" -q --resolution base16 -f "$format" "$samples/portrait-cw.pcd" "$work/out.$format" >/dev/null 2>&1
+  exiftool -n -j -XMP-photocd:all "$work/out.$format" >"$work/xmp-$format.json"
+  python3 - "$work/ours.json" "$work/xmp-$format.json" "$samples/portrait-cw.pcd" <<'PY' || fail "$format: the XMP differs from the header"
+import json, sys
+header = next(f for f in json.load(open(sys.argv[1]))["files"] if f["path"] == sys.argv[3])["header"]
+xmp = {k.lower(): v for k, v in json.load(open(sys.argv[2]))[0].items() if k != "SourceFile"}
+# exiftool shows an XMP date in EXIF's form, 2026:01:01 00:00:00Z.
+expected = {k: v.replace("-", ":").replace("T", " ") if k in ("created", "modified") else v for k, v in header.items()}
+missing = [k for k in expected if k not in xmp]
+wrong = [k for k in expected if k in xmp and str(xmp[k]).lower() != str(expected[k]).lower()]
+if missing or wrong:
+    print("missing", missing, "wrong", [(k, xmp[k], expected[k]) for k in wrong])
+    sys.exit(1)
+PY
+done
 check "files compared" "5" "$(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))))' "$work/theirs.json")"
 [ "$failures" -eq 0 ] && echo "header_facts: every field exiftool reads equals pcd2bmp's"
 exit $((failures > 0))
