@@ -223,6 +223,27 @@ run -q -j 1 -o boxed-nothing box
 check "a box without discs" "1 pcd2bmp: box: a folder that holds no image pac" "$status $(sed -n 1p "$work/err")"
 rm -rf box boxed boxed-images twice box-one-folder otherdisc
 
+# --manifest: the record of a disc's conversion beside its outputs, each digest as sha256sum
+# gives it, the picture's bytes as the disc folder's file, the image's size and digest.
+run -q -j 2 --manifest --resolution base16 -o manifested images/disc.cue
+check "--manifest's run" "0" "$status"
+python3 - manifested/pcd2bmp-manifest.json pcdisc images/disc.bin <<'PY' || fail "the manifest does not hold what the run did"
+import hashlib, json, os, sys
+manifest = json.load(open(sys.argv[1]))
+digest = lambda path: hashlib.sha256(open(path, "rb").read()).hexdigest()
+assert manifest["program"].startswith("pcd2bmp "), manifest["program"]
+[source] = manifest["sources"]
+files = {f["path"]: f for f in source["files"]}
+assert files[sys.argv[3]]["size"] == os.path.getsize(sys.argv[3]) and files[sys.argv[3]]["sha256"] == digest(sys.argv[3]), files
+assert [p["output"] for p in manifest["pictures"]] == ["manifested/IMG0001.bmp", "manifested/IMG0002.bmp", "manifested/OVERVIEW.bmp"]
+for picture in manifest["pictures"]:
+    name = picture["path"].split("/PHOTO_CD/")[1]
+    assert picture["sha256"] == digest(os.path.join(sys.argv[2], "PHOTO_CD", name)), picture
+    assert picture["output_sha256"] == digest(picture["output"]) and picture["outcome"] == "converted", picture
+    assert picture["sectors"]["checked"] == (picture["size"] + 2047) // 2048 and picture["lba"] > 0, picture
+assert manifest["sectors"]["checked"] == sum(p["sectors"]["checked"] for p in manifest["pictures"])
+PY
+
 # Damage: one wrong byte in a picture's sector is mended, the picture as the folder's, with a
 # note naming the image, the picture and the count; a sector zeroed is lost, with a warning.
 # --strict judges the result: it writes the mended picture, byte for byte the folder's, and

@@ -57,7 +57,7 @@ class JobRun {
     // The input's identity, none when it cannot be read: the conversion then says why.
     OutputSource source{"", outputOptions(settings_, job.format)};
     std::string unread;
-    digestOfFile(files_, job.input, kMaxInputBytes, source.picture, unread);
+    if (digestOfFile(files_, job.input, kMaxInputBytes, source.picture, unread)) report_.identified(slot, source.picture);
     if (!settings_.replace && files_.exists(job.output)) {
       if (!settings_.skipExisting) {
         existing = true;

@@ -114,7 +114,10 @@ std::string Conversion::convert(const Job& job, size_t slot, bool& warned) {
   std::string error;
   try {
     if (!job.discPacs.empty()) image_.turnThumbnails(thumbnailTurns(files_, job.discPacs));
-    if (image_.open(job.input, width, height, error)) error = convertOpened(job, slot, width, height, warned);
+    const bool opened = image_.open(job.input, width, height, error);
+    uint32_t checked = 0, mended = 0, lost = 0;
+    if (image_.sectors(checked, mended, lost)) report_.sectorsRead(slot, checked, mended, lost);
+    if (opened) error = convertOpened(job, slot, width, height, warned);
   } catch (const std::bad_alloc&) {
     error = "not enough memory for the image";
   }

@@ -35,6 +35,8 @@ class DiscImages {
 
   // The picture an input names, or null; safe on any thread once expand is done.
   const Picture* picture(const std::string& input) const;
+  // The images whose pictures the inputs hold, each opened once.
+  const std::vector<std::unique_ptr<disc::DiscImage>>& images() const { return images_; }
 
  private:
   std::vector<std::unique_ptr<disc::DiscImage>> images_;

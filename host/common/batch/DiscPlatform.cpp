@@ -55,6 +55,13 @@ class DiscImageSource final : public ImageSource {
     if (!source_ || !damaged()) return reader;
     return disc::damageText(damage_) + (reader.empty() ? "" : "; " + reader);
   }
+  bool sectors(uint32_t& checked, uint32_t& mended, uint32_t& lost) const override {
+    if (!source_) return false;
+    checked = static_cast<uint32_t>((bytes_.size() + 2047) / 2048);
+    mended = damage_.mended;
+    lost = damage_.lost;
+    return true;
+  }
   std::string note() const override {
     if (!source_ || damage_.mended == 0 || damaged()) return {};
     return std::to_string(damage_.mended) + " of the disc image's sectors mended from their parity: the picture is whole";

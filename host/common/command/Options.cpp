@@ -157,6 +157,10 @@ const OptionEntry kOptions[] = {
      "show {reader}'s version and file types, and each\ninput's width, height and header, each disc image's\n"
      "layout, sessions and damaged sectors; convert nothing",
      nullptr, &Options::info},
+    {0, "manifest", nullptr,
+     "write into each output folder (each disc's) pcd2bmp-manifest.json:\nthe sources and their SHA-256, sectors checked, mended\n"
+     "and lost, warnings, options, and each output's SHA-256",
+     nullptr, &Options::manifest},
     {0, "json", nullptr, "with --info: all of it as one JSON document (the\nREADME has its schema)", nullptr,
      &Options::json},
     {0, "version", nullptr, "the program's and {reader}'s version", nullptr, &Options::version},

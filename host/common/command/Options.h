@@ -27,6 +27,7 @@ struct Options {
   pcd::Depth depth = pcd::Depth::Bytes;  // --depth 8|16, of PNG and TIFF outputs
   bool info = false;
   bool json = false;  // --json: --info's facts as one JSON document
+  bool manifest = false;  // --manifest: each output folder's pcd2bmp-manifest.json
   bool quiet = false;
   bool progress = false;      // the bar even when standard error is not a terminal
   bool print0 = false;        // each output's name ends with a NUL, not a line end

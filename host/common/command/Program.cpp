@@ -16,6 +16,8 @@
 #include "Info.h"
 #include "Jobs.h"
 #include "LibrarySettings.h"
+#include "HashingFiles.h"
+#include "Manifest.h"
 #include "Options.h"
 #include "Version.h"
 
@@ -85,8 +87,18 @@ bool makeOutputFolder(const Platform& platform, const Options& options, const st
   return false;
 }
 
-int convert(const Platform& platform, const Options& options, const std::vector<Job>& jobs,
-            const pcd::Settings& presented, const OutputSpace& space) {
+// What --manifest needs of the run besides the jobs.
+struct RunRecord {
+  const std::vector<std::string>& arguments;
+  const DiscImages& discs;
+  const std::vector<std::string>& notes;
+};
+
+int convert(const Platform& system, const Options& options, const std::vector<Job>& jobs,
+            const pcd::Settings& presented, const OutputSpace& space, const RunRecord& record) {
+  // With --manifest, each output is hashed as it is written and each image while the batch runs.
+  HashingFiles hashing(system.files);
+  const Platform platform = options.manifest ? Platform{hashing, system.reader, system.encoders, system.process} : system;
   const Process& process = platform.process;
   if (!makeOutputFolder(platform, options, jobs)) return kExitFailed;
   const bool showBar = options.progress || (!options.quiet && process.err().isTerminal());
@@ -97,7 +109,18 @@ int convert(const Platform& platform, const Options& options, const std::vector<
   const ConversionSettings settings{options.stripRows, options.force, options.skipExisting, space,
                                     options.quality.value_or(kDefaultJpegQuality), options.depth, options.strict,
                                     subsamplingOf(options), presentedSettings(presented)};
-  const BatchResult result = runBatch(platform, jobs, settings, options.threads, console, interrupts);
+  ManifestReport manifest(console, jobs);
+  std::unique_ptr<ImageDigests> images;
+  if (options.manifest) images = std::make_unique<ImageDigests>(platform.files, record.discs);
+  const BatchResult result = runBatch(platform, jobs, settings, options.threads,
+                                      options.manifest ? static_cast<BatchReport&>(manifest) : console, interrupts);
+  std::string unwritten;
+  if (options.manifest) {
+    const ManifestRun run{std::string("pcd2bmp ") + kProgramVersion, record.arguments, settings.presented,
+                          options.outputs.folder, record.notes, result.interrupted};
+    unwritten = writeManifests(hashing, jobs, manifest, record.discs, *images, run);
+    if (!unwritten.empty()) console.error("pcd2bmp: the manifest cannot be written: " + unwritten);
+  }
   if (const std::string existing = existingOutputsLine(result); !existing.empty())
     console.error("pcd2bmp: " + existing);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -105,7 +128,7 @@ int convert(const Platform& platform, const Options& options, const std::vector<
   std::snprintf(seconds, sizeof seconds, "%.3f s", elapsed.count());
   console.error(summarize(result) + (result.interrupted ? " after " : " in ") + seconds);
   if (result.interrupted) return kExitInterrupted;
-  return result.failed > 0 ? kExitFailed : kExitOk;
+  return result.failed > 0 || !unwritten.empty() ? kExitFailed : kExitOk;
 }
 
 }  // namespace
@@ -170,5 +193,5 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
   warnOfIdleOptions(platform, options, jobs);
-  return convert(platform, options, jobs, settings, space);
+  return convert(platform, options, jobs, settings, space, RunRecord{args, discs, notes});
 }

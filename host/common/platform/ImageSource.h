@@ -43,5 +43,8 @@ class ImageSource {
   // After a successful read: "" or what was mended on the way to it, which leaves the image
   // whole (a disc image's sectors mended from their parity).
   virtual std::string note() const { return {}; }
+  // After an open of a disc image's picture: its sectors, each checked as read, and of them
+  // those mended and lost; false for a file of its own.
+  virtual bool sectors(uint32_t& /*checked*/, uint32_t& /*mended*/, uint32_t& /*lost*/) const { return false; }
   virtual void close() = 0;
 };
