@@ -244,6 +244,33 @@ for picture in manifest["pictures"]:
 assert manifest["sectors"]["checked"] == sum(p["sectors"]["checked"] for p in manifest["pictures"])
 PY
 
+# --bag: -o DIR as a BagIt bag by RFC 8493's rules, both manifests as sha256sum -c reads them
+# inside the bag; --verify checks it again and names every file changed, added or gone.
+run -q -j 2 --bag --resolution base16 -o bagged images/disc.cue
+check "--bag's run" "0" "$status"
+check "the bag's declaration" "BagIt-Version: 1.0
+Tag-File-Character-Encoding: UTF-8" "$(cat bagged/bagit.txt)"
+oxum="$(find bagged/data -type f -printf '%s\n' | awk '{ s += $1 } END { print s }').$(find bagged/data -type f | wc -l)"
+check "the bag's Payload-Oxum" "Payload-Oxum: $oxum" "$(grep '^Payload-Oxum: ' bagged/bag-info.txt)"
+grep -Eq '^Bagging-Date: [0-9]{4}-[0-9]{2}-[0-9]{2}$' bagged/bag-info.txt || fail "no Bagging-Date in bag-info.txt"
+check "the payload's manifest" "$(cd bagged && find data -type f | LC_ALL=C sort)" "$(sed 's/^[0-9a-f]\{64\}  //' bagged/manifest-sha256.txt | LC_ALL=C sort)"
+check "the tag manifest" "bag-info.txt bagit.txt manifest-sha256.txt" "$(sed 's/^[0-9a-f]\{64\}  //' bagged/tagmanifest-sha256.txt | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+(cd bagged && sha256sum --quiet -c manifest-sha256.txt && sha256sum --quiet -c tagmanifest-sha256.txt) || fail "sha256sum -c refuses the bag"
+check "the bag's pictures" "bagged/data/IMG0001.bmp bagged/data/IMG0002.bmp bagged/data/OVERVIEW.bmp" "$(LC_ALL=C sort "$work/out" | tr '\n' ' ' | sed 's/ $//')"
+run --verify bagged
+check "a sound bag verified" "0 8 files checked, 0 differences" "$status $(cat "$work/err")"
+printf 'x' >>bagged/data/IMG0001.bmp
+rm bagged/data/IMG0002.bmp
+: >bagged/data/extra.txt
+run --verify bagged
+check "a changed bag verified" "1 bagged/data/IMG0001.bmp: changed
+bagged/data/IMG0002.bmp: gone
+bagged/data/extra.txt: added: in data/ but in no manifest
+8 files checked, 3 differences" "$status $(sed 's/: changed: .*/: changed/; s/: gone (.*/: gone/' "$work/out")
+$(cat "$work/err")"
+run --verify images
+check "no bag" "1 pcd2bmp: images: no bag (no bagit.txt that names its version)" "$status $(head -1 "$work/err")"
+
 # Damage: one wrong byte in a picture's sector is mended, the picture as the folder's, with a
 # note naming the image, the picture and the count; a sector zeroed is lost, with a warning.
 # --strict judges the result: it writes the mended picture, byte for byte the folder's, and

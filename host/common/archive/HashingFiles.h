@@ -11,8 +11,9 @@ class HashingFiles final : public Files {
  public:
   explicit HashingFiles(const Files& files) : files_(files) {}
 
-  // The SHA-256 of the output committed under that name; "" for none.
+  // The SHA-256 of the output committed under that name; "" for none. size gets its bytes.
   std::string digestOf(const std::string& output) const;
+  std::string digestOf(const std::string& output, uint64_t& size) const;
 
   const PathRules& pathRules() const override { return files_.pathRules(); }
   std::string comparableName(const std::string& path) const override { return files_.comparableName(path); }
@@ -39,5 +40,9 @@ class HashingFiles final : public Files {
 
   const Files& files_;
   mutable std::mutex mutex_;
-  mutable std::map<std::string, std::string> digests_;  // by output name
+  struct Written {
+    std::string digest;
+    uint64_t size = 0;
+  };
+  mutable std::map<std::string, Written> written_;  // by output name
 };

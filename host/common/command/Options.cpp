@@ -161,6 +161,12 @@ const OptionEntry kOptions[] = {
      "write into each output folder (each disc's) pcd2bmp-manifest.json:\nthe sources and their SHA-256, sectors checked, mended\n"
      "and lost, warnings, options, and each output's SHA-256",
      nullptr, &Options::manifest},
+    {0, "bag", nullptr,
+     "make -o DIR a BagIt bag (RFC 8493): the outputs and their\nmanifest under DIR/data, the tag files and SHA-256\nmanifests beside it",
+     nullptr, &Options::bag},
+    {0, "verify", nullptr,
+     "check each operand, a bag, again: every file changed,\nadded or gone is named; convert nothing",
+     nullptr, &Options::verify},
     {0, "json", nullptr, "with --info: all of it as one JSON document (the\nREADME has its schema)", nullptr,
      &Options::json},
     {0, "version", nullptr, "the program's and {reader}'s version", nullptr, &Options::version},
@@ -279,6 +285,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
   if (options.force && options.skipExisting) return "--force and --skip-existing exclude each other";
   if (options.quiet && options.progress) return "-q and --progress exclude each other";
   if (options.json && !options.info) return "--json goes with --info: a conversion writes no JSON";
+  if (options.bag && options.outputs.folder.empty()) return "--bag makes the folder of -o DIR a bag: it needs -o DIR";
+  if (options.verify && (options.info || options.bag)) return "--verify checks bags and converts nothing: it goes alone";
   return assignOperands(std::move(operands), options);
 }
 

@@ -28,6 +28,8 @@ struct Options {
   bool info = false;
   bool json = false;  // --json: --info's facts as one JSON document
   bool manifest = false;  // --manifest: each output folder's pcd2bmp-manifest.json
+  bool bag = false;       // --bag: -o DIR as a BagIt bag, the outputs under DIR/data
+  bool verify = false;    // --verify: each operand a bag to check again
   bool quiet = false;
   bool progress = false;      // the bar even when standard error is not a terminal
   bool print0 = false;        // each output's name ends with a NUL, not a line end

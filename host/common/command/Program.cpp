@@ -16,6 +16,7 @@
 #include "Info.h"
 #include "Jobs.h"
 #include "LibrarySettings.h"
+#include "Bag.h"
 #include "HashingFiles.h"
 #include "Manifest.h"
 #include "Options.h"
@@ -71,6 +72,13 @@ void warnOfIdleOptions(const Platform& platform, const Options& options, const s
   }
 }
 
+int verifyBags(const Platform& platform, const Options& options) {
+  Console console(platform.process.out(), platform.process.err(), false, false, 0);
+  bool whole = true;
+  for (const std::string& bag : options.inputs) whole = verifyBag(platform.files, bag, options.threads, console) == 0 && whole;
+  return whole ? kExitOk : kExitFailed;
+}
+
 int showInfoOf(const Platform& platform, const Options& options, const OutputSpace& space) {
   if (options.print0) warn(platform, "--print0 does nothing with --info, which writes no output");
   Console console(platform.process.out(), platform.process.err(), false, false, 0);
@@ -92,6 +100,7 @@ struct RunRecord {
   const std::vector<std::string>& arguments;
   const DiscImages& discs;
   const std::vector<std::string>& notes;
+  std::string bag;  // -o DIR of --bag
 };
 
 int convert(const Platform& system, const Options& options, const std::vector<Job>& jobs,
@@ -115,11 +124,15 @@ int convert(const Platform& system, const Options& options, const std::vector<Jo
   const BatchResult result = runBatch(platform, jobs, settings, options.threads,
                                       options.manifest ? static_cast<BatchReport&>(manifest) : console, interrupts);
   std::string unwritten;
+  const ManifestRun run{std::string("pcd2bmp ") + kProgramVersion, record.arguments, settings.presented,
+                        options.outputs.folder, record.notes, result.interrupted};
   if (options.manifest) {
-    const ManifestRun run{std::string("pcd2bmp ") + kProgramVersion, record.arguments, settings.presented,
-                          options.outputs.folder, record.notes, result.interrupted};
     unwritten = writeManifests(hashing, jobs, manifest, record.discs, *images, run);
     if (!unwritten.empty()) console.error("pcd2bmp: the manifest cannot be written: " + unwritten);
+  }
+  if (!record.bag.empty() && unwritten.empty() && !result.interrupted) {
+    unwritten = writeBag(hashing, record.bag, run.program, options.threads);
+    if (!unwritten.empty()) console.error("pcd2bmp: the bag cannot be written: " + unwritten);
   }
   if (const std::string existing = existingOutputsLine(result); !existing.empty())
     console.error("pcd2bmp: " + existing);
@@ -167,6 +180,13 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
     return kExitFailed;
   }
   if (options.info) return loadReader(platform) ? showInfoOf(platform, options, space) : kExitNoModule;
+  if (options.verify) return verifyBags(platform, options);
+  std::string bag;
+  if (options.bag) {
+    bag = options.outputs.folder;
+    options.outputs.folder = bagPayloadFolder(bag, platform.files.pathRules());
+    options.manifest = true;
+  }
 
   takeOutputOperand(options.inputs, options.outputs, platform.files);
   std::vector<Input> inputs = expandFolders(platform.files, options.inputs);
@@ -193,5 +213,5 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
   warnOfIdleOptions(platform, options, jobs);
-  return convert(platform, options, jobs, settings, space, RunRecord{args, discs, notes});
+  return convert(platform, options, jobs, settings, space, RunRecord{args, discs, notes, bag});
 }
