@@ -9,6 +9,10 @@
 # The native build: bin/pcd2bmp and its manual page, share/man/man1/pcd2bmp.1. A build
 # with sanitizers is for the tests; the program it makes needs their run-time libraries and
 # runs at half speed, so it is not installed.
+#
+# A distribution's packaging strips the native files itself, keeping their debug information
+# in packages of its own: it turns PCD_STRIP_INSTALLED off.
+option(PCD_STRIP_INSTALLED "Strip the native files cmake --install puts in the prefix" ON)
 install(CODE "
   if(CMAKE_INSTALL_CONFIG_NAME STREQUAL \"Debug\")
     message(FATAL_ERROR \"install: configure a release build (RelWithDebInfo, the default, or Release), not '\${CMAKE_INSTALL_CONFIG_NAME}'\")
@@ -28,6 +32,8 @@ else()
   endif()
   install(TARGETS pcd2bmp RUNTIME DESTINATION bin)
   install(FILES ${CMAKE_SOURCE_DIR}/host/posix/pcd2bmp.1 DESTINATION share/man/man1)
-  install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --strip-all
-    \"\${CMAKE_INSTALL_PREFIX}/bin/pcd2bmp\" COMMAND_ERROR_IS_FATAL ANY)")
+  if(PCD_STRIP_INSTALLED)
+    install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --strip-all
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/pcd2bmp\" COMMAND_ERROR_IS_FATAL ANY)")
+  endif()
 endif()

@@ -14,8 +14,11 @@ function(photocd_plugin_rpath target destination)
 endfunction()
 
 # The installed file (relative to the prefix) loses its debug information and local symbols;
-# its dynamic symbol table stays.
+# its dynamic symbol table stays (PCD_STRIP_INSTALLED, cmake/Install.cmake).
 function(photocd_strip_installed file)
+  if(NOT PCD_STRIP_INSTALLED)
+    return()
+  endif()
   install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)")
 endfunction()

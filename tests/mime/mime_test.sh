@@ -2,7 +2,7 @@
 # mime_test.sh PACKAGE SAMPLES: with the MIME package PACKAGE compiled into a private data
 # folder before the system's, gio tells an image pac, an overview and a point cloud's text,
 # all named *.pcd, apart; without it the system's database takes the point cloud for a
-# picture (its name alone).
+# picture (its name alone); by the name alone a *.pcd file is first a picture.
 set -uo pipefail
 package=$1 samples=$2
 work=$(mktemp -d)
@@ -26,6 +26,9 @@ for case in "IMG0001.PCD image/x-photo-cd" "OVERVIEW.PCD image/x-photo-cd" "scan
   found=$(type_of "$work/share:/usr/share" "$work/files/$name")
   [ "$found" = "$expected" ] || fail "$name is '$found', not $expected"
 done
+# Readers that go by the name alone see the picture's type first: the highest weight for *.pcd.
+[ "$(sort -t: -k1,1nr "$work/share/mime/globs2" | awk -F: '$3 == "*.pcd" { print $2; exit }')" = image/x-photo-cd ] ||
+  fail "by its name alone, a *.pcd file is not first an image/x-photo-cd"
 # The fault the package mends, seen in the system's database alone.
 [ "$(type_of /usr/share "$work/files/scan.pcd")" != application/x-pcd-point-cloud ] ||
   fail "the system's database tells point clouds apart already: the test shows nothing"
