@@ -295,6 +295,32 @@ check "--strict and a lost sector" "1 pcd2bmp: images/lost.bin/PHOTO_CD/IMAGES/I
   "$status $(sed -n 2p "$work/err")"
 check "--strict's outputs" "IMG0002.bmp OVERVIEW.bmp" "$(ls strict-disc | tr '\n' ' ' | sed 's/ $//')"
 
+# A picture inside an image is an input of its own, by the path the messages print (in any
+# letter case): converted to a name of its own, or shown; --pictures takes some pictures of
+# each disc; --extract takes the original files out, a mended one byte for byte the folder's.
+run -q images/mended.bin/PHOTO_CD/IMAGES/IMG0002.PCD one.bmp
+check "a picture of an image by its path" "0" "$status"
+cmp -s folder-out/IMG0002.bmp one.bmp || fail "the picture named by its path differs from the folder's"
+run --info images/disc.cue/photo_cd/images/img0002.pcd
+check "--info on a picture of an image" "0 images/disc.cue/photo_cd/images/img0002.pcd: 2048 x 3072" "$status $(sed -n 3p "$work/out")"
+run -q images/disc.cue/PHOTO_CD/IMAGES/IMG0009.PCD
+check "a picture the disc lacks" "1 pcd2bmp: images/disc.cue/PHOTO_CD/IMAGES/IMG0009.PCD: no picture of that name on the disc" "$status $(head -1 "$work/err")"
+run -q -j 1 --pictures 2 -o some images/disc.cue
+check "--pictures" "0 some/IMG0002.bmp some/OVERVIEW.bmp" "$status $(tr '\n' ' ' <"$work/out" | sed 's/ $//')"
+run -q --pictures 3-1 images/disc.cue
+check "--pictures, a range backwards" "2" "$status"
+run -q -j 1 --extract -o extracted images/mended.bin
+check "--extract" "0 extracted/PHOTO_CD/IMAGES/IMG0001.PCD extracted/PHOTO_CD/IMAGES/IMG0002.PCD extracted/PHOTO_CD/OVERVIEW.PCD" \
+  "$status $(tr '\n' ' ' <"$work/out" | sed 's/ $//')"
+for file in IMAGES/IMG0001.PCD IMAGES/IMG0002.PCD OVERVIEW.PCD; do
+  cmp -s "pcdisc/PHOTO_CD/$file" "extracted/PHOTO_CD/$file" || fail "--extract: $file differs from the disc's"
+done
+run -q -j 1 --strict --extract -o extracted-lost images/lost.bin
+check "--extract --strict and a lost sector" "1 pcd2bmp: images/lost.bin/PHOTO_CD/IMAGES/IMG0001.PCD: warning: the disc image's sectors: 0 mended, 1 lost" \
+  "$status $(head -1 "$work/err")"
+check "--extract --strict's files" "IMG0002.PCD" "$(ls extracted-lost/PHOTO_CD/IMAGES)"
+rm -rf one.bmp some extracted extracted-lost
+
 # An image of a later session alone converts what it holds and names what it lacks; --strict
 # refuses it, writing nothing.
 mkdir -p later/PHOTO_CD/IMAGES

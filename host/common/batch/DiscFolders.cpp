@@ -8,20 +8,6 @@
 
 namespace {
 
-// The number that ends the name before its extension (IMG0012.PCD is picture 12), up to
-// the thumbnails an overview can count; 0 for none.
-uint32_t pictureNumber(const std::string& name) {
-  const size_t end = std::min(name.find_last_of('.'), name.size());
-  size_t start = end;
-  while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
-  uint32_t number = 0;
-  for (size_t i = start; i < end; ++i) {
-    number = number * 10 + static_cast<uint32_t>(name[i] - '0');
-    if (number > 0xFFFF) return 0;
-  }
-  return number;
-}
-
 // A folder that is no part of a disc's: it is its own root, and its image pacs lie in it.
 bool isPlainFolder(const Files& files, const std::string& folder, const DiscFolder& disc) {
   const PathRules& rules = files.pathRules();
@@ -77,6 +63,19 @@ std::vector<Input> expandFolders(const Files& files, const std::vector<std::stri
     }
   }
   return inputs;
+}
+
+// Up to the thumbnails an overview can count, 65535.
+uint32_t pictureNumber(const std::string& name) {
+  const size_t end = std::min(name.find_last_of('.'), name.size());
+  size_t start = end;
+  while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+  uint32_t number = 0;
+  for (size_t i = start; i < end; ++i) {
+    number = number * 10 + static_cast<uint32_t>(name[i] - '0');
+    if (number > 0xFFFF) return 0;
+  }
+  return number;
 }
 
 std::vector<uint8_t> thumbnailTurns(const Files& files, const std::vector<std::string>& discPacs) {

@@ -52,19 +52,26 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
   // Each input's image, or null; and the files that the sheets among them name.
   std::vector<std::unique_ptr<disc::DiscImage>> opened;
   std::set<std::string> named;
-  for (Input& input : inputs) {
+  // Of a named picture: its image and its path on the disc.
+  std::vector<std::string> imagePaths(inputs.size()), wanted(inputs.size());
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    Input& input = inputs[i];
     auto image = std::make_unique<disc::DiscImage>();
     bool recognised = false;
     // A folder's files and the inputs that failed already are no images; a box's may be.
     const bool candidate = input.error.empty() && (input.disc.empty() || !input.box.empty());
-    std::string error = candidate ? openDiscImage(files, input.path, *image, recognised) : "";
+    std::string imagePath = input.path;
+    if (candidate && splitPicturePath(files, input.path, imagePath, wanted[i])) input.named = true;
+    std::string error = candidate ? openDiscImage(files, imagePath, *image, recognised) : "";
+    if (input.named && !recognised) input.named = false, wanted[i].clear();
+    imagePaths[i] = imagePath;
     if (recognised && !error.empty()) {
       // The reason names the image, as the batch does.
       const std::string prefix = input.path + ": ";
       input.error = error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error;
       recognised = false;
     }
-    if (recognised && image->layout().files != std::vector<std::string>{input.path}) {
+    if (recognised && !input.named && image->layout().files != std::vector<std::string>{input.path}) {
       for (const std::string& file : image->layout().files) named.insert(files.comparableName(file));
     }
     opened.push_back(recognised ? std::move(image) : nullptr);
@@ -74,7 +81,7 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
   std::map<std::string, BoxTally> boxes;
   std::vector<std::string> boxOrder;
   for (size_t i = 0; i < inputs.size(); ++i) {
-    const std::string& input = inputs[i].path;
+    const std::string input = inputs[i].named ? imagePaths[i] : inputs[i].path;
     std::unique_ptr<disc::DiscImage>& image = opened[i];
     BoxTally* box = nullptr;
     if (!inputs[i].box.empty()) {
@@ -94,6 +101,11 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
       if (box) ++box->pacs;
       expanded.push_back(std::move(inputs[i]));
       expanded.back().box.clear();
+      continue;
+    }
+    if (inputs[i].named) {
+      expandNamed(files, inputs[i], input, *image, wanted[i], expanded);
+      images_.push_back(std::move(image));
       continue;
     }
     const auto same = std::find_if(discs.begin(), discs.end(),
@@ -143,9 +155,51 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
   inputs = std::move(expanded);
 }
 
+void DiscImages::expandNamed(const Files& files, const Input& named, const std::string& imagePath,
+                             const disc::DiscImage& image, const std::string& wanted, std::vector<Input>& expanded) {
+  const disc::DiscFile* file = findPicture(image, wanted);
+  if (!file || !image.holds(*file)) {
+    expanded.push_back({named.path, {}, file ? disc::kNotInImage : "no picture of that name on the disc"});
+    return;
+  }
+  // Every picture is known by its path, for the overview's turns, but this one alone is an input.
+  std::vector<std::string> pacs;
+  for (const disc::DiscFile& picture : image.pictures()) {
+    const std::string path = imagePath + "/PHOTO_CD/IMAGES/" + picture.name;
+    pictures_[path] = Picture{&image, picture};
+    if (image.holds(picture)) pacs.push_back(path);
+  }
+  const bool overview = file == image.overview();
+  const std::string path = imagePath + (overview ? "/PHOTO_CD/" : "/PHOTO_CD/IMAGES/") + file->name;
+  pictures_[path] = Picture{&image, *file};
+  expanded.push_back({path, discName(imagePath, files.pathRules())});
+  expanded.back().named = true;
+  if (overview) expanded.back().discPacs = pacs;
+}
+
 const DiscImages::Picture* DiscImages::picture(const std::string& input) const {
   const auto found = pictures_.find(input);
   return found == pictures_.end() ? nullptr : &found->second;
+}
+
+bool splitPicturePath(const Files& files, const std::string& path, std::string& image, std::string& rest) {
+  if (files.exists(path)) return false;
+  static const char kFolder[] = "/photo_cd/";
+  for (size_t at = path.size(); at-- > 0;) {
+    if (!sameLetters(path.substr(at, sizeof kFolder - 1).c_str(), kFolder)) continue;
+    image = path.substr(0, at);
+    rest = path.substr(at + sizeof kFolder - 1);
+    if (!image.empty() && files.exists(image) && !files.isFolder(image)) return true;
+  }
+  return false;
+}
+
+const disc::DiscFile* findPicture(const disc::DiscImage& image, const std::string& rest) {
+  if (image.overview() && sameLetters(rest.c_str(), image.overview()->name.c_str())) return image.overview();
+  for (const disc::DiscFile& file : image.pictures()) {
+    if (sameLetters(rest.c_str(), ("IMAGES/" + file.name).c_str())) return &file;
+  }
+  return nullptr;
 }
 
 std::string discName(const std::string& path, const PathRules& rules) {

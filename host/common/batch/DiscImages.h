@@ -39,12 +39,22 @@ class DiscImages {
   const std::vector<std::unique_ptr<disc::DiscImage>>& images() const { return images_; }
 
  private:
+  // The picture of image at imagePath that the input named gives by its path on the disc.
+  void expandNamed(const Files& files, const Input& named, const std::string& imagePath, const disc::DiscImage& image,
+                   const std::string& wanted, std::vector<Input>& expanded);
+
   std::vector<std::unique_ptr<disc::DiscImage>> images_;
   std::map<std::string, Picture> pictures_;
 };
 
 // Opens path as a disc image: recognised false when it is none (or no file at all).
 std::string openDiscImage(const Files& files, const std::string& path, disc::DiscImage& image, bool& recognised);
+
+// Whether path names a file of a disc image as the messages print it: an existing file,
+// image, then "/PHOTO_CD/" in any letter case and the rest ("IMAGES/IMG0005.PCD").
+bool splitPicturePath(const Files& files, const std::string& path, std::string& image, std::string& rest);
+// The picture or overview that rest names in any letter case, or null.
+const disc::DiscFile* findPicture(const disc::DiscImage& image, const std::string& rest);
 
 // The name without its folder and extension: "disc" for "images/disc.cue".
 std::string discName(const std::string& path, const PathRules& rules);

@@ -32,6 +32,9 @@ struct Input {
   // disc's): taken if it is an image pac or a disc image. Once disc images are expanded, set
   // only on the pictures of a box's disc images, whose discs each go into a subfolder.
   std::string box;
+  // A picture of a disc image named by the path the messages print for it
+  // ("disc.cue/PHOTO_CD/IMAGES/IMG0005.PCD"): that picture alone, its output nameable.
+  bool named = false;
 };
 
 struct Job {

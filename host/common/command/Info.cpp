@@ -171,8 +171,26 @@ size_t showInfo(const Platform& platform, const std::vector<std::string>& operan
     }
     return true;
   };
+  // A picture of a disc image by the path the messages print: that picture's header.
+  const auto describedAsPicture = [&](const std::string& path) {
+    std::string imagePath, rest;
+    disc::DiscImage disc;
+    bool recognised = false;
+    if (!splitPicturePath(platform.files, path, imagePath, rest) ||
+        !openDiscImage(platform.files, imagePath, disc, recognised).empty() || !recognised)
+      return false;
+    ++described;
+    const disc::DiscFile* file = findPicture(disc, rest);
+    std::string error = !file ? "no picture of that name on the disc" : !disc.holds(*file) ? disc::kNotInImage : "";
+    if (error.empty()) describeFile(*image, path, disc.openFile(*file).get(), report, error);
+    if (!error.empty()) {
+      ++failed;
+      report.failure(path + ": " + error);
+    }
+    return true;
+  };
   for (const std::string& operand : operands) {
-    if (describedAsImage(operand)) continue;
+    if (describedAsImage(operand) || describedAsPicture(operand)) continue;
     bool boxGave = false;
     for (const Input& input : expandFolders(platform.files, {operand})) {
       // Of a box's files, those not named as image pacs are shown if they are disc images.

@@ -3,6 +3,7 @@
 // parser and --help both read.
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct Options {
   bool manifest = false;  // --manifest: each output folder's pcd2bmp-manifest.json
   bool bag = false;       // --bag: -o DIR as a BagIt bag, the outputs under DIR/data
   bool verify = false;    // --verify: each operand a bag to check again
+  bool extract = false;   // --extract: disc images' original files, not converted
+  // --pictures 1-5,9: the pictures of each disc to take, by their numbers, from..to each;
+  // empty for all.
+  std::vector<std::pair<uint32_t, uint32_t>> pictures;
   bool quiet = false;
   bool progress = false;      // the bar even when standard error is not a terminal
   bool print0 = false;        // each output's name ends with a NUL, not a line end

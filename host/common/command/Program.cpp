@@ -15,8 +15,10 @@
 #include "ImageReader.h"
 #include "Info.h"
 #include "Jobs.h"
+#include "LetterCase.h"
 #include "LibrarySettings.h"
 #include "Bag.h"
+#include "Extract.h"
 #include "HashingFiles.h"
 #include "Manifest.h"
 #include "Options.h"
@@ -72,6 +74,20 @@ void warnOfIdleOptions(const Platform& platform, const Options& options, const s
   }
 }
 
+// Of each disc's files, the pictures numbered so and the overview.
+void keepPictures(const std::vector<std::pair<uint32_t, uint32_t>>& ranges, const PathRules& rules,
+                  std::vector<Input>& inputs) {
+  const auto taken = [&](const Input& input) {
+    if (input.disc.empty() || !input.discPacs.empty() || sameLetters(input.path.c_str() + nameStartOf(input.path, rules), "overview.pcd"))
+      return true;
+    const uint32_t number = pictureNumber(input.path.substr(nameStartOf(input.path, rules)));
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [&](const auto& range) { return number >= range.first && number <= range.second; });
+  };
+  inputs.erase(std::remove_if(inputs.begin(), inputs.end(), [&](const Input& input) { return !taken(input); }),
+               inputs.end());
+}
+
 int verifyBags(const Platform& platform, const Options& options) {
   Console console(platform.process.out(), platform.process.err(), false, false, 0);
   bool whole = true;
@@ -93,6 +109,14 @@ bool makeOutputFolder(const Platform& platform, const Options& options, const st
   if (options.outputs.folder.empty() || makeFolders(platform.files, options.outputs.folder, error)) return true;
   platform.process.err().write("pcd2bmp: " + error + "\n");
   return false;
+}
+
+int extract(const Platform& platform, const Options& options, const DiscImages& discs, const std::vector<Job>& jobs) {
+  if (!makeOutputFolder(platform, options, jobs)) return kExitFailed;
+  Console console(platform.process.out(), platform.process.err(), false, false, 0, options.print0 ? '\0' : '\n');
+  const ExtractResult result = extractFiles(platform.files, discs, jobs, options.force, options.strict, console);
+  console.error(std::to_string(result.extracted) + " extracted, " + std::to_string(result.failed) + " failed");
+  return result.failed > 0 ? kExitFailed : kExitOk;
 }
 
 // What --manifest needs of the run besides the jobs.
@@ -194,11 +218,12 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   std::vector<std::string> notes;
   discs.expand(platform.files, inputs, missing, notes);
   if (!options.outputs.name.empty() && std::any_of(inputs.begin(), inputs.end(), [](const Input& input) {
-        return !input.disc.empty();
+        return !input.disc.empty() && !input.named;
       }))
     return usageError(process, options.outputs.name + ": a disc stands for many pictures, which one output name " +
                                    "cannot take (-o DIR writes them into a folder)");
   for (const std::string& note : notes) process.err().write("pcd2bmp: note: " + note + "\n");
+  if (!options.pictures.empty()) keepPictures(options.pictures, platform.files.pathRules(), inputs);
   // Files of a disc that its image lacks: a warning, or with --strict the disc's failure.
   for (const auto& [image, lack] : missing) {
     process.err().write("pcd2bmp: " + image + (options.strict ? ": not converted: " : ": warning: ") + lack +
@@ -210,6 +235,7 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   error = planJobs(inputs, options.outputs, platform.files, jobs, warning);
   if (error.empty()) error = checkDepth(options.depth, jobs);
   if (!error.empty()) return usageError(process, error);
+  if (options.extract) return extract(platform, options, discs, jobs);
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
   warnOfIdleOptions(platform, options, jobs);
