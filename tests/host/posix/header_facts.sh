@@ -20,7 +20,7 @@ printf '19990131' | dd of="$work/changed.pcd" bs=1 seek=$((ipi + 82)) conv=notru
 printf '\x05\x20' | dd of="$work/changed.pcd" bs=1 seek=$((ipi + 110)) conv=notrunc status=none
 files=("$samples"/*.pcd "$work/real.pcd" "$work/changed.pcd")
 "$program" --info --json "${files[@]}" >"$work/ours.json" 2>/dev/null
-exiftool -n -j -PhotoCD:all "${files[@]}" >"$work/theirs.json"
+exiftool -n -j -D -PhotoCD:all "${files[@]}" >"$work/theirs.json"
 python3 - "$work/ours.json" "$work/theirs.json" <<'PY' || fail "header facts differ from exiftool's"
 import json, sys
 ours = {f["path"]: f for f in json.load(open(sys.argv[1]))["files"]}
@@ -33,15 +33,13 @@ def same(a, b):
         return float(a) == float(b)
     except (TypeError, ValueError):
         return str(a) == str(b)
-names = {"SpecificationVersion": "format_version", "AuthoringSoftwareRelease": "authoring_release",
-         "ImageMagnificationDescriptor": "magnification", "ImageMedium": "medium", "ProductType": "product_type",
-         "ScannerVendorID": "scanner_vendor", "ScannerProductID": "scanner_product",
-         "ScannerFirmwareVersion": "scanner_firmware_version", "ScannerFirmwareDate": "scanner_firmware_date",
-         "ScannerSerialNumber": "scanner_serial", "ScannerPixelSize": "scanner_pixel_size",
-         "ImageWorkstationMake": "workstation_make", "CharacterSet": "character_set",
-         "PhotoFinisherName": "photofinisher", "SceneBalanceAlgorithmRevision": "scene_balance_revision",
-         "SceneBalanceAlgorithmCommand": "scene_balance_command", "SceneBalanceAlgorithmFilmID": "scene_balance_film",
-         "CopyrightStatus": "copyright_status", "CopyrightFileName": "copyright_file", "Orientation": "orientation"}
+# exiftool's tags by their ids, the offsets in the header's sector (exiftool -listx).
+names = {"7": "format_version", "9": "authoring_release", "11": "magnification", "21": "medium",
+         "22": "product_type", "42": "scanner_vendor", "62": "scanner_product", "78": "scanner_firmware_version",
+         "82": "scanner_firmware_date", "90": "scanner_serial", "110": "scanner_pixel_size", "112": "workstation_make",
+         "132": "character_set", "165": "photofinisher", "228": "scene_balance_revision",
+         "230": "scene_balance_command", "325": "scene_balance_film", "331": "copyright_status",
+         "332": "copyright_file", "1538": "orientation"}
 bad = 0
 for entry in theirs:
     path = entry.pop("SourceFile")
@@ -49,10 +47,11 @@ for entry in theirs:
     width, height = sizes[header["highest_level"]]
     if header["orientation"] in (1, 3):
         width, height = height, width
-    derived = {"CreateDate": time(header["created"]), "ModifyDate": time(header["modified"]),
-               "CompressionClass": header["compression_class"] - 1, "ImageWidth": width, "ImageHeight": height}
-    for tag, value in entry.items():
-        mine = derived[tag] if tag in derived else header.get(names.get(tag, "?"), "(missing)")
+    derived = {"13": time(header["created"]), "17": time(header["modified"]),
+               "1538.3": header["compression_class"] - 1, "1538.1": width, "1538.2": height}
+    for tag, field in entry.items():
+        key, value = str(field["id"]), field["val"]
+        mine = derived[key] if key in derived else header.get(names.get(key, "?"), "(missing)")
         if not same(mine, value):
             print(f"{path}: {tag}: exiftool {value!r}, pcd2bmp {mine!r}")
             bad += 1
