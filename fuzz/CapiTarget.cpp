@@ -150,6 +150,28 @@ void runDisc(photocd_image* image, const uint8_t* data, size_t size, bool uprigh
   photocd_disc_destroy(disc);
 }
 
+// What the file's first bytes tell agrees with how it opened: the kind, a header naming at
+// least the level the file offers, and the bytes a level needs within what any read uses.
+void checkProbe(photocd_image* image, const uint8_t* data, size_t size, int status) {
+  photocd_file_start start;
+  const int probed = photocd_probe(data, std::min<size_t>(size, PHOTOCD_PROBE_BYTES), &start);
+  if (status == PHOTOCD_ERROR_NOT_PHOTO_CD && size >= 2055) {
+    promise(probed == PHOTOCD_ERROR_NOT_PHOTO_CD, "a probe that refuses what the open refuses");
+  }
+  if (status != PHOTOCD_OK) return;
+  promise(probed == PHOTOCD_OK, "a probe that knows what opens");
+  photocd_info info;
+  promise(photocd_get_info(image, &info) == PHOTOCD_OK, "the info of an open file");
+  promise((start.overview != 0) == (info.thumbnails > 0), "the probe's kind");
+  if (start.overview) return;
+  promise(start.highest_level >= info.highest_level && start.rotation == info.rotation, "the probe's header");
+  int level = -1;
+  uint64_t bytes = 0;
+  promise(photocd_probe_level(&start, data[0], data[1] * 8u, &level, &bytes) == PHOTOCD_OK, "a probed level");
+  promise(level >= PHOTOCD_LEVEL_BASE16 && level <= start.highest_level && bytes <= start.most_bytes && bytes >= 786432,
+          "a probed level within the header, its bytes within what a read uses");
+}
+
 }  // namespace
 
 void runCApi(const uint8_t* data, size_t size) {
@@ -173,6 +195,7 @@ void runCApi(const uint8_t* data, size_t size) {
           "a profile whose header gives its size");
   const int status = photocd_open_memory(image, data, size);
   checkStatus(image, status);
+  checkProbe(image, data, size, status);
   if (status == PHOTOCD_OK) readAsAsked(image, data, size, upright);
   if (status == PHOTOCD_ERROR_NOT_PHOTO_CD) runDisc(image, data, size, upright);
   photocd_destroy(image);

@@ -9,7 +9,8 @@ from setuptools import Extension, setup
 
 
 def pkg_config(option):
-    return shlex.split(subprocess.check_output(["pkg-config", option, "photocd"], text=True))
+    # The module calls 1.2's entry points.
+    return shlex.split(subprocess.check_output(["pkg-config", option, "photocd >= 1.2"], text=True))
 
 
 def flags(prefix, found):

@@ -97,11 +97,11 @@ typedef enum photocd_colour_space {
   PHOTOCD_COLOUR_SRGB = 0,      /* sRGB (IEC 61966-2-1) */
   PHOTOCD_COLOUR_ADOBE_RGB = 1, /* Adobe RGB (1998) */
   PHOTOCD_COLOUR_PROPHOTO = 2,  /* ProPhoto RGB's primaries and transfer (ROMM RGB, ISO 22028-2, with D50) */
-  PHOTOCD_COLOUR_LINEAR = 3     /* linear light on sRGB's primaries */
+  PHOTOCD_COLOUR_LINEAR = 3     /* the scan's own linear light (BT.709's primaries, sRGB's): white 1 */
 } photocd_colour_space;
 
 /* The rows' white (since 1.1): the scan's own, or D50 (prints' and ICC's) through the Bradford
-   adaptation. */
+   adaptation, the space's primaries adapted with the picture so that it holds the same colours. */
 typedef enum photocd_white {
   PHOTOCD_WHITE_D65 = 0,
   PHOTOCD_WHITE_D50 = 1
@@ -152,6 +152,15 @@ PHOTOCD_API int photocd_set_orientation(photocd_image* image, int upright);
    0 .. thumbnails - 1 one thumbnail, 192 x 128. PHOTOCD_ERROR_NO_THUMBNAIL for another
    number, or for any but -1 when the file is an image pac. */
 PHOTOCD_API int photocd_select_thumbnail(photocd_image* image, int index);
+
+/* Since 1.2: an overview records no orientation of its own, and shows its thumbnails as
+   scanned, landscape. rotations[k] (a code as photocd_info's rotation, 0 to 3) turns thumbnail
+   k upright as its picture is turned, in the contact sheet and alone; those past count stay
+   as stored. A quarter turn anywhere makes every cell of the sheet square, which changes its
+   size and columns. For the open file: each open forgets them, an image pac ignores them, and
+   so does the orientation setting's zero. The disc's overview opened by
+   photocd_disc_open_picture or photocd_open_path_on_disc has them set already. */
+PHOTOCD_API int photocd_set_thumbnail_rotations(photocd_image* image, const int* rotations, size_t count);
 
 /* Called during a read with (rows done, rows of the read): 0 first and the total last, and
    in between at most about once per 1 % of the work. A non-zero return stops the read, which
@@ -209,6 +218,28 @@ PHOTOCD_API int photocd_read_rows(photocd_image* image, uint32_t first_row, uint
                                   const photocd_layout* layout);
 /* All the picture's rows. */
 PHOTOCD_API int photocd_read_image(photocd_image* image, void* buffer, const photocd_layout* layout);
+
+/* Since 1.2: what a file's first bytes tell before the rest of it arrives, for a program that
+   is handed a file in pieces and must not keep more of it than a read can use (a thumbnailer
+   is handed every file a user downloads). */
+#define PHOTOCD_PROBE_BYTES 4096 /* always enough to tell */
+typedef struct photocd_file_start {
+  int overview;             /* non-zero: a disc's overview; zero: an image pac */
+  uint32_t width, height;   /* an image pac's picture, upright, at the highest level its header
+                               names; an overview's: 0, known once its thumbnails are */
+  int highest_level;        /* the highest level the header names (an overview: PHOTOCD_LEVEL_BASE16) */
+  int rotation;             /* as photocd_info's */
+  uint64_t most_bytes;      /* the most bytes of the file that any read uses: its header's
+                               levels, or the thumbnails it counts; what follows is never read */
+} photocd_file_start;
+/* From the file's first size bytes: PHOTOCD_OK; PHOTOCD_ERROR_TRUNCATED while they are too few
+   to tell; PHOTOCD_ERROR_NOT_PHOTO_CD for neither, told from the first 2055 bytes. */
+PHOTOCD_API int photocd_probe(const void* start, size_t size, photocd_file_start* file);
+/* The level photocd_level_covering would choose for width x height among the levels the header
+   names, and the bytes from the file's start that presenting it needs: all three stored
+   levels' (786432) up to Base, most_bytes for the coded levels and an overview. */
+PHOTOCD_API int photocd_probe_level(const photocd_file_start* file, uint32_t width, uint32_t height, int* level,
+                                    uint64_t* bytes);
 
 /* The details of the handle's last failure, in words a user can act on ("too short: the file
    ends at byte 5000, the image needs 786432"), or "" after a call that succeeded. Valid until
@@ -283,15 +314,25 @@ PHOTOCD_API int photocd_disc_check_picture(photocd_disc* disc, uint32_t index, p
    as photocd_open_path would open its file: image's settings stay, its earlier file is
    closed, and the words of any failure are image's (photocd_message). A picture of a disc
    image is read from the image as the decoder asks for its bytes, and photocd_warning names
-   the damaged sectors it met. */
+   the damaged sectors it met. The disc's overview has its thumbnails turned as the disc's
+   pictures are turned (since 1.2; photocd_set_thumbnail_rotations). */
 PHOTOCD_API int photocd_disc_open_picture(photocd_disc* disc, const char* name, photocd_image* image);
+
+/* Since 1.2: as photocd_open_path; where the file is the overview of the disc whose folder
+   holds it (PHOTO_CD/OVERVIEW.PCD), its thumbnails are turned as that disc's pictures are
+   (photocd_set_thumbnail_rotations), as photocd_disc_open_picture turns them: for a program
+   that is handed one file, which may be a disc's. */
+PHOTOCD_API int photocd_open_path_on_disc(photocd_image* image, const char* path);
 
 /* As photocd_message, of the disc's last failure ("wedding.cue: line 2: a TRACK line that is
    not TRACK nn MODE"); "" after a call that succeeded. Null disc: "". */
 PHOTOCD_API const char* photocd_disc_message(const photocd_disc* disc);
-/* What the disc warns of, or "": an image of a later session alone lacks the pictures of the
-   sessions before ("IMG0001.PCD and OVERVIEW.PCD are not in this image (an earlier session's,
-   or past its end)"), which are not listed. Valid until the disc is reopened or destroyed. */
+/* What the disc warns of, or "", sentences joined by "; ": an image of a later session alone
+   lacks the pictures of the sessions before ("IMG0001.PCD and OVERVIEW.PCD are not in this
+   image (an earlier session's, or past its end)"), which are not listed; a damaged tree does
+   not list pictures the disc counts ("IMG0002.PCD is missing from the disc's tree, whose
+   folder is damaged: the overview has 2 thumbnails"); a sheet's file of audio cannot be
+   read; a sheet says a track's mode wrongly. Valid until the disc is reopened or destroyed. */
 PHOTOCD_API const char* photocd_disc_warning(const photocd_disc* disc);
 
 #ifdef __cplusplus

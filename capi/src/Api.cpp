@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "Covering.h"
 #include "Guarded.h"
 #include "Handle.h"
 #include "pcd/Reasons.h"
@@ -14,7 +15,7 @@ namespace {
 
 using photocd::guarded;
 
-int badArgument(photocd_image* image, const char* what) {
+int badArgument(photocd_image* image, const std::string& what) {
   return image->fail(PHOTOCD_ERROR_ARGUMENT, what);
 }
 
@@ -75,16 +76,8 @@ int photocd_level_covering(photocd_image* image, uint32_t width, uint32_t height
   return guarded(image, [&] {
     if (level == nullptr) return badArgument(image, "no level to fill");
     if (!image->isOpen()) return image->fail(PHOTOCD_ERROR_NOT_OPEN, photocd_status_text(PHOTOCD_ERROR_NOT_OPEN));
-    const auto highest = static_cast<int>(image->highestLevel());
     const bool turned = image->upright && (image->info().rotation & 1) != 0 && !image->isOverview();
-    *level = highest;
-    for (int candidate = PHOTOCD_LEVEL_BASE16; candidate < highest; ++candidate) {
-      const pcd::LevelSize size = pcd::levelSize(static_cast<pcd::Level>(candidate));
-      if ((turned ? size.height : size.width) >= width && (turned ? size.width : size.height) >= height) {
-        *level = candidate;
-        break;
-      }
-    }
+    *level = photocd::levelCovering(static_cast<int>(image->highestLevel()), turned, width, height);
     return image->succeed();
   });
 }
@@ -170,6 +163,23 @@ int photocd_select_thumbnail(photocd_image* image, int index) {
     }
     image->thumbnail = index;
     image->settingsChanged();
+    return image->succeed();
+  });
+}
+
+int photocd_set_thumbnail_rotations(photocd_image* image, const int* rotations, size_t count) {
+  return guarded(image, [&] {
+    if (rotations == nullptr && count != 0) return badArgument(image, "no rotations");
+    if (!image->isOpen()) return image->fail(PHOTOCD_ERROR_NOT_OPEN, photocd_status_text(PHOTOCD_ERROR_NOT_OPEN));
+    std::vector<uint8_t> turns(count);
+    for (size_t k = 0; k < count; ++k) {
+      if (rotations[k] < 0 || rotations[k] > 3) {
+        return badArgument(image, "rotation " + std::to_string(rotations[k]) + " of thumbnail " + std::to_string(k) +
+                                      ": a code from 0 to 3");
+      }
+      turns[k] = static_cast<uint8_t>(rotations[k]);
+    }
+    image->turnThumbnails(std::move(turns));
     return image->succeed();
   });
 }

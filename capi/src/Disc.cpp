@@ -7,6 +7,7 @@
 #include "PosixDiscFiles.h"
 #include "PosixFolders.h"
 #include "Handle.h"
+#include "pcd/Info.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ class MemoryDiscFiles final : public disc::Files {
     error = "not in memory";
     return nullptr;
   }
+  bool listFolder(const std::string&, std::vector<std::string>&) const override { return false; }
 
  private:
   const void* data_;
@@ -35,12 +37,20 @@ uint64_t fileSize(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
 }
 
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 }  // namespace
 
 void photocd_disc::close() {
   image_.reset();
   pictures_.clear();
   warning_.clear();
+  turns_.clear();
+  turnsRead_ = false;
 }
 
 int photocd_disc::openPath(const std::string& path) {
@@ -95,7 +105,8 @@ int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::strin
     picture.file = *file;
     pictures_.push_back(picture);
   }
-  warning_ = image.lacking();
+  for (const std::vector<std::string>& sentences : {image.notes(), image.losses()})
+    for (const std::string& sentence : sentences) warning_ += (warning_.empty() ? "" : "; ") + sentence;
   image_ = std::move(opened);
   return succeed();
 }
@@ -125,13 +136,45 @@ int photocd_disc::checkPicture(uint32_t index, photocd_damage& damage) {
   return succeed();
 }
 
+const std::vector<uint8_t>& photocd_disc::thumbnailTurns() {
+  if (turnsRead_) return turns_;
+  for (const Picture& listed : pictures_) {
+    const uint32_t number = listed.overview ? 0 : pictureNumber(listed.name);
+    if (number == 0) continue;
+    pcd::PacInfo info;
+    photocd::PathFile path;
+    std::unique_ptr<pcd::ByteSource> file;
+    if (image_) {
+      file.reset(new photocd::DiscPictureFile(image_, listed.file));
+    } else if (path.open(listed.path) != pcd::Error::Ok) {
+      continue;
+    }
+    if (pcd::readInfo(file ? *file : path, info) != pcd::Error::Ok) continue;
+    if (turns_.size() < number) turns_.resize(number, 0);
+    turns_[number - 1] = info.rotation;
+  }
+  turnsRead_ = true;
+  return turns_;
+}
+
+void photocd_disc::turnOverviewAt(const std::string& path, photocd_image& image) {
+  for (const Picture& listed : pictures_) {
+    if (listed.overview && !listed.path.empty() && sameFile(listed.path, path)) {
+      image.turnThumbnails(thumbnailTurns());
+      return;
+    }
+  }
+}
+
 int photocd_disc::openPicture(const char* name, photocd_image& image) {
   for (const Picture& listed : pictures_) {
     if (!sameLetters(listed.name.c_str(), name)) continue;
     const int status = image_ ? image.openFile(std::unique_ptr<photocd::HandleFile>(
                                     new photocd::DiscPictureFile(image_, listed.file)))
                               : image.openPath(listed.path.c_str());
-    return status == PHOTOCD_OK ? succeed() : fail(status, image.message());
+    if (status != PHOTOCD_OK) return fail(status, image.message());
+    if (listed.overview) image.turnThumbnails(thumbnailTurns());
+    return succeed();
   }
   image.close();
   const std::string words = std::string("no picture named ") + name + " on the disc";

@@ -22,6 +22,9 @@ struct photocd_disc : photocd::LastFailure {
   int getPicture(uint32_t index, photocd_picture& picture);
   int checkPicture(uint32_t index, photocd_damage& damage);
   int openPicture(const char* name, photocd_image& image);
+  // When the file at path is the overview of the disc's folder, image (which holds it open)
+  // turns its thumbnails upright as the disc's pictures are turned.
+  void turnOverviewAt(const std::string& path, photocd_image& image);
 
   const std::string& warning() const { return warning_; }
 
@@ -40,8 +43,13 @@ struct photocd_disc : photocd::LastFailure {
   // The disc image at path, read through files.
   int openImage(std::unique_ptr<disc::Files> files, const std::string& path);
   int noPicture(uint32_t index);
+  // Thumbnail k's rotation code: that of the picture numbered k + 1, from its header, read
+  // once; 0 where no picture has the number.
+  const std::vector<uint8_t>& thumbnailTurns();
 
   std::shared_ptr<const photocd::OpenDiscImage> image_;  // null for a folder
   std::vector<Picture> pictures_;
   std::string warning_;
+  std::vector<uint8_t> turns_;
+  bool turnsRead_ = false;
 };

@@ -5,6 +5,8 @@
 #include "Disc.h"
 #include "Guarded.h"
 #include "Handle.h"
+#include "PathRules.h"
+#include "PosixFolders.h"
 
 using photocd::guarded;
 
@@ -48,6 +50,20 @@ int photocd_disc_open_picture(photocd_disc* disc, const char* name, photocd_imag
   return guarded(disc, [&] {
     if (name == nullptr || image == nullptr) return disc->fail(PHOTOCD_ERROR_ARGUMENT, "no name or no image");
     return guarded(image, [&] { return disc->openPicture(name, *image); });
+  });
+}
+
+int photocd_open_path_on_disc(photocd_image* image, const char* path) {
+  return guarded(image, [&] {
+    if (path == nullptr) return image->fail(PHOTOCD_ERROR_ARGUMENT, "no path");
+    const int status = image->openPath(path);
+    if (status != PHOTOCD_OK || !image->isOverview()) return status;
+    // The overview stays open as it is when its folder is no disc's.
+    const std::string file = path;
+    const size_t name = nameStartOf(file, PosixFolders().pathRules());
+    photocd_disc disc;
+    if (disc.openPath(name == 0 ? "." : file.substr(0, name)) == PHOTOCD_OK) disc.turnOverviewAt(file, *image);
+    return image->succeed();
   });
 }
 

@@ -63,6 +63,11 @@ const std::vector<ScanFact>& photocd_image::facts() {
   return facts_;
 }
 
+void photocd_image::turnThumbnails(std::vector<uint8_t> turns) {
+  turns_ = std::move(turns);
+  stale_ = true;
+}
+
 void photocd_image::close() {
   image_.close();
   view_.reset();
@@ -72,6 +77,7 @@ void photocd_image::close() {
   factsRead_ = false;
   overview_ = false;
   thumbnails_ = 0;
+  turns_.clear();
   thumbnail = -1;
   stale_ = true;
 }
@@ -83,8 +89,11 @@ int photocd_image::present() {
   view_.reset();
   gate_.reset();
   const bool asStored = !upright && !overview_;
+  const bool turned = upright && overview_ && !turns_.empty();
   if (thumbnail >= 0) {
-    view_.reset(new (std::nothrow) photocd::ThumbnailView(*file_, static_cast<uint32_t>(thumbnail)));
+    const auto index = static_cast<uint32_t>(thumbnail);
+    const uint8_t turn = turned && index < turns_.size() ? turns_[index] : 0;
+    view_.reset(new (std::nothrow) photocd::ThumbnailView(*file_, index, turn));
   } else if (asStored) {
     view_.reset(new (std::nothrow) photocd::StoredOrientation(*file_));
   }
@@ -94,6 +103,12 @@ int photocd_image::present() {
   gate_.attach(view_ ? *view_ : *file_);
   const pcd::Level asked = thumbnail >= 0 ? pcd::Level::BaseOver16 : level;
   if (const pcd::Error error = image_.open(gate_, asked, rendering, pcd::heapMemory(), colour); error != pcd::Error::Ok) return failOpen(error);
+  if (turned && thumbnail < 0) {
+    if (image_.turnThumbnails(turns_.data(), turns_.size()) != pcd::Error::Ok) {
+      image_.close();
+      return fail(PHOTOCD_ERROR_NO_MEMORY, photocd_status_text(PHOTOCD_ERROR_NO_MEMORY));
+    }
+  }
   stale_ = false;
   return PHOTOCD_OK;
 }

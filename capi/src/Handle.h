@@ -50,6 +50,10 @@ struct photocd_image : photocd::LastFailure {
   pcd::Level highestLevel() const { return highest_; }
   uint32_t thumbnails() const { return thumbnails_; }
 
+  // An overview's thumbnail k turned by turns[k] (rotation codes), in the sheet and alone;
+  // the file's, so each open forgets them.
+  void turnThumbnails(std::vector<uint8_t> turns);
+
   // What the file's origin and the reader warn of, kept until the next call.
   const std::string& warning();
   // The colour setting's ICC profile, kept until the setting changes; empty when it cannot be
@@ -67,6 +71,7 @@ struct photocd_image : photocd::LastFailure {
   bool overview_ = false;
   pcd::Level highest_ = pcd::Level::BaseOver16;
   uint32_t thumbnails_ = 0;
+  std::vector<uint8_t> turns_;
 
   std::unique_ptr<pcd::ByteSource> view_;
   photocd::StopGate gate_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "SystemError.h"
 #include "pcd/Reasons.h"
 #include "pcd/Layout.h"
 #include "pcd/Level.h"
@@ -26,11 +25,10 @@ constexpr const char* kEndedEarly = "the file ended early";
 }  // namespace
 
 std::string PathFile::unreadable() const {
-  const int code = file_.systemError();
-  return pcd::unreadableReason(file_.isFolder(), code ? systemErrorText(code) : kEndedEarly);
+  return pcd::unreadableReason(file_.kind(), file_.reason(kEndedEarly));
 }
 
-std::string MemoryFile::unreadable() const { return pcd::unreadableReason(false, kEndedEarly); }
+std::string MemoryFile::unreadable() const { return pcd::unreadableReason(pcd::FileKind::File, kEndedEarly); }
 
 bool StoredOrientation::read(uint64_t offset, void* dst, size_t n) {
   if (!file_.read(offset, dst, n)) return false;
@@ -52,6 +50,9 @@ bool ThumbnailView::read(uint64_t offset, void* dst, size_t n) {
     const uint64_t sign = kIpiOffset, signEnd = sign + pcd::layout::kSignatureBytes;
     for (uint64_t at = std::max(offset, sign); at < std::min(offset + part, signEnd); ++at) {
       out[at - offset] = static_cast<uint8_t>(pcd::layout::kIpiSignature[at - sign]);
+    }
+    if (offset <= kAttributeOffset && kAttributeOffset - offset < part) {
+      out[kAttributeOffset - offset] = static_cast<uint8_t>(turn_ & pcd::layout::kRotationMask);
     }
     out += part;
     offset += part;

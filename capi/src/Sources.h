@@ -72,17 +72,19 @@ class StoredOrientation final : public pcd::ByteSource {
   pcd::ByteSource& file_;
 };
 
-// Thumbnail `index` of an overview as a file of its own: an IPI sector that names no rotation
-// and no level above Base, and the thumbnail's bytes where Base/16 lies, the same row pairs.
+// Thumbnail `index` of an overview as a file of its own: an IPI sector that names the rotation
+// code turn and no level above Base, and the thumbnail's bytes where Base/16 lies, the same
+// row pairs.
 class ThumbnailView final : public pcd::ByteSource {
  public:
-  ThumbnailView(pcd::ByteSource& overview, uint32_t index) : overview_(overview), index_(index) {}
+  ThumbnailView(pcd::ByteSource& overview, uint32_t index, uint8_t turn) : overview_(overview), index_(index), turn_(turn) {}
   uint64_t size() const override;
   bool read(uint64_t offset, void* dst, size_t n) override;
 
  private:
   pcd::ByteSource& overview_;
   uint32_t index_;
+  uint8_t turn_;
 };
 
 // Passes reads on until stop(); then every read fails, and the core gives up at its next fetch.

@@ -78,3 +78,15 @@ DiscFolder readDiscFolder(const FolderListing& folders, std::string folder) {
   }
   return disc;
 }
+
+uint32_t pictureNumber(const std::string& name) {
+  const size_t end = std::min(name.find_last_of('.'), name.size());
+  size_t start = end;
+  while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+  uint32_t number = 0;
+  for (size_t i = start; i < end; ++i) {
+    number = number * 10 + static_cast<uint32_t>(name[i] - '0');
+    if (number > 0xFFFF) return 0;
+  }
+  return number;
+}

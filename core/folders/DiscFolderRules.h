@@ -4,6 +4,7 @@
 // pacs IMAGES/*.PCD in name order and the overview PHOTO_CD/OVERVIEW.PCD, the other files of
 // a disc (INFO.PCD, CDI/...) left alone; any other folder, the image pacs it holds (*.pcd).
 // The converter's (host/common/batch/DiscFolders.h) and the C library's (capi/).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct DiscFolder {
 
 // The files a folder stands for; no pacs, and no overview, when it holds no image pac.
 DiscFolder readDiscFolder(const FolderListing& folders, std::string folder);
+
+// The number that ends a picture's name before its extension (IMG0012.PCD is picture 12,
+// shown by an overview's thumbnail 11), up to the thumbnails an overview can count; 0 for none.
+uint32_t pictureNumber(const std::string& name);
 
 // What the programs say of a folder that holds no image pac.
 constexpr const char* kNoImagePac = "a folder that holds no image pac";

@@ -6,4 +6,5 @@
 class PosixDiscFiles final : public disc::Files {
  public:
   std::unique_ptr<pcd::ByteSource> open(const std::string& path, std::string& error) const override;
+  bool listFolder(const std::string& folder, std::vector<std::string>& names) const override;
 };

@@ -1,10 +1,26 @@
 #include "PosixFileSource.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <linux/fs.h>
+
+#include "SystemError.h"
+
+namespace {
+
+pcd::FileKind kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return pcd::FileKind::Folder;
+  if (S_ISFIFO(mode)) return pcd::FileKind::Fifo;
+  if (S_ISSOCK(mode)) return pcd::FileKind::Socket;
+  if (S_ISCHR(mode)) return pcd::FileKind::CharacterDevice;
+  return pcd::FileKind::File;
+}
+
+}  // namespace
 
 pcd::Error PosixFileSource::failed(int code) {
   systemError_ = code;
@@ -13,18 +29,39 @@ pcd::Error PosixFileSource::failed(int code) {
 
 pcd::Error PosixFileSource::open(const std::string& path) {
   close();
-  isFolder_ = false;
-  file_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file_ < 0) return failed(errno);
+  kind_ = pcd::FileKind::File;
+  // Without O_NONBLOCK the open of a FIFO waits for a writer; with it, the open returns and
+  // fstat tells what was opened before anything is read.
+  file_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (file_ < 0) {
+    const int code = errno;
+    struct stat status;
+    // A socket cannot be opened at all (ENXIO): say what it is.
+    if (::stat(path.c_str(), &status) == 0) kind_ = kindOf(status.st_mode);
+    return failed(code);
+  }
   struct stat status;
   if (fstat(file_, &status) != 0) return failed(errno);
-  // A folder opens for reading here, unlike on Windows, and fails at the first read.
-  if (S_ISDIR(status.st_mode)) {
-    isFolder_ = true;
-    return failed(EISDIR);
+  kind_ = kindOf(status.st_mode);
+  if (kind_ != pcd::FileKind::File) {
+    close();
+    return failed(0);
   }
-  size_ = static_cast<uint64_t>(status.st_size);
+  if (S_ISBLK(status.st_mode)) {
+    uint64_t bytes = 0;
+    if (ioctl(file_, BLKGETSIZE64, &bytes) != 0) return failed(errno);
+    size_ = bytes;
+  } else {
+    size_ = static_cast<uint64_t>(status.st_size);
+  }
+  // Reads of a file or a drive then block as usual.
+  fcntl(file_, F_SETFL, fcntl(file_, F_GETFL) & ~O_NONBLOCK);
   return pcd::Error::Ok;
+}
+
+std::string PosixFileSource::reason(const char* endedEarly) const {
+  if (kind_ != pcd::FileKind::File) return pcd::notAFileReason(kind_);
+  return systemError_ != 0 ? systemErrorText(systemError_) : endedEarly;
 }
 
 void PosixFileSource::close() {

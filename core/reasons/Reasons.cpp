@@ -5,14 +5,25 @@
 
 namespace pcd {
 
-std::string unreadableReason(bool isFolder, const std::string& systemText) {
-  return isFolder ? "a folder, not a file" : "unreadable: " + systemText;
+std::string notAFileReason(FileKind kind) {
+  switch (kind) {
+    case FileKind::File: break;
+    case FileKind::Folder: return "a folder, not a file";
+    case FileKind::Fifo: return "a FIFO (named pipe), not a file";
+    case FileKind::CharacterDevice: return "a character device, not a file";
+    case FileKind::Socket: return "a socket, not a file";
+  }
+  return {};
+}
+
+std::string unreadableReason(FileKind kind, const std::string& systemText) {
+  return kind != FileKind::File ? notAFileReason(kind) : "unreadable: " + systemText;
 }
 
 std::string openFailureReason(Error error, uint64_t fileSize, bool overviewFile, Level level,
                               const std::string& unreadable) {
   switch (error) {
-    case Error::NotImagePac: return "not an image pac";
+    case Error::NotImagePac: return fileSize == 0 ? "an empty file" : "not an image pac";
     case Error::EmptyOverview: return "a disc's overview file that counts no thumbnails";
     case Error::Truncated: {
       // The open checks the header first, then that the file holds the whole level; an

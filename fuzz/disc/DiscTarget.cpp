@@ -52,6 +52,8 @@ class InputFiles final : public Files {
     if (path == sheetName_) return std::make_unique<pcd::MemorySource>(sheet_, sheetSize_);
     return std::make_unique<LiftedSource>(image_);
   }
+  // Every name but the sheet's opens the image: there is no folder to list.
+  bool listFolder(const std::string&, std::vector<std::string>&) const override { return false; }
 
  private:
   std::string sheetName_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "SystemError.h"
 #include "WithReason.h"
 #include "pcd/Info.h"
 #include "pcd/Layout.h"
@@ -21,10 +20,9 @@ void relayPercent(void* context, uint32_t done, uint32_t total) {
 }  // namespace
 
 std::string CoreImage::unreadable() const {
-  if (fromDisc_) return pcd::unreadableReason(false, "its disc image could not be read");
+  if (fromDisc_) return pcd::unreadableReason(pcd::FileKind::File, "its disc image could not be read");
   // A file that ended early leaves no error number.
-  const int code = file_.systemError();
-  return pcd::unreadableReason(file_.isFolder(), code ? systemErrorText(code) : "the file ended early");
+  return pcd::unreadableReason(file_.kind(), file_.reason("the file ended early"));
 }
 
 PacHeader CoreImage::headerOfFailedOpen(pcd::ByteSource& bytes, bool readable) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "PosixFileSource.h"
 #include "PosixOutputFile.h"
 #include "SystemError.h"
 
@@ -65,30 +66,16 @@ std::string PosixFiles::comparableName(const std::string& path) const {
 
 bool PosixFiles::readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                            std::string& error) const {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) {
-    error = systemErrorText(errno);
+  // Through the reader's own open, which refuses a FIFO or a terminal rather than wait on it.
+  PosixFileSource file;
+  if (file.open(path) != pcd::Error::Ok) {
+    error = file.reason("the file ended early");
     return false;
   }
-  struct stat status;
-  if (fstat(file, &status) == 0 && S_ISREG(status.st_mode))
-    bytes = static_cast<size_t>(std::min<uint64_t>(bytes, static_cast<uint64_t>(status.st_size)));
-  data.resize(bytes);
-  size_t got = 0;
-  while (got < bytes) {
-    const ssize_t read = pread(file, data.data() + got, bytes - got, static_cast<off_t>(got));
-    if (read < 0 && errno == EINTR) continue;
-    if (read < 0) {
-      error = systemErrorText(errno);
-      close(file);
-      return false;
-    }
-    if (read == 0) break;
-    got += static_cast<size_t>(read);
-  }
-  close(file);
-  data.resize(got);
-  return true;
+  data.resize(static_cast<size_t>(std::min<uint64_t>(bytes, file.size())));
+  if (file.read(0, data.data(), data.size())) return true;
+  error = file.reason("the file ended early");
+  return false;
 }
 
 bool PosixFiles::appendToFile(const std::string& path, const std::string& text, std::string& error) const {

@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
 #include "CodePage.h"
+#include "FileSource.h"
 #include "Win32Error.h"
 #include "Win32OutputFile.h"
 
@@ -104,26 +106,15 @@ std::string Win32Files::comparableName(const std::string& path) const {
 
 bool Win32Files::readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                            std::string& error) const {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    error = win32ErrorText(GetLastError());
-    return false;
+  // Through the reader's own open, which refuses a pipe or a console rather than wait on it.
+  FileSource file;
+  const bool opened = file.open(path.c_str()) == pcd::Error::Ok;
+  if (opened) {
+    data.resize(static_cast<size_t>(std::min<uint64_t>(bytes, file.size())));
+    if (file.read(0, data.data(), data.size())) return true;
   }
-  LARGE_INTEGER size;
-  if (GetFileSizeEx(file, &size) && size.QuadPart >= 0)
-    bytes = static_cast<size_t>(std::min<uint64_t>(bytes, static_cast<uint64_t>(size.QuadPart)));
-  data.resize(bytes);
-  DWORD got = 0;
-  const bool read = ReadFile(file, data.data(), static_cast<DWORD>(bytes), &got, nullptr) != FALSE;
-  const DWORD readError = GetLastError();
-  CloseHandle(file);
-  if (!read) {
-    error = win32ErrorText(readError);
-    return false;
-  }
-  data.resize(got);
-  return true;
+  error = file.kind() != pcd::FileKind::File ? pcd::notAFileReason(file.kind()) : win32ErrorText(file.systemError());
+  return false;
 }
 
 bool Win32Files::appendToFile(const std::string& path, const std::string& text, std::string& error) const {

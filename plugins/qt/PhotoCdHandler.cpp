@@ -2,11 +2,13 @@
 
 #include <QColorSpace>
 #include <QDateTime>
+#include <QFile>
 #include <QIODevice>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstring>
 
 Q_LOGGING_CATEGORY(photocdLog, "photocd.imageio")
@@ -14,6 +16,15 @@ Q_LOGGING_CATEGORY(photocdLog, "photocd.imageio")
 namespace {
 
 constexpr qint64 kIpiSignatureAt = 2048;
+constexpr char kOverviewSignature[] = "PCD_OPA";
+
+// The path of a file the device reads from its start, or "" for any other device: a disc's
+// overview opened by its path turns its thumbnails as the disc's pictures are turned.
+QByteArray pathOfFile(QIODevice* device) {
+  auto* file = qobject_cast<QFile*>(device);
+  if (file == nullptr || file->isSequential() || file->pos() != 0 || file->fileName().isEmpty()) return {};
+  return QFile::encodeName(file->fileName());
+}
 
 // The scan's facts as the image's texts, under the keys other formats' readers use, and every
 // fact of the header under "photocd:" and pcd2bmp --info --json's name ("photocd:scanner_serial").
@@ -29,6 +40,22 @@ void describe(photocd_image* handle, const photocd_info& info, QImage& image) {
   if (info.scanner_vendor[0]) image.setText(QStringLiteral("Make"), QString::fromLatin1(info.scanner_vendor));
   if (info.scanner_product[0]) image.setText(QStringLiteral("Model"), QString::fromLatin1(info.scanner_product));
   if (info.product_type[0]) image.setText(QStringLiteral("Product Type"), QString::fromLatin1(info.product_type));
+}
+
+// A sequential device's bytes, up to the most that the header lets any read use; the first
+// bytes alone when they are no Photo CD file's, which the open then refuses.
+QByteArray readWhatAReadUses(QIODevice* device) {
+  QByteArray bytes = device->read(PHOTOCD_PROBE_BYTES);
+  photocd_file_start start;
+  if (photocd_probe(bytes.constData(), static_cast<size_t>(bytes.size()), &start) != PHOTOCD_OK) return bytes;
+  // In pieces: QIODevice::read sets aside all it is asked for.
+  constexpr qint64 kPiece = qint64{1} << 20;
+  const auto most = static_cast<qint64>(start.most_bytes);
+  for (QByteArray piece; bytes.size() < most; bytes += piece) {
+    piece = device->read(std::min(kPiece, most - bytes.size()));
+    if (piece.isEmpty()) break;
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -61,16 +88,28 @@ bool PhotoCdHandler::failed(const char* what) const {
   return false;
 }
 
-// The file is opened once, at the first use; a random-access device is read as the library
-// asks, a sequential one whole first.
+// What the reader warns of, in the image's text "Warning" and the log.
+void PhotoCdHandler::warn(QImage& picture) const {
+  const QString warning = QString::fromUtf8(photocd_warning(image_));
+  if (warning.isEmpty()) return;
+  picture.setText(QStringLiteral("Warning"), warning);
+  qCWarning(photocdLog, "%s", qUtf8Printable(warning));
+}
+
+// The file is opened once, at the first use; an overview that is a file by its path (on a
+// disc's folder, its thumbnails upright), any other random-access device as the library asks,
+// a sequential one first read as far as a read can use.
 bool PhotoCdHandler::open() const {
   if (opened_) return !openFailed_;
   opened_ = true;
   openFailed_ = true;
   if (image_ == nullptr || device() == nullptr) return false;
   int status;
-  if (device()->isSequential()) {
-    bytes_ = device()->readAll();
+  const QByteArray path = pathOfFile(device());
+  if (!path.isEmpty() && device()->peek(7) == kOverviewSignature) {
+    status = photocd_open_path_on_disc(image_, path.constData());
+  } else if (device()->isSequential()) {
+    bytes_ = readWhatAReadUses(device());
     status = photocd_open_memory(image_, bytes_.constData(), static_cast<size_t>(bytes_.size()));
   } else {
     start_ = device()->pos();
@@ -105,6 +144,7 @@ bool PhotoCdHandler::read(QImage* image) {
     picture = picture.scaled(scaledSize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
   describe(image_, presented, picture);
+  warn(picture);
   const void* profile = nullptr;
   size_t profileSize = 0;
   if (photocd_get_icc_profile(image_, &profile, &profileSize) == PHOTOCD_OK) {
@@ -116,6 +156,15 @@ bool PhotoCdHandler::read(QImage* image) {
   return true;
 }
 
+// The size of the thumbnail read() gives next, upright as its picture where the disc is known.
+QSize PhotoCdHandler::thumbnailSize() const {
+  photocd_info thumbnail;
+  if (photocd_select_thumbnail(image_, current_) != PHOTOCD_OK || photocd_get_info(image_, &thumbnail) != PHOTOCD_OK) {
+    return {};
+  }
+  return QSize(static_cast<int>(thumbnail.width), static_cast<int>(thumbnail.height));
+}
+
 bool PhotoCdHandler::supportsOption(ImageOption option) const {
   return option == Size || option == ScaledSize || option == ImageFormat;
 }
@@ -124,7 +173,7 @@ QVariant PhotoCdHandler::option(ImageOption option) const {
   switch (option) {
     case Size:
       if (!open()) return {};
-      return info_.thumbnails > 0 ? QSize(192, 128) : QSize(static_cast<int>(info_.width), static_cast<int>(info_.height));
+      return info_.thumbnails > 0 ? thumbnailSize() : QSize(static_cast<int>(info_.width), static_cast<int>(info_.height));
     case ScaledSize: return scaledSize_;
     case ImageFormat: return QImage::Format_RGB888;
     default: break;

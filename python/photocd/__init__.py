@@ -2,6 +2,8 @@
 
     import photocd
     pixels = photocd.read("IMG0001.PCD", depth=16)       # numpy array, 2048 x 3072 x 3
+    pac = photocd.Pac("IMG0001.PCD")                     # the same through one open file
+    rows = pac.read(channels="RGB", depth=8)             # bytes; pac.warning, pac.info()
     from PIL import Image
     im = Image.open("IMG0001.PCD")                       # upright, RGB, the highest level
     for picture in photocd.disc("wedding.cue"):          # a disc's folder or disc image
@@ -10,6 +12,8 @@
 Importing the package registers its Pillow plugin (when Pillow is installed), which reads
 every .pcd file in place of any other reader of the format.
 """
+
+import warnings
 
 from ._photocd import Disc as _Disc
 from ._photocd import Error, Pac, library_version
@@ -22,6 +26,28 @@ CHANNELS = ("RGB", "BGR", "RGBA")
 MEDIA = ("colour negative", "colour reversal", "colour hard copy", "thermal hard copy",
          "black-and-white negative", "black-and-white reversal", "black-and-white hard copy",
          "internegative", "synthetic")
+
+
+class PhotoCdWarning(UserWarning):
+    """What the reader warns of in a picture it still reads: sectors of a disc image mended or
+    lost, a damaged or cut coded level, a level the header names that the file lacks, an
+    overview short of its count. Pillow images carry the text in im.info["warning"]."""
+
+
+class _Text(str):
+    """A warning's text, "" for none. Calling it gives the same text, as pac.warning() did."""
+
+    def __call__(self):
+        return str(self)
+
+
+Pac.warning = property(lambda pac: _Text(pac._warning()),
+                       doc='What the reader warns of about the open file, or "" (once read, of the rows it decoded).')
+
+
+def _warn(text, stacklevel=3):
+    if text:
+        warnings.warn(str(text), PhotoCdWarning, stacklevel=stacklevel)
 
 
 def level_number(level):
@@ -44,37 +70,53 @@ def _choice(value, names, what):
     raise ValueError(f"{what} {value!r}: one of {', '.join(names)}")
 
 
-def open_pac(source, level="max", highlights="keep", upright=True, thumbnail=-1, colour="srgb", white="d65",
-             exposure=0):
-    """A Pac for a path, the bytes of a file or a disc's Picture, set up as asked: colour one of
-    COLOURS, white one of WHITES, exposure in EV from -3 to +3 (pac.icc_profile() then gives
-    the profile of the space and white)."""
-    pac = source.pac() if isinstance(source, Picture) else Pac(source)
-    pac.set_level(level_number(level))
-    pac.set_highlights(_choice(highlights, HIGHLIGHTS, "highlights"))
-    colours = (_choice(colour, COLOURS, "colour"), _choice(white, WHITES, "white"))
-    if not isinstance(exposure, (int, float)) or not -3 <= exposure <= 3:
-        raise ValueError(f"exposure {exposure!r}: a number of EV from -3 to +3")
-    pac.set_colour(*colours, float(exposure))
-    pac.set_orientation(bool(upright))
-    if thumbnail != -1:
+def open_pac(source, level=None, highlights=None, upright=None, thumbnail=None, colour=None, white=None,
+             exposure=None, thumbnail_rotations=None):
+    """A Pac for a path, the bytes of a file, a disc's Picture or a Pac itself, set up as asked;
+    a setting left out (None) stays as it is, which for a new Pac is the default: the highest
+    level ("max"), highlights "keep", upright, the contact sheet of an overview (thumbnail -1),
+    sRGB, D65, no exposure. colour is one of COLOURS, white one of WHITES, exposure in EV from
+    -3 to +3: the three are set together, those left out at their defaults (pac.icc_profile()
+    then gives the profile of the space and white). thumbnail_rotations turns an overview's
+    thumbnail k upright by rotation code k, as its picture is turned; an overview opened by its
+    path in a disc's folder, or as a disc's Picture, has its pictures' rotations already."""
+    if isinstance(source, Pac):
+        pac = source
+    else:
+        pac = source.pac() if isinstance(source, Picture) else Pac(source)
+    if level is not None:
+        pac.set_level(level_number(level))
+    if highlights is not None:
+        pac.set_highlights(_choice(highlights, HIGHLIGHTS, "highlights"))
+    if (colour, white, exposure) != (None, None, None):
+        colours = (_choice(colour or COLOURS[0], COLOURS, "colour"), _choice(white or WHITES[0], WHITES, "white"))
+        exposure = 0 if exposure is None else exposure
+        if isinstance(exposure, bool) or not isinstance(exposure, (int, float)) or not -3 <= exposure <= 3:
+            raise ValueError(f"exposure {exposure!r}: a number of EV from -3 to +3")
+        pac.set_colour(*colours, float(exposure))
+    if upright is not None:
+        pac.set_orientation(bool(upright))
+    if thumbnail_rotations is not None:
+        pac.set_thumbnail_rotations(thumbnail_rotations)
+    if thumbnail is not None:
         pac.select_thumbnail(thumbnail)
     return pac
 
 
-def read(source, depth=8, level="max", highlights="keep", upright=True, channels="RGB", thumbnail=-1,
-         colour="srgb", white="d65", exposure=0):
+def read(source, depth=8, level=None, highlights=None, upright=None, channels="RGB", thumbnail=None,
+         colour=None, white=None, exposure=None, thumbnail_rotations=None):
     """The whole picture as rows from the top, height x width x channels samples of depth bits,
-    of a path, the bytes of a file or a disc's Picture, in the colour space (one of COLOURS;
-    the wide ones want depth=16), white and exposure asked for.
+    of a path, the bytes of a file, a disc's Picture or a Pac, set up as open_pac sets it (the
+    wide colour spaces want depth=16); channels one of CHANNELS.
 
     A numpy array (uint8 or uint16) when numpy is installed, else a memoryview of that shape.
-    Raises photocd.Error, which carries the reason, when the file cannot be read.
+    Raises photocd.Error, which carries the reason, when the file cannot be read; what the
+    reader warns of in a picture it reads is a PhotoCdWarning.
     """
     if depth not in (8, 16):
         raise ValueError(f"depth {depth!r}: 8 or 16")
-    order = _choice(channels, CHANNELS, "channels")
-    pac = open_pac(source, level, highlights, upright, thumbnail, colour, white, exposure)
+    _choice(channels, CHANNELS, "channels")
+    pac = open_pac(source, level, highlights, upright, thumbnail, colour, white, exposure, thumbnail_rotations)
     info = pac.info()
     shape = (info["height"], info["width"], 4 if channels == "RGBA" else 3)
     try:
@@ -83,11 +125,11 @@ def read(source, depth=8, level="max", highlights="keep", upright=True, channels
         numpy = None
     if numpy is not None:
         pixels = numpy.empty(shape, dtype=numpy.uint8 if depth == 8 else numpy.uint16)
-        pac.read_into(pixels, order, depth)
-        return pixels
-    buffer = bytearray(shape[0] * shape[1] * shape[2] * depth // 8)
-    pac.read_into(buffer, order, depth)
-    return memoryview(buffer).cast("B" if depth == 8 else "H", shape)
+    else:
+        pixels = bytearray(shape[0] * shape[1] * shape[2] * depth // 8)
+    pac.read_into(pixels, channels, depth)
+    _warn(pac.warning)
+    return pixels if numpy is not None else memoryview(pixels).cast("B" if depth == 8 else "H", shape)
 
 
 class Picture:
@@ -156,7 +198,7 @@ class Disc:
     def warning(self):
         """What the disc warns of, or "": an image of a later session alone names the pictures
         of the sessions before, which it lacks."""
-        return self._disc.warning()
+        return _Text(self._disc._warning())
 
 
 def disc(source):

@@ -1,17 +1,22 @@
 """Pillow's reader of Photo CD files over libphotocd: image pacs at the highest level they
 offer (or the level draft() picks), upright, in mode RGB, sRGB with its ICC profile in
-im.info["icc_profile"]; a disc's overview as the contact sheet of its thumbnails."""
+im.info["icc_profile"]; a disc's overview as the contact sheet of its thumbnails, each upright
+as its picture where the overview is opened by its path in a disc's folder. What the reader
+warns of is im.info["warning"], and a photocd.PhotoCdWarning once the picture is loaded."""
 
 import datetime
 import math
 import sys
+import warnings
 
 from PIL import Image, ImageFile
 
-from . import LEVELS, MEDIA, Error, Pac
+from . import LEVELS, MEDIA, Error, Pac, PhotoCdWarning
+from ._photocd import PROBE_BYTES, probe
 
 # The library's status for a file that is not Photo CD: Pillow then asks its other readers.
 _NOT_PHOTO_CD = 4
+_TRUNCATED = 5
 _RGBA = 2
 
 
@@ -72,8 +77,7 @@ class PhotoCdImageFile(ImageFile.ImageFile):
             return
         source = self.filename if isinstance(self.filename, (str, bytes)) and self.filename else None
         if source is None:
-            self.fp.seek(0)
-            source = self.fp.read()
+            source = self._read_what_a_read_uses()
         try:
             self._pac = Pac(source)
         except Error as error:
@@ -81,6 +85,20 @@ class PhotoCdImageFile(ImageFile.ImageFile):
                 raise SyntaxError(str(error)) from error
             raise
         self._present()
+
+    def _read_what_a_read_uses(self):
+        """A file object's bytes, up to the most that its header lets any read use."""
+        self.fp.seek(0)
+        start = self.fp.read(PROBE_BYTES)
+        try:
+            facts = probe(start)
+        except Error as error:
+            if error.status == _NOT_PHOTO_CD:
+                raise SyntaxError(str(error)) from error
+            if error.status == _TRUNCATED:
+                return start  # shorter than a header: the open says what it lacks
+            raise
+        return start + self.fp.read(facts["most_bytes"] - len(start))
 
     def _present(self):
         info = self._pac.info()
@@ -90,7 +108,22 @@ class PhotoCdImageFile(ImageFile.ImageFile):
         self.info.update(_metadata(info))
         self.info["photocd"] = self._pac.metadata()
         self.info["icc_profile"] = self._pac.icc_profile()
+        self._note_warning()
         self.tile = [("photocd", (0, 0) + self.size, 0, (self._pac,))]
+
+    def _note_warning(self):
+        text = str(self._pac.warning)
+        if text:
+            self.info["warning"] = text
+        else:
+            self.info.pop("warning", None)
+        return text
+
+    def load_end(self):
+        """After the decode, which may meet damage the open did not: the warning as it stands."""
+        text = self._note_warning()
+        if text:
+            warnings.warn(f"{self.filename or 'Photo CD'}: {text}", PhotoCdWarning, stacklevel=3)
 
     def draft(self, mode, size):
         """Picks the smallest level the file offers that covers size, upright; returns the

@@ -127,8 +127,9 @@ int openSource(Object* self, PyObject* args, int (*openMemory)(Handle*, const vo
   return 0;
 }
 
+// A path is opened as a file that may be a disc's: a disc's overview turns its thumbnails.
 int pacInit(Pac* self, PyObject* args, PyObject*) {
-  return openSource(self, args, photocd_open_memory, photocd_open_path);
+  return openSource(self, args, photocd_open_memory, photocd_open_path_on_disc);
 }
 
 PyObject* pacInfo(Pac* self, PyObject*) {
@@ -156,6 +157,26 @@ PyObject* pacSet(Pac* self, PyObject* arg) {
   return result(locked(self, [&](photocd_image* image) { return set(image, static_cast<int>(value)); }));
 }
 
+// A layout's channels, as photocd.read takes them ("RGB", "BGR", "RGBA") or as the library
+// numbers them (0, 1, 2; the library judges the number): an "O&" converter.
+int channelsOf(PyObject* value, void* out) {
+  static const char* const names[] = {"RGB", "BGR", "RGBA"};
+  if (PyUnicode_Check(value)) {
+    for (int k = 0; k < 3; ++k) {
+      if (PyUnicode_CompareWithASCIIString(value, names[k]) == 0) {
+        *static_cast<int*>(out) = k;
+        return 1;
+      }
+    }
+    PyErr_Format(PyExc_ValueError, "channels %R: one of RGB, BGR, RGBA", value);
+    return 0;
+  }
+  const long number = PyLong_AsLong(value);
+  if (number == -1 && PyErr_Occurred()) return 0;
+  *static_cast<int*>(out) = number < INT32_MIN || number > INT32_MAX ? -1 : static_cast<int>(number);
+  return 1;
+}
+
 // The whole picture, top-down and packed, into bytes bytes at buffer; -1 with a Python error
 // set when they are not the picture's size.
 Outcome readImage(Pac* self, int channels, int bits, void* buffer, size_t bytes, size_t& needed) {
@@ -179,11 +200,16 @@ PyObject* readResult(const Outcome& outcome, size_t bytes, size_t needed) {
   return result(outcome);
 }
 
-// read_into(buffer, channels, bits): into a writable buffer of exactly the picture's size.
-PyObject* pacReadInto(Pac* self, PyObject* args) {
+// read_into(buffer, channels="RGB", depth=8): into a writable buffer of exactly the picture's
+// size.
+PyObject* pacReadInto(Pac* self, PyObject* args, PyObject* keywords) {
+  static const char* names[] = {"buffer", "channels", "depth", nullptr};
   Py_buffer view;
-  int channels, bits;
-  if (!PyArg_ParseTuple(args, "w*ii", &view, &channels, &bits)) return nullptr;
+  int channels = PHOTOCD_RGB, bits = 8;
+  if (!PyArg_ParseTupleAndKeywords(args, keywords, "w*|O&i", const_cast<char**>(names), &view, channelsOf, &channels,
+                                   &bits)) {
+    return nullptr;
+  }
   if (!PyBuffer_IsContiguous(&view, 'C')) {
     PyBuffer_Release(&view);
     PyErr_SetString(PyExc_ValueError, "the buffer is not contiguous");
@@ -196,10 +222,13 @@ PyObject* pacReadInto(Pac* self, PyObject* args) {
   return readResult(outcome, bytes, needed);
 }
 
-// read(channels, bits): the picture as new bytes.
-PyObject* pacRead(Pac* self, PyObject* args) {
-  int channels, bits;
-  if (!PyArg_ParseTuple(args, "ii", &channels, &bits)) return nullptr;
+// read(channels="RGB", depth=8): the picture as new bytes.
+PyObject* pacRead(Pac* self, PyObject* args, PyObject* keywords) {
+  static const char* names[] = {"channels", "depth", nullptr};
+  int channels = PHOTOCD_RGB, bits = 8;
+  if (!PyArg_ParseTupleAndKeywords(args, keywords, "|O&i", const_cast<char**>(names), channelsOf, &channels, &bits)) {
+    return nullptr;
+  }
   photocd_info info;
   const Outcome got = locked(self, [&](photocd_image* image) { return photocd_get_info(image, &info); });
   if (got.status != PHOTOCD_OK) return raise(got);
@@ -215,7 +244,7 @@ PyObject* pacRead(Pac* self, PyObject* args) {
   return rows;
 }
 
-// read_rows(rows, count, row_bytes, channels, bits): the whole picture, top-down, into count
+// read_rows(rows, count, row_bytes, channels="RGB", depth=8): the whole picture, top-down, into count
 // rows of row_bytes each whose addresses stand in the C array at the address rows, as an
 // image library that keeps its rows apart hands them out; each run of rows that follow one
 // another in memory is read in one call.
@@ -223,8 +252,8 @@ PyObject* pacReadRows(Pac* self, PyObject* args) {
   unsigned long long address;
   unsigned int count;
   Py_ssize_t rowBytes;
-  int channels, bits;
-  if (!PyArg_ParseTuple(args, "KInii", &address, &count, &rowBytes, &channels, &bits)) return nullptr;
+  int channels = PHOTOCD_RGB, bits = 8;
+  if (!PyArg_ParseTuple(args, "KIn|O&i", &address, &count, &rowBytes, channelsOf, &channels, &bits)) return nullptr;
   auto* const* rows = reinterpret_cast<uint8_t* const*>(static_cast<uintptr_t>(address));
   if (rows == nullptr || rowBytes <= 0) {
     PyErr_SetString(PyExc_ValueError, "no rows");
@@ -262,6 +291,26 @@ PyObject* pacSetColour(Pac* self, PyObject* args) {
   double exposure;
   if (!PyArg_ParseTuple(args, "iid", &space, &white, &exposure)) return nullptr;
   return result(locked(self, [&](photocd_image* image) { return photocd_set_colour(image, space, white, exposure); }));
+}
+
+// set_thumbnail_rotations(codes): an overview's thumbnail k turned by codes[k], 0 to 3.
+PyObject* pacSetThumbnailRotations(Pac* self, PyObject* arg) {
+  PyObject* sequence = PySequence_Fast(arg, "the rotations: a sequence of codes from 0 to 3");
+  if (sequence == nullptr) return nullptr;
+  const Py_ssize_t count = PySequence_Fast_GET_SIZE(sequence);
+  std::vector<int> codes(static_cast<size_t>(count));
+  for (Py_ssize_t k = 0; k < count; ++k) {
+    const long code = PyLong_AsLong(PySequence_Fast_GET_ITEM(sequence, k));
+    if (code == -1 && PyErr_Occurred()) {
+      Py_DECREF(sequence);
+      return nullptr;
+    }
+    codes[static_cast<size_t>(k)] = code < 0 || code > 3 ? -1 : static_cast<int>(code);
+  }
+  Py_DECREF(sequence);
+  return result(locked(self, [&](photocd_image* image) {
+    return photocd_set_thumbnail_rotations(image, codes.data(), codes.size());
+  }));
 }
 
 PyObject* pacIccProfile(Pac* self, PyObject*) {
@@ -321,19 +370,24 @@ PyMethodDef pacMethods[] = {
      "True: upright as the header says; False: as stored."},
     {"select_thumbnail", reinterpret_cast<PyCFunction>(pacSet<photocd_select_thumbnail>), METH_O,
      "An overview's thumbnail from 0, or -1 for its contact sheet."},
-    {"read_into", reinterpret_cast<PyCFunction>(pacReadInto), METH_VARARGS,
-     "read_into(buffer, channels, bits): the whole picture, top-down, rows packed."},
-    {"read", reinterpret_cast<PyCFunction>(pacRead), METH_VARARGS,
-     "read(channels, bits): the whole picture as bytes, top-down, rows packed."},
+    {"read_into", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(pacReadInto)), METH_VARARGS | METH_KEYWORDS,
+     "read_into(buffer, channels='RGB', depth=8): the whole picture, top-down, rows packed; channels also as "
+     "the library's number (0 RGB, 1 BGR, 2 RGBA)."},
+    {"read", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(pacRead)), METH_VARARGS | METH_KEYWORDS,
+     "read(channels='RGB', depth=8): the whole picture as bytes, top-down, rows packed; channels also as the "
+     "library's number (0 RGB, 1 BGR, 2 RGBA)."},
     {"read_rows", reinterpret_cast<PyCFunction>(pacReadRows), METH_VARARGS,
-     "read_rows(rows, count, row_bytes, channels, bits): into rows whose addresses an array holds."},
+     "read_rows(rows, count, row_bytes, channels='RGB', depth=8): into rows whose addresses an array holds."},
     {"level_covering", reinterpret_cast<PyCFunction>(pacLevelCovering), METH_VARARGS,
      "level_covering(width, height): the smallest level offered whose picture covers that size."},
     {"set_colour", reinterpret_cast<PyCFunction>(pacSetColour), METH_VARARGS,
      "set_colour(space, white, exposure): 0 sRGB, 1 Adobe RGB, 2 ProPhoto, 3 linear; 0 D65, 1 D50; EV, -3 to +3."},
     {"icc_profile", reinterpret_cast<PyCFunction>(pacIccProfile), METH_NOARGS,
      "The ICC profile of the colour space and white set, as bytes."},
-    {"warning", reinterpret_cast<PyCFunction>(pacWarning), METH_NOARGS, "What the reader warns of, or ''."},
+    {"set_thumbnail_rotations", reinterpret_cast<PyCFunction>(pacSetThumbnailRotations), METH_O,
+     "set_thumbnail_rotations(codes): an overview's thumbnail k turned upright by codes[k], 0 to 3, as an image "
+     "pac's rotation; until the next open."},
+    {"_warning", reinterpret_cast<PyCFunction>(pacWarning), METH_NOARGS, "What the reader warns of, or ''."},
     {"metadata", reinterpret_cast<PyCFunction>(pacMetadata), METH_NOARGS,
      "Every fact of the scan the header holds, by pcd2bmp --info --json's names, values as texts."},
     {nullptr, nullptr, 0, nullptr}};
@@ -423,7 +477,7 @@ PyMethodDef discMethods[] = {
     {"check", reinterpret_cast<PyCFunction>(discCheck), METH_O,
      "check(index): {'mended', 'lost', 'form2'}, the picture's damaged sectors in a disc image."},
     {"open", reinterpret_cast<PyCFunction>(discOpen), METH_VARARGS, "open(name): the picture of that name as a Pac."},
-    {"warning", reinterpret_cast<PyCFunction>(discWarning), METH_NOARGS, "What the disc warns of, or ''."},
+    {"_warning", reinterpret_cast<PyCFunction>(discWarning), METH_NOARGS, "What the disc warns of, or ''."},
     {nullptr, nullptr, 0, nullptr}};
 
 PyType_Slot discSlots[] = {
@@ -436,8 +490,28 @@ PyType_Slot discSlots[] = {
 
 PyType_Spec discSpec = {"photocd.Disc", sizeof(Disc), 0, Py_TPFLAGS_DEFAULT, discSlots};
 
+// probe(first_bytes): what a file's first bytes tell, as a dict; photocd.Error when they are
+// too few (status 5) or neither a pac's nor an overview's (4).
+PyObject* probe(PyObject*, PyObject* arg) {
+  Py_buffer view;
+  if (PyObject_GetBuffer(arg, &view, PyBUF_SIMPLE) < 0) return nullptr;
+  photocd_file_start start;
+  const int status = photocd_probe(view.buf, static_cast<size_t>(view.len), &start);
+  PyBuffer_Release(&view);
+  if (status != PHOTOCD_OK) return raise(Outcome{status, photocd_status_text(status)});
+  return Py_BuildValue("{s:O,s:I,s:I,s:i,s:i,s:K}", "overview", start.overview ? Py_True : Py_False, "width",
+                       start.width, "height", start.height, "highest_level", start.highest_level, "rotation",
+                       start.rotation, "most_bytes", static_cast<unsigned long long>(start.most_bytes));
+}
+
+PyMethodDef moduleMethods[] = {
+    {"probe", probe, METH_O,
+     "probe(first_bytes): {'overview', 'width', 'height', 'highest_level', 'rotation', 'most_bytes'} from a "
+     "file's first bytes (PROBE_BYTES are always enough): most_bytes, the most of the file that any read uses."},
+    {nullptr, nullptr, 0, nullptr}};
+
 PyModuleDef moduleDef = {PyModuleDef_HEAD_INIT, "_photocd", "Photo CD image pacs and discs through libphotocd.", -1,
-                         nullptr, nullptr, nullptr, nullptr, nullptr};
+                         moduleMethods, nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 
@@ -456,5 +530,6 @@ PyMODINIT_FUNC PyInit__photocd(void) {
     return nullptr;
   }
   PyModule_AddStringConstant(module, "library_version", photocd_version());
+  PyModule_AddIntConstant(module, "PROBE_BYTES", PHOTOCD_PROBE_BYTES);
   return module;
 }

@@ -2,11 +2,14 @@
 // disc's folder and its images list the same pictures, a picture opened by name gives the
 // rows of its file, damage is counted and warned of, and bad discs give their statuses.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,55 @@ TEST(CApiDisc, OpenedByNameGivesTheRowsOfItsFile) {
   EXPECT_EQ(info.thumbnails, 2);
 }
 
+// The disc's overview, opened from the disc or by its path in the disc's folder, turns each
+// thumbnail as the picture of its number is turned: the sheet of the overview file opened
+// alone and given those rotations, square cells where the stored one has 3:2 ones. Alone, or
+// in a folder that is no disc's, it stays as stored.
+TEST(CApiDisc, TheOverviewTurnsItsThumbnailsAsTheDiscsPictures) {
+  Handle portrait = create();
+  ASSERT_EQ(photocd_open_path(portrait.get(), (kSamples + "/portrait-cw.pcd").c_str()), PHOTOCD_OK);
+  photocd_info info;
+  ASSERT_EQ(photocd_get_info(portrait.get(), &info), PHOTOCD_OK);
+  ASSERT_EQ(info.rotation & 1, 1);
+  const std::string overview = kFixtures + "/one/PHOTO_CD/OVERVIEW.PCD";
+  Handle alone = create();
+  ASSERT_EQ(photocd_open_path(alone.get(), overview.c_str()), PHOTOCD_OK);
+  const std::vector<uint8_t> stored = rowsOf(alone.get());
+  const int rotations[] = {0, info.rotation};
+  ASSERT_EQ(photocd_set_thumbnail_rotations(alone.get(), rotations, 2), PHOTOCD_OK);
+  const std::vector<uint8_t> turned = rowsOf(alone.get());
+  ASSERT_FALSE(turned.empty());
+  EXPECT_NE(turned.size(), stored.size());
+  const std::vector<uint8_t> bin = readFile(kFixtures + "/single.bin");
+  for (const char* path : {"one", "one/PHOTO_CD/IMAGES", "single.cue", "memory", "on disc"}) {
+    Handle image = create();
+    if (std::strcmp(path, "on disc") == 0) {
+      ASSERT_EQ(photocd_open_path_on_disc(image.get(), overview.c_str()), PHOTOCD_OK) << photocd_message(image.get());
+    } else {
+      Disc disc(photocd_disc_create());
+      ASSERT_EQ(std::strcmp(path, "memory") == 0 ? photocd_disc_open_memory(disc.get(), bin.data(), bin.size())
+                                                 : photocd_disc_open_path(disc.get(), (kFixtures + "/" + path).c_str()),
+                PHOTOCD_OK) << path;
+      ASSERT_EQ(photocd_disc_open_picture(disc.get(), "OVERVIEW.PCD", image.get()), PHOTOCD_OK) << path;
+    }
+    EXPECT_TRUE(rowsOf(image.get()) == turned) << path;
+  }
+  // The same file outside a disc's folder, and an image pac, open as photocd_open_path opens them.
+  std::string folder = ::testing::TempDir() + "photocd-overview-XXXXXX";
+  ASSERT_NE(mkdtemp(&folder[0]), nullptr);
+  const std::string copy = folder + "/OVERVIEW.PCD";
+  std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(readFile(overview).data()),
+                                              static_cast<std::streamsize>(readFile(overview).size()));
+  Handle image = create();
+  ASSERT_EQ(photocd_open_path_on_disc(image.get(), copy.c_str()), PHOTOCD_OK);
+  EXPECT_TRUE(rowsOf(image.get()) == stored);
+  std::remove(copy.c_str());
+  rmdir(folder.c_str());
+  ASSERT_EQ(photocd_open_path_on_disc(image.get(), (kFixtures + "/one/PHOTO_CD/IMAGES/IMG0002.PCD").c_str()), PHOTOCD_OK);
+  EXPECT_TRUE(rowsOf(image.get()) == rowsOf(portrait.get()));
+  EXPECT_EQ(photocd_open_path_on_disc(image.get(), (kFixtures + "/none.pcd").c_str()), PHOTOCD_ERROR_UNREADABLE);
+}
+
 // Where the sample's bytes start in the ISO, in sectors: the same sector in a raw image.
 size_t sectorOf(const std::vector<uint8_t>& iso, const std::vector<uint8_t>& pac) {
   const auto found = std::search(iso.begin(), iso.end(), pac.begin(), pac.begin() + 8192);
@@ -192,7 +244,7 @@ TEST(CApiDisc, BadDiscsGiveTheirStatus) {
       {"a folder without pacs", empty, {}, PHOTOCD_ERROR_NOT_DISC, "a folder that holds no image pac"},
       {"a sheet whose BIN is missing", writeFile("lost.cue", "FILE \"lost.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n"),
        {}, PHOTOCD_ERROR_BAD_DISC, "lost.bin cannot be read: No such file or directory"},
-      {"no bytes", "", {}, PHOTOCD_ERROR_NOT_DISC, "not a disc image"},
+      {"no bytes", "", {}, PHOTOCD_ERROR_NOT_DISC, "an empty file"},
       {"an ISO cut after its descriptors", "", prefixOf(kFixtures + "/single.iso", 18 * 2048), PHOTOCD_ERROR_BAD_DISC,
        "its root folder: a folder whose extent lies outside the image"},
       {"a sheet in memory", "", prefixOf(kFixtures + "/single.cue", 1000), PHOTOCD_ERROR_BAD_DISC,

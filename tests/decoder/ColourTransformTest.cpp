@@ -1,8 +1,9 @@
 // The conversion into other spaces, whites and exposures, against LittleCMS through our own
-// profiles: the sRGB output's value converted by LittleCMS into the target is what the
-// transform gives, and the transform's output converted back gives the sRGB output; neutral
-// stays neutral in the connection space with either white; and exposure works on the scan's
-// linear light before the roll-off.
+// profiles: the sRGB output's value (the linear space: the scan's light) converted by
+// LittleCMS into the target is what the transform gives, and the transform's output
+// converted back gives it again, whatever the white; neutral stays neutral in the connection
+// space with either white; exposure works on the scan's linear light before the roll-off,
+// which keeps every stored step above white a step; and the linear space is the scan's light.
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
@@ -66,23 +67,40 @@ std::vector<Target> everyTarget() {
   return targets;
 }
 
-// Display values (red, green, blue) over the decode's range, neutral and saturated.
+// Display values (red, green, blue) over the decode's range, neutral and saturated, with
+// channels just above black beside bright ones: converted back, the bright channels' errors
+// reach those through sRGB's steep dark segment.
 std::vector<std::array<double, 3>> displayGrid() {
+  std::vector<double> values = {3, 8};
+  for (double v = -120; v <= 360; v += 40) values.push_back(v);
   std::vector<std::array<double, 3>> grid;
-  for (double r = -120; r <= 360; r += 40)
-    for (double g = -120; g <= 360; g += 40)
-      for (double b = -120; b <= 360; b += 40) grid.push_back({r, g, b});
+  for (const double r : values)
+    for (const double g : values)
+      for (const double b : values) grid.push_back({r, g, b});
   return grid;
 }
+
+// What the transform starts from in a target's terms, before any clip: the sRGB output's
+// value, or for the linear space the scan's light on the linear profile's scale.
+struct Source {
+  explicit Source(ColourSpace target) : linear(target == ColourSpace::Linear), profile(linear ? ColourSpace::Linear : ColourSpace::Srgb, White::D65) {}
+  double value(double display) const {
+    return linear ? pcd::colour::sceneLight(Rendering::Keep, 0, display)
+                  : pcd::colour::renderedValue(Rendering::Keep, 0, display);
+  }
+  bool linear;
+  Profile profile;
+};
 
 class ToTarget : public testing::TestWithParam<Target> {};
 
 TEST_P(ToTarget, AgreesWithLittleCmsBothWays) {
   const Target& target = GetParam();
-  const Profile srgb(ColourSpace::Srgb, White::D65), profile(target.space, target.white);
-  ASSERT_NE(srgb.handle, nullptr);
+  const Source source(target.space);
+  const Profile profile(target.space, target.white);
+  ASSERT_NE(source.profile.handle, nullptr);
   ASSERT_NE(profile.handle, nullptr);
-  const FloatTransform forward(srgb.handle, profile.handle), back(profile.handle, srgb.handle);
+  const FloatTransform forward(source.profile.handle, profile.handle), back(profile.handle, source.profile.handle);
   const std::unique_ptr<Transform> transform = Transform::make(Rendering::Keep, {target.space, target.white, 0});
   ASSERT_TRUE(transform);
   const pcd::Transfer& transfer = pcd::definitionOf(target.space).transfer;
@@ -90,7 +108,7 @@ TEST_P(ToTarget, AgreesWithLittleCmsBothWays) {
   int roundTrips = 0;
   for (const auto& display : displayGrid()) {
     double rendered[3], expected[3], ours[3];
-    for (int c = 0; c < 3; ++c) rendered[c] = pcd::colour::renderedValue(Rendering::Keep, 0, display[c]);
+    for (int c = 0; c < 3; ++c) rendered[c] = source.value(display[c]);
     // LittleCMS extends the curves below 0 by their linear segments, the transform by the
     // curves mirrored (NegativeValues below): only values of 0 and above compare.
     if (std::any_of(rendered, rendered + 3, [](double v) { return v < 0; })) continue;
@@ -100,25 +118,22 @@ TEST_P(ToTarget, AgreesWithLittleCmsBothWays) {
     for (int c = 0; c < 3; ++c) {
       ours[c] = out[c] / 65535.0;
       // A pure gamma's slope is endless at 0, where the profile's rounded colorants leave
-      // LittleCMS a few millionths from 0 either way: there the light compares.
+      // LittleCMS a few millionths from the light: near 0 the light compares.
       const double theirs = std::clamp(expected[c], 0.0, 1.0);
-      worstForward = std::max(worstForward, theirs < 0.02 ? std::fabs(pcd::decode(transfer, ours[c]) - pcd::decode(transfer, theirs))
+      worstForward = std::max(worstForward, theirs < 0.05 ? std::fabs(pcd::decode(transfer, ours[c]) - pcd::decode(transfer, theirs))
                                                          : std::fabs(ours[c] - theirs));
     }
-    // Back to sRGB where neither sRGB nor the target clips a channel.
-    const auto inside = [](const double* v, double margin) {
-      return std::all_of(v, v + 3, [margin](double x) { return x > margin && x < 1 - margin; });
-    };
-    if (!inside(rendered, 0.002) || !inside(expected, 0)) continue;
+    // Back where the source clips no channel: with either white the target holds it.
+    if (!std::all_of(rendered, rendered + 3, [](double x) { return x > 0.002 && x < 0.998; })) continue;
     double again[3];
     back.apply(ours, again);
     ++roundTrips;
     for (int c = 0; c < 3; ++c) worstBack = std::max(worstBack, std::fabs(again[c] - rendered[c]));
   }
   EXPECT_LT(worstForward, 0.0005) << "of full scale";
-  // The bound for 16-bit outputs: 0.2 % of the sRGB output's scale.
+  // The bound for 16-bit outputs: 0.1 % of the source's scale.
   EXPECT_GT(roundTrips, 200);
-  EXPECT_LT(worstBack, 0.002);
+  EXPECT_LT(worstBack, 0.001);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySpace, ToTarget, testing::ValuesIn(everyTarget()), nameOf);
@@ -206,25 +221,51 @@ TEST(Exposure, ScalesTheScansLinearLightBelowTheKnee) {
   }
 }
 
-TEST(Exposure, BrighterStillRisesToTheTopWithKeep) {
-  for (const double exposure : {0.5, 1.0, 3.0}) {
-    const auto brighter = exposed(Rendering::Keep, ColourSpace::Srgb, exposure);
-    uint16_t previous = 0;
-    // Every stored neutral step keeps a step of its own until the curve, flattening onto the
-    // top as keep's does without exposure, is within 0.1 % of it; the top code reaches it.
-    for (int y = 1; y <= 255; ++y) {
-      const uint16_t out = neutralOut(*brighter, 1.3584 * y);
-      if (previous < 65535 * 0.999) {
-        EXPECT_GT(out, previous) << "EV " << exposure << " at Y " << y;
-      } else {
-        EXPECT_GE(out, previous) << "EV " << exposure << " at Y " << y;
+// Brightening keeps every stored neutral step above white a 16-bit step of its own, up to
+// the top code, which reaches the top; darkening leaves room for the detail there.
+TEST(Exposure, BrighterKeepsEveryStoredStepWithKeep) {
+  for (const ColourSpace space : {ColourSpace::Srgb, ColourSpace::ProPhoto, ColourSpace::Linear}) {
+    for (const double exposure : {0.05, 0.25, 0.5, 1.0, 2.0, 3.0}) {
+      const auto brighter = exposed(Rendering::Keep, space, exposure);
+      uint16_t previous = 0;
+      for (int y = 1; y <= 255; ++y) {
+        const uint16_t out = neutralOut(*brighter, 1.3584 * y);
+        EXPECT_GT(out, previous) << pcd::colourSpaceName(space) << " at EV " << exposure << ", Y " << y;
+        previous = out;
       }
-      previous = out;
+      EXPECT_EQ(previous, 65535) << pcd::colourSpaceName(space) << " at EV " << exposure;
     }
-    EXPECT_EQ(previous, 65535);
+    EXPECT_LT(neutralOut(*exposed(Rendering::Keep, space, -1), 1.3584 * 255), 65535 * 0.95);
   }
-  // Darker: the top comes down from the top of the range, with room for the detail there.
-  EXPECT_LT(neutralOut(*exposed(Rendering::Keep, ColourSpace::Srgb, -1), 1.3584 * 255), 65535 * 0.95);
+}
+
+// The linear space holds the scan's light: reference white 1 and an 18 % grey 0.18 as clip
+// leaves them, 2^EV times either with exposure, keep the same up to its knee (about 0.65)
+// and rolled off above, full on the scale of the brightest stored neutral (about 2).
+TEST(LinearSpace, HoldsTheScansLight) {
+  const double brightest = pcd::colour::bt709Decode(pcd::colour::kTopNeutral / pcd::colour::kWhiteDisplay);
+  const struct {
+    Rendering rendering;
+    double exposure, light, expected;
+  } cases[] = {
+      {Rendering::Clip, 0, 0.18, 0.18},  {Rendering::Clip, 0, 0.99, 0.99},         {Rendering::Clip, 0, 0.02, 0.02},
+      {Rendering::Clip, 1, 0.18, 0.36},  {Rendering::Clip, -1, 0.99, 0.495},      {Rendering::Clip, 1, 0.6, 1},
+      {Rendering::Keep, 0, 0.18, 0.18},  {Rendering::Keep, 0, 0.6, 0.6},     {Rendering::Keep, 1, 0.18, 0.36},
+      {Rendering::Keep, -1, 0.18, 0.09}, {Rendering::Keep, 3, 0.05, 0.4},    {Rendering::Keep, 0, brightest, 1},
+      {Rendering::Full, 0, 0.18, 0.18 / brightest}, {Rendering::Full, 1, 0.18, 0.18 / brightest},
+      {Rendering::Full, -1, 1, 0.5 / brightest},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(pcd::renderingName(c.rendering)) + " at EV " + std::to_string(c.exposure) + ", light " +
+                 std::to_string(c.light));
+    const auto transform = exposed(c.rendering, ColourSpace::Linear, c.exposure);
+    EXPECT_NEAR(neutralOut(*transform, displayOf(c.light)) / 65535.0, c.expected, 0.0003);
+  }
+  // Above the knee keep still rises to 1 at the brightest light, white below it.
+  const auto keep = exposed(Rendering::Keep, ColourSpace::Linear, 0);
+  const double white = neutralOut(*keep, displayOf(1)) / 65535.0;
+  EXPECT_GT(white, 0.8);
+  EXPECT_LT(white, 0.95);
 }
 
 TEST(Exposure, IsAPlainGainWithClip) {

@@ -3,6 +3,7 @@
 // bytes equal to the file the disc was made from.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -110,17 +111,89 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Images, testing::ValuesIn(kImages),
                            return name;
                          });
 
-TEST(Images, OtherFilesAreNotDiscImages) {
+// A Mode 2 sector's header is outside its EDC: damaged headers at session 2's start of a raw
+// image that holds both sessions one after the other do not move the session over session 1's.
+TEST(Images, DamagedHeadersDoNotMoveASession) {
+  for (const size_t damaged : {1, 3, 40}) {
+    MemoryFiles files;
+    ASSERT_TRUE(files.load(fixtures(), "clone.img"));
+    std::vector<uint8_t>& raw = files["clone.img"];
+    const size_t first = fileBytes(fixtures() + "/disc (Track 1).bin").size() / 2352;
+    // 00:02:00, LBA 0, in each of the first headers of session 2.
+    for (size_t i = 0; i < damaged; ++i) {
+      raw[(first + i) * 2352 + 12] = 0x00;
+      raw[(first + i) * 2352 + 13] = 0x02;
+      raw[(first + i) * 2352 + 14] = 0x00;
+    }
+    disc::DiscImage image;
+    bool recognised;
+    ASSERT_EQ(image.open(files, "clone.img", recognised), "") << damaged;
+    ASSERT_EQ(image.sessions().size(), 2u) << damaged;
+    EXPECT_EQ(image.disc().startLba, secondSession()) << damaged;
+    EXPECT_EQ(image.pictures().size(), 3u) << damaged;
+    EXPECT_EQ(image.losses(), std::vector<std::string>{}) << damaged;
+  }
+}
+
+// A picture whose image is cut within its first sector is not in the image, as those past
+// the cut are; the one before it is, its lost sectors counted.
+TEST(Images, APictureCutOffWithinItsFirstSectorIsNotInTheImage) {
+  MemoryFiles files;
+  ASSERT_TRUE(files.load(fixtures(), "single.bin"));
+  disc::DiscImage whole;
+  bool recognised;
+  ASSERT_EQ(whole.open(files, "single.bin", recognised), "");
+  const disc::DiscFile second = whole.pictures()[1];
+  files["single.bin"].resize(static_cast<size_t>(second.lba) * 2352 + 1000);
+  disc::DiscImage cut;
+  ASSERT_EQ(cut.open(files, "single.bin", recognised), "");
+  EXPECT_TRUE(cut.holds(cut.pictures()[0]));
+  EXPECT_FALSE(cut.holds(cut.pictures()[1]));
+  EXPECT_EQ(cut.lacking().compare(0, 11, "IMG0002.PCD"), 0) << cut.lacking();
+}
+
+// Files that are no image the reader takes: those whose bytes tell what they are are named,
+// with what is not supported; the rest are "not a disc image", for the callers to try as
+// image pacs.
+TEST(Images, OtherFilesAreNamedWhereTheirBytesTell) {
+  const auto bytes = [](const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); };
+  std::vector<uint8_t> nrg(4096), nrgOld(4096), udf(20 * 2048), audio(300 * 2352, 0x11);
+  std::memcpy(&nrg[nrg.size() - 12], "NER5", 4);
+  std::memcpy(&nrgOld[nrgOld.size() - 8], "NERO", 4);
+  std::memcpy(&udf[16 * 2048 + 1], "BEA01", 5);
+  std::memcpy(&udf[17 * 2048 + 1], "NSR02", 5);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;  // "" for "not a disc image"
+    bool recognised;
+  };
+  const Case cases[] = {
+      {"empty.iso", {}, "an empty file", false},
+      {"disc.toc", bytes("// made by a dump\nCD_ROM_XA\nTRACK MODE2_RAW\nDATAFILE \"disc.bin\"\n"),
+       "a cdrdao TOC sheet, which is not supported: a CUE sheet of its files is (toc2cue writes one)", true},
+      {"disc.nrg", nrg, "a Nero NRG image, which is not supported", true},
+      {"old.nrg", nrgOld, "a Nero NRG image, which is not supported", true},
+      {"udf.iso", udf, "a UDF image without an ISO 9660 volume, which is not supported", true},
+      {"music.bin", audio, "raw sectors without a data sector's sync: audio, which holds no pictures", true},
+      {"text.txt", bytes("just text\n"), "", false},
+      {"random.cue", std::vector<uint8_t>(5000, 0xA7), "", false},
+      {"short.bin", std::vector<uint8_t>(2352 * 3, 0x11), "", false},
+  };
   MemoryFiles files;
   ASSERT_TRUE(files.load(PCD_SAMPLES, "landscape.pcd"));
-  files["text.txt"] = {'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't', '\n'};
-  files["empty"] = {};
-  for (const char* name : {"landscape.pcd", "text.txt", "empty"}) {
+  for (const Case& c : cases) files[c.name] = c.bytes;
+  for (const Case& c : cases) {
     disc::DiscImage image;
-    bool recognised = true;
-    EXPECT_EQ(image.open(files, name, recognised), std::string(name) + ": not a disc image");
-    EXPECT_FALSE(recognised) << name;
+    bool recognised = false;
+    const std::string reason = *c.reason ? c.reason : "not a disc image";
+    EXPECT_EQ(image.open(files, c.name, recognised), std::string(c.name) + ": " + reason);
+    EXPECT_EQ(recognised, c.recognised) << c.name;
   }
+  disc::DiscImage image;
+  bool recognised = true;
+  EXPECT_EQ(image.open(files, "landscape.pcd", recognised), "landscape.pcd: not a disc image");
+  EXPECT_FALSE(recognised);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ class SparseFiles final : public disc::Files {
   std::unique_ptr<pcd::ByteSource> open(const std::string&, std::string&) const override {
     return std::make_unique<SparseSource>(source_);
   }
+  bool listFolder(const std::string&, std::vector<std::string>&) const override { return false; }
 
  private:
   SparseSource source_;

@@ -84,6 +84,44 @@ TEST(Tree, OddBytesInNamesBecomeSafeAndVersionsGo) {
   EXPECT_EQ(image.overview()->name, "OVERVIEW.PCD");
 }
 
+// A damaged record of IMAGES: the records after it are found again, and a picture that is
+// lost with it is named by the numbers the disc gives (IMG0001 on, the overview's count).
+TEST(Tree, ADamagedRecordLosesNoPictureInSilence) {
+  struct Case {
+    const char* what;
+    void (*change)(std::vector<uint8_t>&);
+    std::vector<const char*> pictures;
+    const char* unfound;
+  };
+  const Case cases[] = {
+      {"a length byte of 255", [](std::vector<uint8_t>& iso) { record(iso, "IMG0001.PCD;1")[0] = 255; },
+       {"IMG0001.PCD", "IMG0002.PCD"}, ""},
+      {"a name length of 255", [](std::vector<uint8_t>& iso) { record(iso, "IMG0001.PCD;1")[32] = 255; },
+       {"IMG0002.PCD"}, "IMG0001.PCD is missing from the disc's tree, whose folder is damaged: the overview has 2 thumbnails"},
+      {"an extent whose byte orders disagree", [](std::vector<uint8_t>& iso) { record(iso, "IMG0002.PCD;1")[3] ^= 1; },
+       {"IMG0001.PCD"}, "IMG0002.PCD is missing from the disc's tree, whose folder is damaged: the overview has 2 thumbnails"},
+      {"an overview that counts more thumbnails than it holds",
+       [](std::vector<uint8_t>& iso) { iso[le32(record(iso, "OVERVIEW.PCD;1") + 2) * 2048 + 11] = 40; },
+       {"IMG0001.PCD", "IMG0002.PCD"}, ""},
+      {"a name changed whole", [](std::vector<uint8_t>& iso) { std::memcpy(record(iso, "IMG0001.PCD;1") + 33, "XMG0001", 7); },
+       {"IMG0002.PCD"}, "IMG0001.PCD is missing from the disc's tree: the overview has 2 thumbnails"},
+  };
+  for (const Case& c : cases) {
+    MemoryFiles files;
+    ASSERT_TRUE(files.load(fixtures(), "single.iso"));
+    c.change(files["single.iso"]);
+    disc::DiscImage image;
+    bool recognised;
+    ASSERT_EQ(image.open(files, "single.iso", recognised), "") << c.what;
+    std::vector<std::string> names;
+    for (const disc::DiscFile& f : image.pictures())
+      if (f.name.compare(0, 3, "IMG") == 0) names.push_back(f.name);
+    EXPECT_EQ(names, std::vector<std::string>(c.pictures.begin(), c.pictures.end())) << c.what;
+    EXPECT_EQ(image.unfound(), c.unfound) << c.what;
+    EXPECT_EQ(image.losses().size(), *c.unfound ? 1u : 0u) << c.what;
+  }
+}
+
 // A record: length, extent, size, flags, name.
 void putRecord(std::vector<uint8_t>& data, size_t at, const std::string& name, uint32_t extent, bool folder) {
   const size_t length = 33 + name.size() + (name.size() % 2 == 0 ? 1 : 0);

@@ -2,8 +2,8 @@
 # thumbnailer_test.sh MODULE QUERY_LOADERS SAMPLES PROFILE_OPTION: gdk-pixbuf-thumbnailer draws
 # Photo CD thumbnails through the loader module MODULE, registered in a private loaders cache
 # made by QUERY_LOADERS; landscape and portrait pictures upright at 256 pixels, a bad file
-# refused with the reason; a picture loaded whole carries the library's ICC profile
-# (PROFILE_OPTION checks).
+# refused with the reason, a file of zeros at once, and a pac past 4 GiB thumbnailed from its
+# first bytes; a picture loaded whole carries the library's ICC profile (PROFILE_OPTION checks).
 set -uo pipefail
 module=$1 query_loaders=$2 samples=$3 profile_option=$4
 work=$(mktemp -d)
@@ -43,5 +43,21 @@ grep -q "Photo CD: too short: the file ends at byte 100000, the image needs 7864
   fail "the cut file's reason: $(cat "$work/errors")"
 [ ! -e "$work/cut.png" ] || fail "a cut image pac left a thumbnail"
 
-[ "$failures" -eq 0 ] && echo "thumbnailer_test: upright 256-pixel thumbnails through the private loaders cache, and the reason for a cut file, the profile of a picture"
+# Large files cost no disc space (sparse) and show what the loader keeps: a file of zeros named
+# .pcd is refused from its first sectors, and a pac followed by gigabytes past 4 GiB is drawn
+# from the bytes its thumbnail needs, where the loader once kept the whole file.
+truncate -s 2G "$work/zeros.pcd"
+if gdk-pixbuf-thumbnailer -s 256 "$work/zeros.pcd" "$work/zeros.png" 2>"$work/errors"; then
+  fail "a file of zeros was thumbnailed"
+fi
+grep -q "Photo CD: neither an image pac nor a disc's overview" "$work/errors" || fail "the zeros' reason: $(cat "$work/errors")"
+cp "$samples/landscape.pcd" "$work/large.pcd"
+truncate -s 4100M "$work/large.pcd"
+if gdk-pixbuf-thumbnailer -s 256 "$work/large.pcd" "$work/large.png" 2>"$work/errors"; then
+  [ "$(png_size "$work/large.png")" = "256 171" ] || fail "the large file: a thumbnail of $(png_size "$work/large.png")"
+else
+  fail "the large file: $(cat "$work/errors")"
+fi
+
+[ "$failures" -eq 0 ] && echo "thumbnailer_test: upright 256-pixel thumbnails through the private loaders cache, the reasons for a cut file and for zeros, a file past 4 GiB, the profile of a picture"
 exit $((failures > 0))

@@ -361,11 +361,77 @@ check "--info on an image" "images/mended.bin: a disc image, raw image
   track 1: MODE2/2352, session 1, from LBA 0, $(( $(stat -c %s images/disc.bin) / 2352 )) sectors in images/mended.bin
   session 1: from LBA 0, its tree holds 2 pictures: the disc" "$(sed -n 3,5p "$work/out")"
 check "--info's volume" "  volume PCD_CASES, created" "$(sed -n 6p "$work/out" | cut -c1-27)"
-check "--info's files" "  PHOTO_CD/IMAGES/IMG0001.PCD: $(stat -c %s landscape.pcd) bytes at LBA $lba, the disc image's sectors: 1 mended, 0 lost" \
+check "--info's files" "  PHOTO_CD/IMAGES/IMG0001.PCD: $(stat -c %s landscape.pcd) bytes at LBA $lba, the disc image's sectors: 1 mended, 0 lost; the decoder finds it whole" \
   "$(sed -n 7p "$work/out")"
 check "--info's overview" "the overview, 83968 bytes" "$(sed -n 9p "$work/out" | sed 's/.*OVERVIEW.PCD: \(.*\) at LBA.*/\1/')"
+# An ISO keeps no EDC: --info says so, and what the decoder finds. A data disc without a
+# Photo CD tree shows its layout and volume beside the reason.
+cp images/disc.iso images/damaged.iso
+dd if=/dev/zero of=images/damaged.iso bs=2048 seek=$((lba + 900)) count=40 conv=notrunc status=none
+run --info images/damaged.iso
+check "--info on an ISO" "  PHOTO_CD/IMAGES/IMG0001.PCD: $(stat -c %s landscape.pcd) bytes at LBA $lba, its sectors cannot be checked (2048-byte sectors keep no EDC); the decoder finds 16base is damaged:" \
+  "$(grep "^  PHOTO_CD/IMAGES/IMG0001" "$work/out" | sed 's/\(is damaged:\).*/\1/')"
+run --info images/plain.iso
+check "--info on a data disc" "1 images/plain.iso: a disc image, ISO image|  track 1: MODE1/2048|  session 1: from LBA 0, its tree holds no PHOTO_CD/IMAGES folder: the disc|  volume CDROM|pcd2bmp: images/plain.iso: holds no PHOTO_CD/IMAGES folder" \
+  "$status $(sed -n '3,6p' "$work/out" | sed 's/, session 1, from.*//; s/, created.*//' | tr '\n' '|')$(head -1 "$work/err")"
+
+# A damaged directory record loses no picture in silence: the disc's numbering names it, and
+# --strict refuses the disc.
+cp images/disc.iso images/tree.iso
+at=$(grep -obUa 'IMG0002.PCD;1' images/tree.iso | head -1 | cut -d: -f1)
+printf '\xff' | dd of=images/tree.iso bs=1 seek=$((at - 1)) conv=notrunc status=none
+run -q -j 1 -o tree images/tree.iso
+check "a damaged tree" "0 pcd2bmp: images/tree.iso: warning: IMG0002.PCD is missing from the disc's tree, whose folder is damaged: the overview has 2 thumbnails
+2 converted, 0 failed" "$status $(cat "$work/err")"
+run -q -j 1 --strict -o tree-strict images/tree.iso
+check "a damaged tree, --strict" "1 pcd2bmp: images/tree.iso: not converted: IMG0002.PCD is missing from the disc's tree, whose folder is damaged: the overview has 2 thumbnails; --strict refuses an incomplete disc" \
+  "$status $(cat "$work/err")"
+
+# Sheets as dumping tools write them: names in another letter case or as a Windows path of
+# the BIN beside the sheet, the wrong mode, an AUDIO track's file missing (a warning;
+# --strict refuses), a name outside the sheet's folder (refused). Files that are no disc
+# image the pictures' reader takes say what they are.
+mkdir -p sheets && cp images/disc.bin "sheets/Holiday 1994 (Track 1).bin"
+while IFS='|' read -r name sheet expected; do
+  printf "$sheet" >"sheets/$name"
+  run -q -j 1 --resolution base16 -o "sheet-$name" "sheets/$name"
+  # The system's words for a missing file differ between the programs.
+  check "a sheet: $name" "$expected" \
+    "$status $(sed -E 's/((beside the sheet|of audio cannot be read): ).*/\1.../' "$work/err" | tr '\n' '|' | sed 's/|$//')"
+done <<'CASES'
+case.cue|FILE "HOLIDAY 1994 (TRACK 1).BIN" BINARY\n TRACK 01 MODE2/2352\n  INDEX 01 00:00:00\n|0 3 converted, 0 failed
+windows.cue|FILE "C:\\\\Users\\\\me\\\\Discs\\\\Holiday 1994 (Track 1).bin" BINARY\n TRACK 01 MODE2/2352\n  INDEX 01 00:00:00\n|0 3 converted, 0 failed
+mode.cue|FILE "Holiday 1994 (Track 1).bin" BINARY\n TRACK 01 MODE1/2352\n  INDEX 01 00:00:00\n|0 pcd2bmp: sheets/mode.cue: warning: line 2: the sheet says MODE1/2352, but the sectors are Mode 2: read as MODE2/2352|3 converted, 0 failed
+audio.cue|FILE "Holiday 1994 (Track 1).bin" BINARY\n TRACK 01 MODE2/2352\n  INDEX 01 00:00:00\nFILE "music.bin" BINARY\n TRACK 02 AUDIO\n  INDEX 01 00:00:00\n|0 pcd2bmp: sheets/audio.cue: warning: line 4: the FILE music.bin of audio cannot be read: ...|3 converted, 0 failed
+outside.cue|FILE "../../../etc/passwd" BINARY\n TRACK 01 MODE2/2352\n  INDEX 01 00:00:00\n|1 pcd2bmp: sheets/outside.cue: line 1: the FILE ../../../etc/passwd cannot be read: a name outside the sheet's folder, which is not read; tried sheets/passwd beside the sheet: ...|0 converted, 1 failed
+random.cue|\xa7\x01\x02 not a sheet|1 pcd2bmp: sheets/random.cue: not a disc image|0 converted, 1 failed
+empty.iso||1 pcd2bmp: sheets/empty.iso: an empty file|0 converted, 1 failed
+disc.toc|CD_ROM_XA\nTRACK MODE2_RAW\nDATAFILE "disc.bin"\n|1 pcd2bmp: sheets/disc.toc: a cdrdao TOC sheet, which is not supported: a CUE sheet of its files is (toc2cue writes one)|0 converted, 1 failed
+CASES
+run -q -j 1 --strict -o audio-strict sheets/audio.cue
+check "an AUDIO track's file missing, --strict" "1 pcd2bmp: sheets/audio.cue: not converted: line 4: the FILE music.bin of audio cannot be read: ...; --strict refuses an incomplete disc" \
+  "$status $(sed -E 's/(of audio cannot be read: ).*(; --strict)/\1...\2/' "$work/err")"
+# A FIFO blocks no program: given itself, behind a symlink, or named by a sheet. (Under Wine
+# the Windows program finds no file by the name and leaves it to the module, whose words
+# wrap the reason.)
+mkfifo sheets/pipe.bin sheets/pipe.pcd && ln -s pipe.bin sheets/link.bin
+printf 'FILE "pipe.bin" BINARY\n TRACK 01 MODE2/2352\n  INDEX 01 00:00:00\n' >sheets/pipe.cue
+while IFS='|' read -r input expected; do
+  (cd "$work/run" && timeout 20 "$pcd2bmp" -q -o fifo "$input") >"$work/out" 2>"$work/err"
+  check "a FIFO: $input" "1 pcd2bmp: $input: $expected" "$? $(head -1 "$work/err" | sed 's/Cannot open file\. (\(.*\))$/\1/')"
+done <<'CASES'
+sheets/pipe.bin|a FIFO (named pipe), not a file
+sheets/link.bin|a FIFO (named pipe), not a file
+sheets/pipe.pcd|a FIFO (named pipe), not a file
+sheets/pipe.cue|line 1: the FILE sheets/pipe.bin cannot be read: a FIFO (named pipe), not a file
+CASES
+if [ "$kind" = native ]; then
+  # A device that never ends is no file either.
+  (cd "$work/run" && timeout 20 "$pcd2bmp" -q -o zero /dev/zero) >"$work/out" 2>"$work/err"
+  check "a character device" "1 pcd2bmp: /dev/zero: Cannot open file. (a character device, not a file)" "$? $(head -1 "$work/err")"
+fi
 rm -rf pcdisc images later plain folder-out from-* listed folder-* image-* several mended lost strict-disc later-out \
-  beside-bad
+  beside-bad tree tree-strict sheets sheet-* audio-strict fifo
 
 # A second operand that is no image pac names the output, whatever its name; one that is an
 # image pac, whatever its name, is an input.
@@ -437,7 +503,7 @@ if [ -x /usr/bin/exiftool ] && [ -x /usr/bin/identify ]; then
     check "exiftool -validate of $file" "OK" "$(exiftool -validate -warning -a -s3 "$file")"
   done
   check "the profiles' descriptions" \
-    "|sRGB (IEC 61966-2-1)|sRGB (IEC 61966-2-1)|ProPhoto RGB (ROMM, ISO 22028-2)|ProPhoto RGB primaries and transfer, D65 white|sRGB primaries and transfer, D50 white" \
+    "|sRGB (IEC 61966-2-1)|sRGB (IEC 61966-2-1)|ProPhoto RGB (ROMM, ISO 22028-2)|ProPhoto RGB adapted to D65 (Bradford)|sRGB adapted to D50 (Bradford)" \
     "$(for f in spaces/srgb-d65-8/landscape.png spaces/srgb-d65-8/landscape.tif spaces/srgb-d65-8/landscape.jpg \
          spaces/prophoto-d50-16/landscape.png spaces/prophoto-d65-8/landscape.jpg spaces/srgb-d50-16/landscape.tif; do
          identify -verbose "$f" | sed -n 's/^ *icc:description: //p'

@@ -259,7 +259,7 @@ TEST_F(LibraryTest, BadFilesAreRefusedWithTheirReasonAndLeaveTheHandleAlone) {
       {"locked", nullptr, locked, pcd::Error::Unreadable,
        "unreadable: " + win32ErrorText(ERROR_SHARING_VIOLATION)},
       {"folder", nullptr, folder, pcd::Error::Unreadable, "a folder, not a file"},
-      {"empty", nullptr, writeBytes("empty.pcd", {}), pcd::Error::NotImagePac, "not an image pac"},
+      {"empty", nullptr, writeBytes("empty.pcd", {}), pcd::Error::NotImagePac, "an empty file"},
       {"no signature", nullptr, writeBytes("nosig.pcd", noSignature), pcd::Error::NotImagePac,
        "not an image pac"},
       {"overview counting no thumbnails", nullptr, writeBytes("overview.pcd", overview), pcd::Error::EmptyOverview,

@@ -6,6 +6,7 @@ import pathlib
 import pytest
 
 SAMPLES = pathlib.Path(os.environ["PHOTOCD_SAMPLES"])
+HIRES = pathlib.Path(os.environ["PHOTOCD_TEST_DATA"]) / "hires"
 
 
 @pytest.fixture
@@ -35,4 +36,13 @@ def overview_bytes(colours, count=None):
 def overview(tmp_path):
     path = tmp_path / "OVERVIEW.PCD"
     path.write_bytes(overview_bytes([(100, 156, 137), (150, 200, 137), (60, 156, 190)]))
+    return path
+
+
+@pytest.fixture
+def cut_16base(tmp_path):
+    """A 16Base file that lacks the last of its 16Base rows: it reads, and the reader warns."""
+    path = tmp_path / "cut.pcd"
+    whole = (HIRES / "landscape-16base.pcd").read_bytes()
+    path.write_bytes(whole[:len(whole) - 500000])
     return path

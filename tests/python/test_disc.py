@@ -4,6 +4,7 @@ photocd.Error with the reason."""
 
 import os
 import pathlib
+import subprocess
 
 import numpy
 import pytest
@@ -60,9 +61,77 @@ def test_bad_discs_and_missing_pictures(tmp_path, landscape):
             photocd.disc(source)
         assert failure.value.status == status
         assert words in str(failure.value)
+    # A FIFO is refused at once, never waited on; an empty file is called so.
+    os.mkfifo(tmp_path / "pipe.bin")
+    (tmp_path / "pipe.cue").write_text('FILE "pipe.bin" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n')
+    (tmp_path / "empty.iso").write_bytes(b"")
+    for source, status, words in [(tmp_path / "pipe.bin", 3, "pipe.bin: a FIFO (named pipe), not a file"),
+                                  (tmp_path / "pipe.cue", 13, "pipe.bin cannot be read: a FIFO (named pipe), not a file"),
+                                  (tmp_path / "empty.iso", 12, "empty.iso: an empty file")]:
+        with pytest.raises(photocd.Error) as failure:
+            photocd.disc(source)
+        assert (failure.value.status, words in str(failure.value)) == (status, True), str(failure.value)
+    with pytest.raises(photocd.Error) as failure:
+        photocd.open_pac(tmp_path / "pipe.bin")
+    assert "a FIFO (named pipe), not a file" in str(failure.value)
     disc = photocd.disc(FIXTURES / "single.iso")
     with pytest.raises(KeyError):
         disc["IMG0009.PCD"]
     with pytest.raises(IndexError):
         disc[3]
     assert disc[-1].name == "OVERVIEW.PCD"
+
+
+def test_lost_sectors_are_told(landscape):
+    """A disc image's picture with a sector mended and one lost: its Pillow image's info and a
+    PhotoCdWarning say so, and so does photocd.read."""
+    iso = (FIXTURES / "single.iso").read_bytes()
+    first = iso.index(landscape.read_bytes()[:8192]) // 2048
+    raw, user_data, base = 2352, 24, 0x30000 // 2048  # Mode 2 Form 1; two sectors of Base
+    image = bytearray((FIXTURES / "single.bin").read_bytes())
+    image[(first + base + 5) * raw + user_data + 100] ^= 0x5A
+    image[(first + base + 9) * raw:(first + base + 10) * raw] = bytes(raw)
+    picture = photocd.disc(bytes(image))["IMG0001.PCD"]
+    with picture.image() as im:
+        with pytest.warns(photocd.PhotoCdWarning, match="1 mended, 1 lost"):
+            im.load()
+        assert im.info["warning"].startswith("the disc image's sectors: 1 mended, 1 lost")
+    with pytest.warns(photocd.PhotoCdWarning, match="1 mended, 1 lost"):
+        picture.read()
+
+
+def test_the_overview_turns_its_thumbnails_as_the_discs_pictures():
+    """The disc's overview, as a Picture, by its path in the disc's folder (photocd.read and
+    Pillow), shows thumbnail 2 upright as IMG0002.PCD, a portrait; its bytes alone as stored,
+    unless given the rotations."""
+    path = FIXTURES / "one/PHOTO_CD/OVERVIEW.PCD"
+    rotation = photocd.Pac(FIXTURES / "one/PHOTO_CD/IMAGES/IMG0002.PCD").info()["rotation"]
+    assert rotation in (1, 3)
+    stored = photocd.read(path.read_bytes())
+    turned = photocd.read(path.read_bytes(), thumbnail_rotations=[0, rotation])
+    assert turned.shape != stored.shape
+    with Image.open(path) as im:
+        assert numpy.array_equal(numpy.asarray(im), turned)
+    assert numpy.array_equal(photocd.read(path), turned)
+    for source in ("one", "single.bin"):
+        assert numpy.array_equal(photocd.disc(FIXTURES / source)["OVERVIEW.PCD"].read(), turned)
+    assert photocd.read(path, thumbnail=1).shape == (192, 128, 3)
+    assert photocd.read(path.read_bytes(), thumbnail=1).shape == (128, 192, 3)
+
+
+def test_the_overview_is_the_sheet_pcd2bmp_makes_of_the_disc(tmp_path):
+    subprocess.run([os.environ["PHOTOCD_PCD2BMP"], "-o", str(tmp_path), str(FIXTURES / "one")], check=True,
+                   capture_output=True)
+    with Image.open(tmp_path / "OVERVIEW.bmp") as sheet:
+        expected = numpy.asarray(sheet.convert("RGB"))
+    assert numpy.array_equal(photocd.read(FIXTURES / "one/PHOTO_CD/OVERVIEW.PCD"), expected)
+    assert numpy.array_equal(photocd.disc(FIXTURES / "single.cue")["OVERVIEW.PCD"].read(), expected)
+
+
+def test_a_damaged_tree_names_the_pictures_it_lost(tmp_path):
+    iso = bytearray((FIXTURES / "single.iso").read_bytes())
+    at = iso.index(b"IMG0002.PCD;1")
+    iso[at - 1] = 255  # the record's name length
+    disc = photocd.disc(bytes(iso))
+    assert [picture.name for picture in disc] == ["IMG0001.PCD", "OVERVIEW.PCD"]
+    assert disc.warning == "IMG0002.PCD is missing from the disc's tree, whose folder is damaged: the overview has 2 thumbnails"

@@ -104,7 +104,7 @@ def profile_description(profile):
 @pytest.mark.parametrize("colour, white, exposure, description", [
     ("adobe-rgb", "d65", 0, "Adobe RGB (1998)"),
     ("prophoto", "d50", 1, "ProPhoto RGB (ROMM, ISO 22028-2)"),
-    ("linear", "d65", -0.5, "linear sRGB (linear light, sRGB primaries)"),
+    ("linear", "d65", -0.5, "scene-linear BT.709 (the scan's linear light, sRGB primaries)"),
 ])
 def test_colour_spaces_and_their_profiles(landscape, colour, white, exposure, description):
     srgb = photocd.read(landscape, depth=16, level="base")
@@ -152,3 +152,59 @@ def test_one_pac_shared_by_threads(landscape):
         thread.join()
     assert not failures
     assert results == [True] * 8
+
+
+@pytest.mark.parametrize("call, channels, depth", [
+    (lambda pac: pac.read(), "RGB", 8),
+    (lambda pac: pac.read("BGR"), "BGR", 8),
+    (lambda pac: pac.read(channels="RGBA", depth=16), "RGBA", 16),
+    (lambda pac: pac.read(1, 16), "BGR", 16),
+    (lambda pac: pac.read(2, 8), "RGBA", 8),
+])
+def test_a_pac_reads_as_photocd_read(landscape, call, channels, depth):
+    """Pac.read takes channels and depth as photocd.read names them, and the library's numbers
+    as before."""
+    pac = photocd.open_pac(landscape, level="base16")
+    expected = photocd.read(landscape, level="base16", channels=channels, depth=depth)
+    rows = numpy.frombuffer(call(pac), numpy.uint8 if depth == 8 else numpy.uint16).reshape(expected.shape)
+    assert numpy.array_equal(rows, expected)
+    into = numpy.empty_like(expected)
+    pac.read_into(into, channels=channels, depth=depth)
+    assert numpy.array_equal(into, expected)
+    with pytest.raises(ValueError, match="channels 'CMYK': one of RGB, BGR, RGBA"):
+        pac.read("CMYK")
+
+
+def test_read_takes_a_pac_as_it_is_set(landscape):
+    """photocd.read(pac) reads the Pac with its own settings, changing those it is given."""
+    pac = photocd.Pac(landscape)
+    pac.set_level(photocd.level_number("base"))
+    assert photocd.read(pac).shape == (512, 768, 3)
+    assert numpy.array_equal(photocd.read(pac, level="base4"), photocd.read(landscape, level="base4"))
+    assert photocd.read(pac).shape == (256, 384, 3)
+    assert photocd.read(pac, upright=False).shape == (256, 384, 3)
+
+
+def test_the_warning_is_an_attribute_and_still_a_call(landscape, cut_16base):
+    """pac.warning as disc.warning is, a text; pac.warning() as it was."""
+    pac = photocd.Pac(landscape)
+    assert pac.warning == "" and pac.warning() == ""
+    cut = photocd.Pac(cut_16base)
+    with pytest.warns(photocd.PhotoCdWarning):
+        photocd.read(cut)
+    assert cut.warning.startswith("16base is damaged")
+    assert cut.warning() == cut.warning and isinstance(cut.warning(), str)
+
+
+def test_read_warns_of_what_the_reader_warns_of(landscape, cut_16base):
+    """Once, with the text the Pac gives after its read; nothing for a sound file."""
+    import warnings
+
+    pac = photocd.Pac(cut_16base)
+    pac.read()
+    with pytest.warns(photocd.PhotoCdWarning) as caught:
+        photocd.read(cut_16base)
+    assert [str(w.message) for w in caught] == [pac.warning]
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        photocd.read(landscape)

@@ -117,3 +117,65 @@ def test_both_ways_into_pillows_rows(landscape, portrait, monkeypatch, rows_hand
         with Image.open(path) as im:
             im.draft("RGB", (768, 768))
             assert numpy.array_equal(numpy.asarray(im), photocd.read(path, level=im.info["level"]))
+
+
+def test_the_warning_in_info_and_warned_once_loaded(landscape, cut_16base):
+    """What the reader warns of is im.info["warning"], and a PhotoCdWarning when the picture is
+    loaded; a sound file has neither."""
+    import warnings
+
+    pac = photocd.Pac(cut_16base)
+    pac.read()
+    with Image.open(cut_16base) as im:
+        with pytest.warns(photocd.PhotoCdWarning) as caught:
+            im.load()
+        assert im.info["warning"] == pac.warning
+        assert [str(w.message) for w in caught] == [f"{cut_16base}: {pac.warning}"]
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        with Image.open(landscape) as im:
+            im.load()
+            assert "warning" not in im.info
+
+
+class _Endless(io.RawIOBase):
+    """A file object of the bytes and then zeros up to size, made as they are read, which
+    remembers how far it was read."""
+
+    def __init__(self, data, size):
+        self._data, self._size, self._at, self.furthest = data, size, 0, 0
+
+    def readable(self):
+        return True
+
+    def seekable(self):
+        return True
+
+    def seek(self, offset, whence=io.SEEK_SET):
+        self._at = {io.SEEK_SET: 0, io.SEEK_CUR: self._at, io.SEEK_END: self._size}[whence] + offset
+        return self._at
+
+    def tell(self):
+        return self._at
+
+    def readinto(self, buffer):
+        count = max(0, min(len(buffer), self._size - self._at))
+        part = self._data[self._at:self._at + count]
+        buffer[:len(part)] = part
+        buffer[len(part):count] = bytes(count - len(part))
+        self._at += count
+        self.furthest = max(self.furthest, self._at)
+        return count
+
+
+def test_a_file_object_is_read_no_further_than_its_header_allows(landscape):
+    """A pac followed by gigabytes, from a file object (which names no file): the plugin reads
+    what the header lets a read use, and the picture is the pac's."""
+    data = landscape.read_bytes()
+    most = photocd._photocd.probe(data[:photocd._photocd.PROBE_BYTES])["most_bytes"]
+    endless = _Endless(data, 6 << 30)
+    with Image.open(io.BufferedReader(endless)) as im:
+        assert numpy.array_equal(numpy.asarray(im), photocd.read(landscape))
+    assert len(data) < endless.furthest <= most + io.DEFAULT_BUFFER_SIZE
+    with pytest.raises(UnidentifiedImageError):
+        Image.open(io.BytesIO(b"\xff" * 16 + bytes(8192)))

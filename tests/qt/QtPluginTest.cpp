@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,8 @@
 namespace {
 
 const QString kSamples = QStringLiteral(PHOTOCD_SAMPLES);
+const QString kFixtures = QStringLiteral(PHOTOCD_DISC_FIXTURES);
+const QString kHires = QStringLiteral(PHOTOCD_TEST_DATA) + "/hires";
 
 // The library's ICC profile of its default space, sRGB.
 QByteArray libraryProfile() {
@@ -165,6 +169,111 @@ TEST(QtPlugin, AnOverviewIsOneImagePerThumbnail) {
   ASSERT_TRUE(reader.jumpToImage(1));
   EXPECT_TRUE(reader.read() == thumbnails[1]);
   EXPECT_FALSE(reader.jumpToImage(3));
+}
+
+// A disc's overview read by its path in the disc's folder: each thumbnail upright as its
+// picture (the disc's IMG0002.PCD is a portrait), as the library turns them; the same file
+// from a buffer, which names no disc, as stored.
+TEST(QtPlugin, AnOverviewOnItsDiscTurnsItsThumbnails) {
+  const QString path = kFixtures + "/one/PHOTO_CD/OVERVIEW.PCD";
+  photocd_image* image = photocd_create();
+  ASSERT_EQ(photocd_open_path_on_disc(image, QFile::encodeName(path).constData()), PHOTOCD_OK);
+  QImageReader reader(path);
+  ASSERT_EQ(reader.imageCount(), 2);
+  for (int k = 0; k < 2; ++k) {
+    photocd_info info;
+    ASSERT_EQ(photocd_select_thumbnail(image, k), PHOTOCD_OK);
+    ASSERT_EQ(photocd_get_info(image, &info), PHOTOCD_OK);
+    const QSize upright(static_cast<int>(info.width), static_cast<int>(info.height));
+    EXPECT_EQ(upright, k == 1 ? QSize(128, 192) : QSize(192, 128));
+    EXPECT_EQ(reader.size(), upright) << "thumbnail " << k;
+    const QImage thumbnail = reader.read();
+    EXPECT_EQ(thumbnail.size(), upright) << "thumbnail " << k;
+  }
+  photocd_destroy(image);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader stored(&buffer);
+  ASSERT_TRUE(stored.jumpToImage(1));
+  EXPECT_EQ(stored.read().size(), QSize(192, 128));
+}
+
+// What the reader warns of is the image's text "Warning" and goes to the log: a 16Base file cut
+// in its 16Base rows, read whole, warns as the library does; a sound one says nothing.
+TEST(QtPlugin, WarningsAreTheImagesTextAndLogged) {
+  QFile sample(kHires + "/landscape-16base.pcd");
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  const QByteArray whole = sample.readAll();
+  for (const qsizetype cut : {qsizetype{0}, qsizetype{500000}}) {
+    QByteArray bytes = whole.left(whole.size() - cut);
+    photocd_image* image = photocd_create();
+    ASSERT_EQ(photocd_open_memory(image, bytes.constData(), static_cast<size_t>(bytes.size())), PHOTOCD_OK);
+    std::vector<uint8_t> rows(size_t{3072} * 2048 * 3);
+    const photocd_layout layout{PHOTOCD_RGB, 8, 0, 3072 * 3};
+    ASSERT_EQ(photocd_read_image(image, rows.data(), &layout), PHOTOCD_OK);
+    const QString want = QString::fromUtf8(photocd_warning(image));
+    photocd_destroy(image);
+    EXPECT_EQ(want.isEmpty(), cut == 0);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Warnings warnings;
+    QImageReader reader(&buffer);
+    const QImage picture = reader.read();
+    ASSERT_FALSE(picture.isNull()) << cut;
+    EXPECT_EQ(picture.text("Warning"), want) << cut;
+    EXPECT_EQ(Warnings::texts(), want.isEmpty() ? QStringList() : QStringList{want}) << cut;
+  }
+}
+
+// A sequential device of the bytes and then zeros up to its size, made as they are read, which
+// remembers how far it was read.
+class Endless final : public QIODevice {
+ public:
+  Endless(QByteArray data, qint64 size) : data_(std::move(data)), size_(size) { open(QIODevice::ReadOnly); }
+  bool isSequential() const override { return true; }
+  qint64 furthest() const { return at_; }
+
+ protected:
+  qint64 readData(char* out, qint64 max) override {
+    const qint64 count = std::min(max, size_ - at_);
+    for (qint64 i = 0; i < count; ++i) out[i] = at_ + i < data_.size() ? data_.constData()[at_ + i] : '\0';
+    at_ += count;
+    return count > 0 ? count : -1;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray data_;
+  qint64 size_;
+  qint64 at_ = 0;
+};
+
+// A sequential device is read no further than the header lets a read use: a pac followed by
+// gigabytes gives the pac's picture, and zeros are refused from their first bytes.
+TEST(QtPlugin, ASequentialDeviceIsReadAsFarAsAReadUses) {
+  QFile sample(kSamples + "/landscape.pcd");
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  const QByteArray pac = sample.readAll();
+  photocd_file_start start;
+  ASSERT_EQ(photocd_probe(pac.constData(), PHOTOCD_PROBE_BYTES, &start), PHOTOCD_OK);
+  constexpr qint64 kSlack = qint64{1} << 20;  // what QIODevice reads ahead
+  {
+    Endless device(pac, qint64{6} << 30);
+    QImageReader reader(&device, "pcd");
+    reader.setScaledSize({768, 512});
+    const QImage image = reader.read();
+    EXPECT_TRUE(image == libraryPicture(kSamples + "/landscape.pcd", PHOTOCD_LEVEL_BASE));
+    EXPECT_GT(device.furthest(), pac.size());
+    EXPECT_LE(device.furthest(), static_cast<qint64>(start.most_bytes) + kSlack);
+  }
+  Warnings warnings;
+  Endless zeros(QByteArray(), qint64{6} << 30);
+  QImageReader reader(&zeros, "pcd");
+  EXPECT_TRUE(reader.read().isNull());
+  EXPECT_LE(zeros.furthest(), PHOTOCD_PROBE_BYTES + kSlack);
 }
 
 // A cut image pac fails with the reason in the log; a point cloud named .pcd is no image.

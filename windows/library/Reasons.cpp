@@ -10,7 +10,7 @@
 namespace {
 
 std::string unreadable(const FileSource& file) {
-  return pcd::unreadableReason(file.isFolder(), win32ErrorText(file.systemError()));
+  return pcd::unreadableReason(file.kind(), win32ErrorText(file.systemError()));
 }
 
 template <typename Text>

@@ -10,6 +10,7 @@ bool FileSource::failed() {
 }
 
 pcd::Error FileSource::open(const char* path) {
+  kind_ = pcd::FileKind::File;
   if (!path) {
     systemError_ = ERROR_INVALID_NAME;
     return pcd::Error::Unreadable;
@@ -19,7 +20,15 @@ pcd::Error FileSource::open(const char* path) {
   if (file_ == INVALID_HANDLE_VALUE) {
     failed();
     const DWORD attributes = GetFileAttributesA(path);
-    isFolder_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) kind_ = pcd::FileKind::Folder;
+    return pcd::Error::Unreadable;
+  }
+  // A pipe or a console (NUL, CON) would block the reader or give no size: only a file is read.
+  if (const DWORD type = GetFileType(file_); type != FILE_TYPE_DISK) {
+    kind_ = type == FILE_TYPE_PIPE ? pcd::FileKind::Fifo : pcd::FileKind::CharacterDevice;
+    CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+    systemError_ = ERROR_INVALID_FUNCTION;
     return pcd::Error::Unreadable;
   }
   LARGE_INTEGER length;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Adaptation.h"
 #include "SettingNames.h"
 
 namespace pcd {
@@ -20,7 +21,7 @@ constexpr SpaceDefinition kSpaces[] = {
     {"adobe-rgb", "Adobe RGB (1998)", "Adobe RGB (1998)", White::D65, {0.640, 0.330}, {0.210, 0.710}, {0.150, 0.060}, {563.0 / 256, 1, 0, 0, 0}},
     {"prophoto", "ProPhoto RGB (ROMM, ISO 22028-2)", "ProPhoto RGB", White::D50, {0.7347, 0.2653}, {0.1596, 0.8404}, {0.0366, 0.0001},
      {1.8, 1, 0, 1.0 / 16, 16.0 / 512}},
-    {"linear", "linear sRGB (linear light, sRGB primaries)", "linear sRGB", White::D65, {0.640, 0.330}, {0.300, 0.600}, {0.150, 0.060},
+    {"linear", "scene-linear BT.709 (the scan's linear light, sRGB primaries)", "scene-linear BT.709", White::D65, {0.640, 0.330}, {0.300, 0.600}, {0.150, 0.060},
      {1, 1, 0, 0, 0}},
 };
 
@@ -39,6 +40,23 @@ double decodeMagnitude(const Transfer& t, double v) {
 const SpaceDefinition& definitionOf(ColourSpace space) { return kSpaces[static_cast<int>(space)]; }
 
 Chromaticity chromaticityOf(White white) { return white == White::D50 ? kD50 : kD65; }
+
+Primaries primariesOf(ColourSpace space, White white) {
+  const SpaceDefinition& definition = definitionOf(space);
+  const Primaries own{definition.red, definition.green, definition.blue};
+  if (white == definition.white) return own;
+  colour::Matrix3 adapt;
+  colour::bradford(chromaticityOf(definition.white), chromaticityOf(white), adapt);
+  const auto adapted = [&adapt](const Chromaticity& c) {
+    double xyz[3], moved[3] = {};
+    colour::toXyz(c, xyz);
+    for (int i = 0; i < 3; ++i)
+      for (int k = 0; k < 3; ++k) moved[i] += adapt[i][k] * xyz[k];
+    const double sum = moved[0] + moved[1] + moved[2];
+    return Chromaticity{moved[0] / sum, moved[1] / sum};
+  };
+  return {adapted(own.red), adapted(own.green), adapted(own.blue)};
+}
 
 double decode(const Transfer& transfer, double encoded) {
   return encoded < 0 ? -decodeMagnitude(transfer, -encoded) : decodeMagnitude(transfer, encoded);
@@ -62,8 +80,7 @@ const char* whiteName(White white) { return kWhiteNames[static_cast<int>(white)]
 std::string describeSpace(ColourSpace space, White white) {
   const SpaceDefinition& definition = definitionOf(space);
   if (white == definition.white) return definition.title;
-  return std::string(definition.family) + " primaries and transfer, " + (white == White::D50 ? "D50" : "D65") +
-         " white";
+  return std::string(definition.family) + " adapted to " + (white == White::D50 ? "D50" : "D65") + " (Bradford)";
 }
 
 bool parseExposure(const char* text, double& exposure) {

@@ -7,26 +7,38 @@
 #include <cstring>
 #include <new>
 
+#include "Adaptation.h"
 #include "Colour.h"
 #include "Tone.h"
 
 namespace pcd::colour {
 
+// A node of the tables that steps 1 and 3 interpolate: its value and the rise to the next
+// node's, side by side so that one load fetches both.
+struct Node {
+  float value, rise;
+};
+static_assert(sizeof(Node) == 8, "a node is one 64-bit load");
+
 namespace {
 
-// Step 1's table: display values from kLowest up to kHighest in quarters of a code, which a
-// channel of the published decode never leaves (-346 to 566), read with linear interpolation.
-constexpr int kLowest = -448, kHighest = 704;
+// Step 1's table: display values from kLowest up 1152 codes in quarters of a code, over the
+// range a channel of the published decode never leaves (-346 to 566), read with linear
+// interpolation. A node falls on the top neutral value, where keep's roll-off meets 255 at
+// a kink once an exposure brightens it: there the interpolation gives the top itself.
 constexpr int kStepsPerCode = 4;
-constexpr uint32_t kFirstEntries = (kHighest - kLowest) * kStepsPerCode + 1;
+constexpr double kLowest = kTopNeutral - 794;
+constexpr uint32_t kFirstEntries = 1152 * kStepsPerCode + 1;
 
-// Step 3's table: linear light from 2^-24 to 1 by the float's exponent and its top ten
-// mantissa bits, 1024 steps an octave, each holding the 16-bit value at its middle (within
-// 0.03 % of the curve); below 2^-24, 0.
+// Step 3's table: linear light from 2^-24 to 1 by the float's exponent and its top eight
+// mantissa bits, 256 nodes an octave, each holding the 16-bit value of its own light, read
+// with linear interpolation by the mantissa bits below (linear in the light within an
+// octave): within a thirtieth of a 16-bit step of the curve, in 48 KiB a space. Below
+// 2^-24, 0.
 constexpr int kOctaves = 24;
-constexpr int kMantissaBits = 10;
+constexpr int kMantissaBits = 8;
 constexpr int kDroppedBits = 23 - kMantissaBits;
-constexpr uint32_t kLastNodes = (kOctaves << kMantissaBits) + 1;  // entries
+constexpr uint32_t kLastNodes = (kOctaves << kMantissaBits) + 1;  // 2^-24 up to 1
 constexpr float kSmallest = 1.0f / (1 << kOctaves);
 
 uint32_t bitsOf(float value) {
@@ -42,28 +54,40 @@ float floatOf(uint32_t bits) {
 }
 
 struct EncodeTable {
-  uint16_t entries[kLastNodes];
+  Node nodes[kLastNodes];
 };
 
-EncodeTable makeEncodeTable(ColourSpace space) {
-  const Transfer& transfer = definitionOf(space).transfer;
-  EncodeTable table{};
-  const uint32_t base = bitsOf(kSmallest);
-  for (uint32_t k = 1; k < kLastNodes; ++k) {
-    const double low = floatOf(base + (k << kDroppedBits));
-    const double high = k + 1 < kLastNodes ? floatOf(base + ((k + 1) << kDroppedBits)) : low;
-    table.entries[k] = static_cast<uint16_t>(std::clamp(encode(transfer, (low + high) / 2), 0.0, 1.0) * 65535 + 0.5);
+// count nodes of the values valueOf(i), each with the rise to the next (none from the last).
+template <typename ValueOf>
+void fillNodes(Node* nodes, uint32_t count, ValueOf valueOf) {
+  double next = valueOf(0);
+  for (uint32_t i = 0; i < count; ++i) {
+    const double value = next;
+    next = i + 1 < count ? valueOf(i + 1) : value;
+    nodes[i] = {static_cast<float>(value), static_cast<float>(next - value)};
   }
-  return table;
+}
+
+// Filled in place: the table is too large for a stack.
+void fillEncodeTable(ColourSpace space, EncodeTable& table) {
+  const Transfer& transfer = definitionOf(space).transfer;
+  const uint32_t base = bitsOf(kSmallest);
+  // Node 0, at 2^-24, is 0: what lies below. A half on every value rounds the interpolation.
+  fillNodes(table.nodes, kLastNodes, [&](uint32_t k) {
+    return 0.5 + (k == 0 ? 0.0 : std::clamp(encode(transfer, floatOf(base + (k << kDroppedBits))), 0.0, 1.0) * 65535);
+  });
 }
 
 template <int space>
-const uint16_t* encodeTableOf() {
-  static const EncodeTable table = makeEncodeTable(static_cast<ColourSpace>(space));
-  return table.entries;
+const Node* encodeTableOf() {
+  static EncodeTable table;
+  // Filled once, by the first caller, before any caller reads it.
+  static const bool filled = (fillEncodeTable(static_cast<ColourSpace>(space), table), true);
+  static_cast<void>(filled);
+  return table.nodes;
 }
 
-const uint16_t* encodeTable(ColourSpace space) {
+const Node* encodeTable(ColourSpace space) {
   switch (space) {
     case ColourSpace::Srgb: return encodeTableOf<0>();
     case ColourSpace::AdobeRgb: return encodeTableOf<1>();
@@ -71,74 +95,6 @@ const uint16_t* encodeTable(ColourSpace space) {
     case ColourSpace::Linear: break;
   }
   return encodeTableOf<3>();
-}
-
-using Matrix3 = double[3][3];
-
-void multiply(const Matrix3& a, const Matrix3& b, Matrix3& product) {
-  Matrix3 result{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) result[i][j] += a[i][k] * b[k][j];
-  std::memcpy(product, result, sizeof result);
-}
-
-void invert(const Matrix3& m, Matrix3& inverse) {
-  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  Matrix3 result;
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      // The cofactor of m[j][i].
-      const int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
-      result[i][j] = (m[r0][c0] * m[r1][c1] - m[r0][c1] * m[r1][c0]) / det;
-    }
-  }
-  std::memcpy(inverse, result, sizeof result);
-}
-
-void toXyz(const Chromaticity& c, double (&xyz)[3]) {
-  xyz[0] = c.x / c.y;
-  xyz[1] = 1;
-  xyz[2] = (1 - c.x - c.y) / c.y;
-}
-
-// RGB to XYZ for the primaries and white: the primaries' XYZ scaled so that 1, 1, 1 is white.
-void rgbToXyz(const SpaceDefinition& space, const Chromaticity& white, Matrix3& m) {
-  Matrix3 primaries;
-  const Chromaticity* each[3] = {&space.red, &space.green, &space.blue};
-  for (int column = 0; column < 3; ++column) {
-    double xyz[3];
-    toXyz(*each[column], xyz);
-    for (int row = 0; row < 3; ++row) primaries[row][column] = xyz[row];
-  }
-  Matrix3 inverse;
-  invert(primaries, inverse);
-  double w[3], scale[3] = {};
-  toXyz(white, w);
-  for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k) scale[i] += inverse[i][k] * w[k];
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column) m[row][column] = primaries[row][column] * scale[column];
-}
-
-// The Bradford adaptation of XYZ from one white to another.
-void bradford(const Chromaticity& from, const Chromaticity& to, Matrix3& m) {
-  static constexpr Matrix3 kCones = {{0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}};
-  double source[3], target[3];
-  toXyz(from, source);
-  toXyz(to, target);
-  Matrix3 gain{};
-  for (int i = 0; i < 3; ++i) {
-    double s = 0, t = 0;
-    for (int k = 0; k < 3; ++k) s += kCones[i][k] * source[k], t += kCones[i][k] * target[k];
-    gain[i][i] = t / s;
-  }
-  Matrix3 inverse;
-  invert(kCones, inverse);
-  multiply(gain, kCones, m);
-  multiply(inverse, m, m);
 }
 
 }  // namespace
@@ -158,9 +114,9 @@ double bt709Decode(double value) {
 void conversionMatrix(ColourSpace space, White white, double (&matrix)[3][3]) {
   const Chromaticity target = chromaticityOf(white), d65 = chromaticityOf(White::D65);
   Matrix3 fromSrgb, adapt, toTarget;
-  rgbToXyz(definitionOf(ColourSpace::Srgb), d65, fromSrgb);
+  rgbToXyz(primariesOf(ColourSpace::Srgb, White::D65), d65, fromSrgb);
   bradford(d65, target, adapt);
-  rgbToXyz(definitionOf(space), target, toTarget);
+  rgbToXyz(primariesOf(space, white), target, toTarget);
   invert(toTarget, toTarget);
   multiply(adapt, fromSrgb, matrix);
   multiply(toTarget, matrix, matrix);
@@ -183,20 +139,38 @@ double renderedValue(Rendering rendering, double exposure, double display) {
   return rollOffTo(display, top) / 255;
 }
 
+double sceneLight(Rendering rendering, double exposure, double display) {
+  const double gain = std::exp2(exposure);
+  const double light = bt709Decode(display / kWhiteDisplay) * gain;
+  // The brightest stored neutral's light (about 2), times the gain when it brightens.
+  const double top = bt709Decode(kTopNeutral / kWhiteDisplay) * std::max(1.0, gain);
+  switch (rendering) {
+    case Rendering::Clip: return std::min(light, 1.0);
+    case Rendering::Full: return light / top;
+    case Rendering::Keep: break;
+  }
+  // keep's knee in the scene's light: the light that the display value kKnee shows.
+  static const double knee = bt709Decode(kKnee / kWhiteDisplay);
+  if (light <= knee) return light;
+  if (light >= top) return 1;
+  return knee + rollOffCurve(light - knee, top - knee, 1 - knee);
+}
+
 std::unique_ptr<Transform> Transform::make(Rendering rendering, const OutputColour& colour) {
   std::unique_ptr<Transform> transform(new (std::nothrow) Transform);
   if (!transform) return nullptr;
-  transform->firstTable_.reset(new (std::nothrow) float[kFirstEntries]);
+  transform->firstTable_.reset(new (std::nothrow) Node[kFirstEntries]);
   if (!transform->firstTable_) return nullptr;
   const ColourSpace space = colour.space;
   transform->identity_ = colour.white == White::D65 && (space == ColourSpace::Srgb || space == ColourSpace::Linear);
   const Transfer& srgb = definitionOf(ColourSpace::Srgb).transfer;
-  for (uint32_t i = 0; i < kFirstEntries; ++i) {
+  const bool identity = transform->identity_;
+  fillNodes(transform->firstTable_.get(), kFirstEntries, [&](uint32_t i) {
     const double display = kLowest + static_cast<double>(i) / kStepsPerCode;
+    if (space == ColourSpace::Linear) return sceneLight(rendering, colour.exposure, display);
     const double rendered = renderedValue(rendering, colour.exposure, display);
-    transform->firstTable_[i] =
-        static_cast<float>(transform->identity_ && space == ColourSpace::Srgb ? rendered : decode(srgb, rendered));
-  }
+    return identity ? rendered : decode(srgb, rendered);
+  });
   double m[3][3];
   conversionMatrix(space, colour.white, m);
   for (int i = 0; i < 3; ++i)
@@ -209,27 +183,38 @@ Transform::~Transform() = default;
 
 namespace {
 
-// Step 1 for four sums: the two entries around each, interpolated, clamped to the table.
-[[gnu::always_inline]] inline __m128 firstStep(const float* table, const int32_t* sums) {
+// The nodes at four positions, each advanced by its fraction of the rise to the next.
+[[gnu::always_inline]] inline __m128 interpolate(const Node* table, __m128i positions, __m128 fraction) {
+  alignas(16) int32_t at[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(at), positions);
+  const auto node = [table](int32_t k) {
+    return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + k)));
+  };
+  const __m128 first = _mm_unpacklo_ps(node(at[0]), node(at[1]));  // value 0, value 1, rise 0, rise 1
+  const __m128 second = _mm_unpacklo_ps(node(at[2]), node(at[3]));
+  return _mm_add_ps(_mm_movelh_ps(first, second), _mm_mul_ps(_mm_movehl_ps(second, first), fraction));
+}
+
+// Step 1 for four sums, clamped to the table.
+[[gnu::always_inline]] inline __m128 firstStep(const Node* table, const int32_t* sums) {
   const __m128 steps = _mm_mul_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sums))),
                                   _mm_set1_ps(static_cast<float>(kStepsPerCode) / (1 << kShift)));
   const __m128 position = _mm_sub_ps(steps, _mm_set1_ps(static_cast<float>(kLowest * kStepsPerCode)));
   const __m128 inTable = _mm_min_ps(_mm_max_ps(position, _mm_setzero_ps()), _mm_set1_ps(kFirstEntries - 1.001f));
   const __m128i whole = _mm_cvttps_epi32(inTable);
-  const __m128 fraction = _mm_sub_ps(inTable, _mm_cvtepi32_ps(whole));
-  alignas(16) int32_t at[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(at), whole);
-  const __m128 low = _mm_setr_ps(table[at[0]], table[at[1]], table[at[2]], table[at[3]]);
-  const __m128 high = _mm_setr_ps(table[at[0] + 1], table[at[1] + 1], table[at[2] + 1], table[at[3] + 1]);
-  return _mm_add_ps(low, _mm_mul_ps(_mm_sub_ps(high, low), fraction));
+  return interpolate(table, whole, _mm_sub_ps(inTable, _mm_cvtepi32_ps(whole)));
 }
 
-// Step 3's positions for four values of linear light: clamped to 2^-24..1 first, so that the
-// floats' bits rise with them, then by their exponent and top mantissa bits.
-[[gnu::always_inline]] inline __m128i lastPositions(__m128 linear) {
+// Step 3 for four values of linear light, as 16-bit values in 32-bit lanes: clamped to
+// 2^-24..1 first, so that the floats' bits rise with them; the node by their exponent and top
+// mantissa bits, the fraction by the bits below.
+[[gnu::always_inline]] inline __m128i lastStep(const Node* table, __m128 linear) {
   const __m128 clamped = _mm_min_ps(_mm_max_ps(linear, _mm_set1_ps(kSmallest)), _mm_set1_ps(1.0f));
-  return _mm_srli_epi32(_mm_sub_epi32(_mm_castps_si128(clamped), _mm_set1_epi32(static_cast<int>(bitsOf(kSmallest)))),
-                        kDroppedBits);
+  const __m128i offset =
+      _mm_sub_epi32(_mm_castps_si128(clamped), _mm_set1_epi32(static_cast<int>(bitsOf(kSmallest))));
+  const __m128 fraction = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(offset, _mm_set1_epi32((1 << kDroppedBits) - 1))),
+                                     _mm_set1_ps(1.0f / (1 << kDroppedBits)));
+  return _mm_cvttps_epi32(interpolate(table, _mm_srli_epi32(offset, kDroppedBits), fraction));
 }
 
 }  // namespace
@@ -240,12 +225,19 @@ template <typename Store>
 void Transform::run(const int32_t* blue, const int32_t* green, const int32_t* red, uint32_t count, uint8_t* out,
                     ptrdiff_t step, Store store) const {
   const __m128 full = _mm_set1_ps(65535), half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps(), one = _mm_set1_ps(1);
-  const float* const firstTable = firstTable_.get();
-  const uint16_t* const lastTable = lastTable_;
+  const Node* const firstTable = firstTable_.get();
+  const Node* const lastTable = lastTable_;
   __m128 matrix[3][3];  // rows blue, green, red of the output; columns red, green, blue
   for (int c = 0; c < 3; ++c)
     for (int k = 0; k < 3; ++k) matrix[c][k] = _mm_set1_ps(matrix_[2 - c][k]);
-  alignas(16) int32_t values[3][4];  // blue, green, red: 16-bit values, or step 3's positions
+  alignas(16) int32_t values[3][4];  // blue, green, red: 16-bit values
+  const auto emit = [&](uint32_t i) {
+    for (int p = 0; p < 4; ++p) {
+      const uint16_t pixel[3] = {static_cast<uint16_t>(values[0][p]), static_cast<uint16_t>(values[1][p]),
+                                 static_cast<uint16_t>(values[2][p])};
+      store(out + static_cast<ptrdiff_t>(i + p) * step, pixel);
+    }
+  };
   if (identity_) {
     for (uint32_t i = 0; i < count; i += 4) {
       const __m128 light[3] = {firstStep(firstTable, blue + i), firstStep(firstTable, green + i),
@@ -254,11 +246,7 @@ void Transform::run(const int32_t* blue, const int32_t* green, const int32_t* re
         const __m128 steps = _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(light[c], zero), one), full), half);
         _mm_store_si128(reinterpret_cast<__m128i*>(values[c]), _mm_cvttps_epi32(steps));
       }
-      for (int p = 0; p < 4; ++p) {
-        const uint16_t pixel[3] = {static_cast<uint16_t>(values[0][p]), static_cast<uint16_t>(values[1][p]),
-                                   static_cast<uint16_t>(values[2][p])};
-        store(out + static_cast<ptrdiff_t>(i + p) * step, pixel);
-      }
+      emit(i);
     }
     return;
   }
@@ -268,12 +256,9 @@ void Transform::run(const int32_t* blue, const int32_t* green, const int32_t* re
     for (int c = 0; c < 3; ++c) {
       const __m128 target =
           _mm_add_ps(_mm_add_ps(_mm_mul_ps(matrix[c][0], r), _mm_mul_ps(matrix[c][1], g)), _mm_mul_ps(matrix[c][2], b));
-      _mm_store_si128(reinterpret_cast<__m128i*>(values[c]), lastPositions(target));
+      _mm_store_si128(reinterpret_cast<__m128i*>(values[c]), lastStep(lastTable, target));
     }
-    for (int p = 0; p < 4; ++p) {
-      const uint16_t pixel[3] = {lastTable[values[0][p]], lastTable[values[1][p]], lastTable[values[2][p]]};
-      store(out + static_cast<ptrdiff_t>(i + p) * step, pixel);
-    }
+    emit(i);
   }
 }
 

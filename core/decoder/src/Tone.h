@@ -30,20 +30,36 @@ constexpr double kRise = 255.0 - kKnee;
 constexpr double kSquareTerm = (2 * kSpan - 3 * kRise) / (kSpan * kSpan);
 constexpr double kCubeTerm = (kSpan - 2 * kRise) / (kSpan * kSpan * kSpan);
 
+// The curve above a knee, x from 0 to span, rising from slope 1 at 0 to rise at span. Up to
+// keep's own ratio of span to rise (kSpan / kRise, its curve without exposure) it has slope 0
+// at span: up to a span of three rises the cubic above, beyond it (where a cubic would
+// overshoot) rise (1 - (1 - x / span)^p) with p = span / rise, which at three rises is the
+// same curve. A longer span (a brightening exposure, or scene light) flattens those onto
+// their top well before it, merging the brightest stored steps even at 16 bits; there the
+// curve keeps a floor slope f, f x + (1 - f) g(x) with g the curve of slope 0 rising
+// (rise - f span) / (1 - f), f = (ratio - kSpan / kRise) / (2 ratio^2): 0 at keep's own
+// ratio, so that the curve grows from it without a jump, and never more than a half of
+// rise / span, so that g still rises.
+inline double rollOffCurve(double x, double span, double rise) {
+  const double ratio = span / rise, ownRatio = kSpan / kRise;
+  const double floor = ratio > ownRatio ? (ratio - ownRatio) / (2 * ratio * ratio) : 0;
+  const double inner = (rise - floor * span) / (1 - floor);
+  double curve;
+  if (span <= 3 * inner) {
+    const double square = (2 * span - 3 * inner) / (span * span), cube = (span - 2 * inner) / (span * span * span);
+    curve = x - x * x * (square - cube * x);
+  } else {
+    curve = inner * (1 - std::pow(1 - x / span, span / inner));
+  }
+  return floor * x + (1 - floor) * curve;
+}
+
 // The roll-off of a display value v above the knee onto 255 at top (kTopNeutral, or the
-// brighter top an exposure makes), unclipped below the knee. Up to a span of three times the
-// rise the cubic above; beyond, where a cubic would overshoot, rise (1 - (1 - x / span)^p)
-// with p = span / rise: slope 1 at the knee, slope 0 at the top, rising strictly between,
-// and at a span of three rises the two are the same curve.
+// brighter top an exposure makes), unclipped below the knee.
 inline double rollOffTo(double v, double top) {
   if (v <= kKnee) return v;
   if (v >= top) return 255;
-  const double x = v - kKnee, span = top - kKnee;
-  if (span <= 3 * kRise) {
-    const double square = (2 * span - 3 * kRise) / (span * span), cube = (span - 2 * kRise) / (span * span * span);
-    return kKnee + x - x * x * (square - cube * x);
-  }
-  return kKnee + kRise * (1 - std::pow(1 - x / span, span / kRise));
+  return kKnee + rollOffCurve(v - kKnee, top - kKnee, kRise);
 }
 
 // The keep rendering of a display value v, before rounding: 0 below 0, 255 from the top up.

@@ -38,6 +38,9 @@ bool parseInteger(const std::string& text, int64_t& value) {
   return true;
 }
 
+// The LBA of 99:59:74, the last address a disc's time gives.
+constexpr int64_t kLastLba = (99 * 60 + 59) * 75 + 74 - 150;
+
 struct Section {
   std::string name;  // lower case: "entry 3"
   size_t line = 0;
@@ -89,8 +92,17 @@ std::string parseCloneCd(const std::string& text, CloneCdSheet& sheet) {
         const auto k = s.keys.find(key);
         return k != s.keys.end() && parseInteger(k->second, value);
       };
-      if (!get("point", point) || !get("session", session) || session < 1 || session > 99 || !get("plba", lba))
-        return where + "an [Entry] without Point, Session and PLBA";
+      for (const char* key : {"point", "session", "plba"})
+        if (!s.keys.count(key)) return where + "an [Entry] without Point, Session and PLBA";
+      if (!get("point", point) || point < 0 || point > 0xFF)
+        return where + "an [Entry] whose Point " + s.keys.at("point") + " is not a number from 0 to 0xFF";
+      if (!get("session", session) || session < 1 || session > 99)
+        return where + "an [Entry] whose Session " + s.keys.at("session") + " is not a number from 1 to 99";
+      // A track's start and a lead-out lie on the disc: from -150 (00:00:00) to 99:59:74.
+      const bool onDisc = (point >= 1 && point <= 99) || point == 0xA2;
+      if (!get("plba", lba) || (onDisc && (lba < -150 || lba > kLastLba)))
+        return where + "an [Entry] whose PLBA " + s.keys.at("plba") + " lies outside a disc (-150 to " +
+               std::to_string(kLastLba) + ")";
       if (!get("control", control)) control = 4;
       const auto sessionAt = std::find_if(sheet.sessions.begin(), sheet.sessions.end(),
                                           [&](const CloneCdSession& c) { return c.number == session; });

@@ -166,6 +166,7 @@ std::string parseCueSheet(const std::string& text, CueSheet& sheet) {
         track->index0 = sectors;
       } else if (number == 1) {
         track->index1 = sectors;
+        track->index1Line = lineNumber;
       }
     } else {
       return where + "an unknown command " + words[0];

@@ -25,7 +25,8 @@ struct CueTrack {
   // end and this track that REM LEAD-OUT, LEAD-IN and PREGAP give; -1 when the sheet gives
   // none of them.
   int64_t sessionGap = -1;
-  size_t line = 0;
+  size_t line = 0;        // of its TRACK line
+  size_t index1Line = 0;  // of its INDEX 01 line
 };
 
 struct CueFile {

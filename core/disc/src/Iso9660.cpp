@@ -1,5 +1,6 @@
 #include "Iso9660.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -76,24 +77,58 @@ std::string readVolume(SectorReader& reader, int64_t sessionStart, Volume& volum
   return "no volume descriptor at LBA " + std::to_string(sessionStart + 16);
 }
 
-void parseDirectory(const uint8_t* data, size_t size, std::vector<DirectoryEntry>& entries) {
+namespace {
+
+uint32_t bigEndian32(const uint8_t* p) {
+  return uint32_t{p[3]} | uint32_t{p[2]} << 8 | uint32_t{p[1]} << 16 | uint32_t{p[0]} << 24;
+}
+
+// Whether a record may start at `at`: it ends within its sector, its name fits, and its
+// extent and size read the same in both byte orders, as they are stored.
+bool plausibleRecord(const uint8_t* data, size_t at, size_t sectorEnd) {
+  const size_t length = data[at];
+  if (length < kRecordHeader + 1 || length > sectorEnd - at) return false;
+  const uint8_t* record = data + at;
+  const size_t nameLength = record[32];
+  return nameLength != 0 && kRecordHeader + nameLength <= length &&
+         littleEndian32(record + 2) == bigEndian32(record + 6) && littleEndian32(record + 10) == bigEndian32(record + 14);
+}
+
+// The first place in [from, before) (records start at even bytes) where a record may start,
+// or before.
+size_t nextRecord(const uint8_t* data, size_t from, size_t before, size_t sectorEnd) {
+  for (size_t at = from + (from & 1); at < before && at + kRecordHeader < sectorEnd; at += 2)
+    if (plausibleRecord(data, at, sectorEnd)) return at;
+  return before;
+}
+
+}  // namespace
+
+bool parseDirectory(const uint8_t* data, size_t size, std::vector<DirectoryEntry>& entries) {
   entries.clear();
+  bool whole = true;
   size_t at = 0;
   while (at < size) {
-    const size_t length = data[at];
-    if (length == 0) {
-      at = (at / kUserBytes + 1) * kUserBytes;  // the rest of the sector is padding
+    const size_t sectorEnd = std::min(size, (at / kUserBytes + 1) * kUserBytes);
+    if (data[at] == 0) {
+      at = sectorEnd;  // the rest of the sector is padding
       continue;
     }
-    if (length < kRecordHeader + 1 || length > size - at) {
-      // Not a record: go on at the next sector rather than read across it.
-      at = (at / kUserBytes + 1) * kUserBytes;
+    if (!plausibleRecord(data, at, sectorEnd)) {
+      // A damaged record: the records after it in its sector are found again past it.
+      whole = false;
+      at = nextRecord(data, at + 1, sectorEnd, sectorEnd);
       continue;
     }
     const uint8_t* record = data + at;
     const size_t nameLength = record[32];
-    at += length;
-    if (nameLength == 0 || kRecordHeader + nameLength > length) continue;
+    // A damaged length may reach past the next record: a record that starts after the name
+    // and within that length is the next one. (The few bytes of system use after a name
+    // never pass for a record.)
+    const size_t end = at + record[0];
+    const size_t next = nextRecord(data, at + kRecordHeader + nameLength, end, sectorEnd);
+    if (next != end) whole = false;
+    at = next;
     if (nameLength == 1 && (record[33] == 0 || record[33] == 1)) continue;  // "." and ".."
     DirectoryEntry entry;
     entry.name = fileName(record + 33, nameLength);
@@ -102,9 +137,12 @@ void parseDirectory(const uint8_t* data, size_t size, std::vector<DirectoryEntry
     entry.folder = (record[25] & 0x02) != 0;
     if (!entry.name.empty()) entries.push_back(entry);
   }
+  return whole;
 }
 
-std::string readDirectory(SectorReader& reader, int64_t lba, uint32_t size, std::vector<DirectoryEntry>& entries) {
+std::string readDirectory(SectorReader& reader, int64_t lba, uint32_t size, std::vector<DirectoryEntry>& entries,
+                          bool& whole) {
+  whole = true;
   if (size == 0) return "a folder of length 0";
   if (size > kMaxDirectoryBytes) return "a folder of " + std::to_string(size) + " bytes, more than a Photo CD's";
   const uint32_t sectors = (size + kUserBytes - 1) / kUserBytes;
@@ -113,7 +151,7 @@ std::string readDirectory(SectorReader& reader, int64_t lba, uint32_t size, std:
   }
   std::vector<uint8_t> data(size_t{sectors} * kUserBytes);
   if (!reader.read(lba, sectors, data.data(), nullptr)) return reader.error();
-  parseDirectory(data.data(), size, entries);
+  whole = parseDirectory(data.data(), size, entries);
   return {};
 }
 

@@ -25,12 +25,16 @@ bool isVolumeDescriptor(const uint8_t* sector, uint8_t& type);
 // The primary volume descriptor of the session that starts at sessionStart; "" or why not.
 std::string readVolume(SectorReader& reader, int64_t sessionStart, Volume& volume);
 
-// The records of a directory's bytes, "." and ".." left out; records cut off by the end of
-// the data are dropped, a zero length goes on at the next sector.
-void parseDirectory(const uint8_t* data, size_t size, std::vector<DirectoryEntry>& entries);
+// The records of a directory's bytes, "." and ".." left out; a zero length goes on at the
+// next sector. A damaged record (its length, its name's length or its extent and size,
+// stored in both byte orders, that disagree) is passed over and the records after it found
+// again; false when there was one.
+bool parseDirectory(const uint8_t* data, size_t size, std::vector<DirectoryEntry>& entries);
 
-// The directory whose extent is at lba, size bytes long; "" or why it cannot be read.
-std::string readDirectory(SectorReader& reader, int64_t lba, uint32_t size, std::vector<DirectoryEntry>& entries);
+// The directory whose extent is at lba, size bytes long; "" or why it cannot be read, and
+// whether its records were whole (parseDirectory).
+std::string readDirectory(SectorReader& reader, int64_t lba, uint32_t size, std::vector<DirectoryEntry>& entries,
+                          bool& whole);
 
 // Whether the sector starts as a directory whose extent is at extent: its first record, ".",
 // names that extent.

@@ -62,7 +62,10 @@ std::string layoutFromCloneCd(const Files& files, const std::string& path, const
     track.offset = starts[i] * 2352;
     const uint64_t end = i + 1 < starts.size() ? starts[i + 1] : fileSectors;
     track.sectors = end > starts[i] ? end - starts[i] : 0;
+    track.cutShort = i + 1 == starts.size() && file->size() % 2352 != 0;
     track.startLba = t.startLba;
+    if (const std::string note = modeAsTheSectorsSay(*file, track); !note.empty())
+      layout.notes.push_back("[TRACK " + std::to_string(t.number) + "]: " + note);
     layout.tracks.push_back(track);
   }
   return {};

@@ -45,18 +45,6 @@ bool recognise(pcd::ByteSource& file, Track& track) {
   return false;
 }
 
-// The mode of a raw track by its first sectors' mode bytes.
-TrackMode rawMode(pcd::ByteSource& file, const Track& track) {
-  const size_t size = sectorBytes(track.layout);
-  for (uint64_t i = 0; i < 32 && i < track.sectors; ++i) {
-    uint8_t head[16];
-    if (i * size + sizeof head > file.size() || !file.read(i * size, head, sizeof head)) break;
-    if (std::memcmp(head, kSync, sizeof kSync) == 0 && (head[15] == 1 || head[15] == 2))
-      return head[15] == 1 ? TrackMode::Mode1 : TrackMode::Mode2;
-  }
-  return TrackMode::Mode2;
-}
-
 // The first sector from index on that holds a volume descriptor and follows 16 others;
 // false when none does.
 bool nextDescriptor(pcd::ByteSource& file, const Track& track, uint64_t index, uint64_t& found) {
@@ -89,9 +77,9 @@ std::string layoutFromImageFile(const Files& files, const std::string& path, pcd
   const size_t size = sectorBytes(track.layout);
   track.offset = 0;
   track.sectors = (file.size() + size - 1) / size;
-  track.mode = track.layout == SectorLayout::User2048 ? TrackMode::Mode1
-               : track.layout == SectorLayout::Xa2336 ? TrackMode::Mode2
-                                                      : rawMode(file, track);
+  track.cutShort = file.size() % size != 0;
+  track.mode = track.layout == SectorLayout::User2048 ? TrackMode::Mode1 : TrackMode::Mode2;
+  modeFromHeaders(file, track, track.mode);
   layout = Layout{};
   layout.kind = track.layout == SectorLayout::User2048 ? "ISO image" : "raw image";
   layout.files = {path};
@@ -123,8 +111,12 @@ std::string layoutFromImageFile(const Files& files, const std::string& path, pcd
       index = found - 16;
       at.offset = last.offset + index * size;
       at.sectors = last.sectors - index;
-      next.startLba = last.startLba + static_cast<int64_t>(index);
-      if (!startFromHeaders(file, at, next.startLba)) startFromRoot(files, layout, at, next.startLba);
+      // The session lies where the file has it or later, past a gap the file leaves out;
+      // an address before that is a damaged one.
+      const int64_t inFile = last.startLba + static_cast<int64_t>(index);
+      if (!(startFromHeaders(file, at, next.startLba) && next.startLba >= inFile) &&
+          !(startFromRoot(files, layout, at, next.startLba) && next.startLba >= inFile))
+        next.startLba = inFile;
     } else {
       break;
     }
@@ -132,6 +124,7 @@ std::string layoutFromImageFile(const Files& files, const std::string& path, pcd
     next.sectors = at.sectors;
     next.number = last.number + 1;
     last.sectors = index;
+    last.cutShort = false;
     layout.tracks.push_back(next);
   }
   return {};

@@ -14,6 +14,8 @@ struct PhotoCdTree {
   std::vector<DiscFile> pictures;
   bool hasOverview = false;
   DiscFile overview;
+  uint32_t overviewCount = 0;  // the pictures the overview has thumbnails of
+  bool damaged = false;        // a record of PHOTO_CD or IMAGES could not be read
 };
 
 // "" with tree filled in, else why the tree is not a Photo CD's or cannot be read.

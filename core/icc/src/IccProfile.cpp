@@ -52,7 +52,8 @@ std::vector<uint8_t> profileFor(ColourSpace space, White white) {
   if (!curve) return {};
   cmsToneCurve* curves[3] = {curve.get(), curve.get(), curve.get()};
   const cmsCIExyY whitePoint = xyY(chromaticityOf(white));
-  const cmsCIExyYTRIPLE primaries = {xyY(definition.red), xyY(definition.green), xyY(definition.blue)};
+  const Primaries own = primariesOf(space, white);
+  const cmsCIExyYTRIPLE primaries = {xyY(own.red), xyY(own.green), xyY(own.blue)};
   const std::unique_ptr<void, ProfileCloser> profile(cmsCreateRGBProfile(&whitePoint, &primaries, curves));
   if (!profile) return {};
   if (!writeText(profile.get(), cmsSigProfileDescriptionTag, describeSpace(space, white)) ||

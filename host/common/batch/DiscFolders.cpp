@@ -65,19 +65,6 @@ std::vector<Input> expandFolders(const Files& files, const std::vector<std::stri
   return inputs;
 }
 
-// Up to the thumbnails an overview can count, 65535.
-uint32_t pictureNumber(const std::string& name) {
-  const size_t end = std::min(name.find_last_of('.'), name.size());
-  size_t start = end;
-  while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
-  uint32_t number = 0;
-  for (size_t i = start; i < end; ++i) {
-    number = number * 10 + static_cast<uint32_t>(name[i] - '0');
-    if (number > 0xFFFF) return 0;
-  }
-  return number;
-}
-
 std::vector<uint8_t> thumbnailTurns(const Files& files, const std::vector<std::string>& discPacs) {
   std::vector<uint8_t> codes;
   for (const std::string& pac : discPacs) {

@@ -16,10 +16,6 @@
 // disc's overview comes with the disc's image pacs.
 std::vector<Input> expandFolders(const Files& files, const std::vector<std::string>& operands);
 
-// The number that ends a file's name before its extension (IMG0012.PCD is picture 12); 0
-// for none.
-uint32_t pictureNumber(const std::string& name);
-
 // How a disc's overview is to turn its thumbnails (ImageSource::turnThumbnails): thumbnail k
 // shows the picture numbered k + 1 (IMG0001.PCD is 1), so codes[k] is the rotation code that
 // picture's header gives, read here; 0 where no pac of discPacs has the number.

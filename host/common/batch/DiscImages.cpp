@@ -12,7 +12,10 @@ std::string openDiscImage(const Files& files, const std::string& path, disc::Dis
   recognised = false;
   // Folders, missing files, image pacs and overviews are the other inputs' business.
   if (files.isFolder(path) || !files.exists(path) || isPhotoCdFile(files, path)) return {};
-  return image.open(files.discFiles(), path, recognised);
+  const std::string error = image.open(files.discFiles(), path, recognised);
+  // A file named as a disc image that is none is no image pac either: the disc's words.
+  if (!recognised && disc::namedAsDiscImage(path)) recognised = true;
+  return error;
 }
 
 namespace {
@@ -47,8 +50,8 @@ struct BoxTally {
 
 }  // namespace
 
-void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
-                        std::vector<std::pair<std::string, std::string>>& missing, std::vector<std::string>& notes) {
+void DiscImages::expand(const Files& files, std::vector<Input>& inputs, std::vector<DiscNotice>& notices,
+                        std::vector<std::string>& notes) {
   // Each input's image, or null; and the files that the sheets among them name.
   std::vector<std::unique_ptr<disc::DiscImage>> opened;
   std::set<std::string> named;
@@ -135,7 +138,8 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs,
       }
       pictures_[path] = Picture{image.get(), *file};
     }
-    if (const std::string lacking = image->lacking(); !lacking.empty()) missing.push_back({input, lacking});
+    for (const std::string& note : image->notes()) notices.push_back({input, note, false});
+    for (const std::string& loss : image->losses()) notices.push_back({input, loss, true});
     images_.push_back(std::move(image));
   }
   for (const std::string& folder : boxOrder) {

@@ -13,6 +13,13 @@
 #include "Jobs.h"
 #include "disc/DiscImage.h"
 
+// A sentence about a disc image: a loss (a strict run refuses the disc) or a note.
+struct DiscNotice {
+  std::string image;
+  std::string text;
+  bool loss = true;
+};
+
 class DiscImages {
  public:
   struct Picture {
@@ -24,14 +31,15 @@ class DiscImages {
   // that it holds, with the disc's name (the image's name without its extension), the
   // overview with the disc's image pacs (a BIN or IMG among them that a sheet among them
   // names is the sheet's disc, and goes). An image that cannot be read stays, failing alone
-  // with the reason. The files of the tree that the image lacks (an image of a later session
-  // alone lacks the earlier sessions' pictures) go into missing: the image and a text that
-  // names them. Of a box's files (Input::box), those that are neither image pacs by name nor
-  // disc images are left out, and the box is failed with the reason when it gave nothing.
-  // notes gets what the expansion did besides: an image of a disc given before, left out; a
-  // box's files taken and left.
-  void expand(const Files& files, std::vector<Input>& inputs,
-              std::vector<std::pair<std::string, std::string>>& missing, std::vector<std::string>& notes);
+  // with the reason. What each image loses of its disc (the pictures of earlier sessions that
+  // an image of a later one lacks, pictures its damaged tree does not list, a sheet's audio
+  // file that cannot be read) and what it was read as otherwise than its sheet says go into
+  // notices, each with its image. Of a box's files (Input::box), those that are neither image
+  // pacs by name nor disc images are left out, and the box is failed with the reason when it
+  // gave nothing. notes gets what the expansion did besides: an image of a disc given before,
+  // left out; a box's files taken and left.
+  void expand(const Files& files, std::vector<Input>& inputs, std::vector<DiscNotice>& notices,
+              std::vector<std::string>& notes);
 
   // The picture an input names, or null; safe on any thread once expand is done.
   const Picture* picture(const std::string& input) const;

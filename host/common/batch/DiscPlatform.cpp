@@ -34,7 +34,10 @@ class DiscImageSource final : public ImageSource {
     damage_ = file->damage();
     source_ = std::make_unique<pcd::MemorySource>(bytes_.data(), bytes_.size());
     readerOpened_ = true;
-    return reader_->openBytes(*source_, name, width, height, error);
+    if (reader_->openBytes(*source_, name, width, height, error)) return true;
+    // A picture whose sectors are lost fails for them: the reason says so first.
+    if (damage_.any()) error = disc::damageText(damage_) + "; " + error;
+    return false;
   }
   bool openBytes(pcd::ByteSource& bytes, const std::string& name, uint32_t& width, uint32_t& height,
                  std::string& error) override {

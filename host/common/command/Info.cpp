@@ -167,6 +167,8 @@ size_t showInfo(const Platform& platform, const std::vector<std::string>& operan
       describeImage(disc, path, threads, *image, report, described, failed);
     } else {
       ++described, ++failed;
+      // A data disc without a Photo CD tree still shows its layout, sessions and volume.
+      if (disc.described()) report.discImage(disc, path, threads);
       report.failure(discError);
     }
     return true;

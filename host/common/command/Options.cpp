@@ -122,14 +122,15 @@ const OptionEntry kOptions[] = {
      },
      nullptr},
     {0, "colour", "SPACE",
-     "the rows' colour space: srgb (default), adobe-rgb,\nprophoto, or linear (linear light on sRGB's\n"
-     "primaries); the wide ones are for --depth 16; it\noverrides PCDLIB_COLOUR for the run",
+     "the rows' colour space: srgb (default), adobe-rgb,\nprophoto, or linear (the scan's linear light, "
+     "white\nat 1); the wide ones are for --depth 16; it\noverrides PCDLIB_COLOUR for the run",
      [](const std::string& value, Options& options) {
        return takeSetting(value, pcd::parseColourSpace, oneOf(pcd::colourSpaceNames()), options.settings.colour);
      },
      nullptr},
     {0, "white", "WHITE",
-     "the white of the rendering: d65 (default, the scan's\nown) or d50 (Bradford); it overrides PCDLIB_WHITE",
+     "the white of the rendering: d65 (default, the scan's\nown) or d50 (Bradford, the space adapted with "
+     "it); it\noverrides PCDLIB_WHITE",
      [](const std::string& value, Options& options) {
        return takeSetting(value, pcd::parseWhite, oneOf(pcd::whiteNames()), options.settings.white);
      },

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Batch.h"
+#include "DiscFolderRules.h"
 #include "DiscFolders.h"
 #include "DiscImages.h"
 #include "DiscPlatform.h"
@@ -93,6 +94,25 @@ int verifyBags(const Platform& platform, const Options& options) {
   bool whole = true;
   for (const std::string& bag : options.inputs) whole = verifyBag(platform.files, bag, options.threads, console) == 0 && whole;
   return whole ? kExitOk : kExitFailed;
+}
+
+// The colours that a file would hold otherwise than its reader takes them: BMP carries no
+// profile, so its readers take any space for sRGB; and 8 bits are too few for ProPhoto's
+// gamut and for linear light, whose steps band (shadows, saturated colours).
+void warnOfColour(const Platform& platform, const pcd::OutputColour& colour, pcd::Depth depth,
+                  const std::vector<Job>& jobs) {
+  const std::string space = pcd::describeSpace(colour.space, colour.white);
+  if (!colour.isStandardSrgb() && anyJob(jobs, OutputFormat::Bmp)) {
+    warn(platform, "BMP holds no colour profile: the BMP outputs' pixels are in " + space +
+                       ", which readers take for sRGB; PNG, TIFF and JPEG carry the profile");
+  }
+  const bool coarse = colour.space == pcd::ColourSpace::ProPhoto || colour.space == pcd::ColourSpace::Linear;
+  if (coarse && depth == pcd::Depth::Bytes && !std::all_of(jobs.begin(), jobs.end(), [](const Job& job) {
+        return job.format == OutputFormat::Bmp;
+      })) {
+    warn(platform, space + " at 8 bits a channel bands: its steps are coarser than sRGB's (--depth 16 with PNG or "
+                   "TIFF outputs keeps them)");
+  }
 }
 
 int showInfoOf(const Platform& platform, const Options& options, const OutputSpace& space) {
@@ -214,9 +234,9 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
 
   takeOutputOperand(options.inputs, options.outputs, platform.files);
   std::vector<Input> inputs = expandFolders(platform.files, options.inputs);
-  std::vector<std::pair<std::string, std::string>> missing;
+  std::vector<DiscNotice> notices;
   std::vector<std::string> notes;
-  discs.expand(platform.files, inputs, missing, notes);
+  discs.expand(platform.files, inputs, notices, notes);
   if (!options.outputs.name.empty() && std::any_of(inputs.begin(), inputs.end(), [](const Input& input) {
         return !input.disc.empty() && !input.named;
       }))
@@ -224,12 +244,16 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
                                    "cannot take (-o DIR writes them into a folder)");
   for (const std::string& note : notes) process.err().write("pcd2bmp: note: " + note + "\n");
   if (!options.pictures.empty()) keepPictures(options.pictures, platform.files.pathRules(), inputs);
-  // Files of a disc that its image lacks: a warning, or with --strict the disc's failure.
-  for (const auto& [image, lack] : missing) {
-    process.err().write("pcd2bmp: " + image + (options.strict ? ": not converted: " : ": warning: ") + lack +
-                        (options.strict ? "; --strict refuses an incomplete disc\n" : "\n"));
+  // What a disc loses by its image: a warning, or with --strict the disc's failure; notes
+  // are warnings.
+  bool refused = false;
+  for (const DiscNotice& notice : notices) {
+    const bool refuses = notice.loss && options.strict;
+    refused = refused || refuses;
+    process.err().write("pcd2bmp: " + notice.image + (refuses ? ": not converted: " : ": warning: ") + notice.text +
+                        (refuses ? "; --strict refuses an incomplete disc\n" : "\n"));
   }
-  if (options.strict && !missing.empty()) return kExitFailed;
+  if (refused) return kExitFailed;
   std::vector<Job> jobs;
   std::string warning;
   error = planJobs(inputs, options.outputs, platform.files, jobs, warning);
@@ -239,5 +263,6 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
   warnOfIdleOptions(platform, options, jobs);
+  warnOfColour(platform, settings.colour, options.depth, jobs);
   return convert(platform, options, jobs, settings, space, RunRecord{args, discs, notes, bag});
 }

@@ -12,6 +12,17 @@ std::unique_ptr<pcd::ByteSource> MemoryFiles::open(const std::string& path, std:
   return std::make_unique<pcd::MemorySource>(file->second.data(), file->second.size());
 }
 
+bool MemoryFiles::listFolder(const std::string& folder, std::vector<std::string>& names) const {
+  const std::string prefix = folder.empty() ? "" : folder + "/";
+  names.clear();
+  for (const auto& file : files_) {
+    if (file.first.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = file.first.substr(prefix.size());
+    names.push_back(rest.substr(0, rest.find('/')));
+  }
+  return true;
+}
+
 bool MemoryFiles::load(const std::string& folder, const std::string& name) {
   std::ifstream in(folder + "/" + name, std::ios::binary);
   if (!in) return false;

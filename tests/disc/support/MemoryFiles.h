@@ -12,6 +12,8 @@
 class MemoryFiles final : public disc::Files {
  public:
   std::unique_ptr<pcd::ByteSource> open(const std::string& path, std::string& error) const override;
+  // The last names of the files whose names start with the folder and a /.
+  bool listFolder(const std::string& folder, std::vector<std::string>& names) const override;
 
   // The file's bytes under name; false when it cannot be read.
   bool load(const std::string& folder, const std::string& name);

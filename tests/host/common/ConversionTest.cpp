@@ -175,9 +175,9 @@ TEST(ScanMetadata, TheSpaceNamedByTheColourSettings) {
   using pcd::White;
   const Case cases[] = {
       {{ColourSpace::Srgb, White::D65, -1}, true, "sRGB (IEC 61966-2-1)"},
-      {{ColourSpace::Srgb, White::D50, 0}, false, "sRGB primaries and transfer, D50 white"},
+      {{ColourSpace::Srgb, White::D50, 0}, false, "sRGB adapted to D50 (Bradford)"},
       {{ColourSpace::AdobeRgb, White::D65, 0}, false, "Adobe RGB (1998)"},
-      {{ColourSpace::ProPhoto, White::D65, 0}, false, "ProPhoto RGB primaries and transfer, D65 white"},
+      {{ColourSpace::ProPhoto, White::D65, 0}, false, "ProPhoto RGB adapted to D65 (Bradford)"},
   };
   for (const Case& c : cases) {
     const OutputSpace space = outputSpace(c.colour);

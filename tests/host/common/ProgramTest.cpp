@@ -105,6 +105,54 @@ TEST_F(Program, OptionsThatDoNothingAreSaidOnce) {
   }
 }
 
+// The colours an output would hold otherwise than its readers take them are said once:
+// any space but standard sRGB in BMP, which holds no profile, and ProPhoto or linear light
+// at 8 bits. The settings come from the options or the variables alike.
+TEST_F(Program, ColoursAnOutputCannotHoldAreSaid) {
+  const std::string noProfile = "BMP holds no colour profile: the BMP outputs' pixels are in ";
+  const std::string bands = " at 8 bits a channel bands: its steps are coarser than sRGB's (--depth 16 with PNG or "
+                            "TIFF outputs keeps them)";
+  const std::string prophoto = pcd::describeSpace(pcd::ColourSpace::ProPhoto, pcd::White::D50);
+  const struct {
+    std::vector<std::string> args;
+    const char* variable;  // PCDLIB_COLOUR, or null
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {{"-o", "out", "a.pcd"}, nullptr, {}},
+      {{"--exposure", "1", "-o", "out", "a.pcd"}, nullptr, {}},
+      {{"--colour", "adobe-rgb", "-o", "out", "a.pcd"}, nullptr,
+       {noProfile + pcd::describeSpace(pcd::ColourSpace::AdobeRgb, pcd::White::D65) +
+        ", which readers take for sRGB; PNG, TIFF and JPEG carry the profile"}},
+      {{"--white", "d50", "-f", "png", "-o", "out", "a.pcd"}, nullptr, {}},
+      {{"--colour", "adobe-rgb", "-f", "jpeg", "-o", "out", "a.pcd"}, nullptr, {}},
+      {{"--colour", "prophoto", "--white", "d50", "-f", "png", "-o", "out", "a.pcd"}, nullptr, {prophoto + bands}},
+      {{"--white", "d50", "-f", "jpeg", "-o", "out", "a.pcd"}, "prophoto", {prophoto + bands}},
+      {{"--colour", "prophoto", "--white", "d50", "-f", "tiff", "--depth", "16", "-o", "out", "a.pcd"}, nullptr, {}},
+      {{"-f", "tiff", "-o", "out", "a.pcd"}, "linear",
+       {pcd::describeSpace(pcd::ColourSpace::Linear, pcd::White::D65) + bands}},
+      {{"--colour", "prophoto", "--white", "d50", "a.pcd", "b.pcd", "-o", "out"}, nullptr,
+       {noProfile + prophoto + ", which readers take for sRGB; PNG, TIFF and JPEG carry the profile"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1] + (c.variable ? std::string(" with PCDLIB_COLOUR=") + c.variable : ""));
+    fake.process.clearOutput();
+    if (c.variable) {
+      fake.process.variables["PCDLIB_COLOUR"] = c.variable;
+    } else {
+      fake.process.variables.erase("PCDLIB_COLOUR");
+    }
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "--force");
+    EXPECT_EQ(run(args), 0);
+    std::string expected;
+    for (const std::string& warning : c.warnings) expected += "pcd2bmp: warning: " + warning + "\n";
+    // The summary's line is the last.
+    const std::string text = err();
+    const size_t summary = text.rfind('\n', text.size() - 2);
+    EXPECT_EQ(summary == std::string::npos ? "" : text.substr(0, summary + 1), expected);
+  }
+}
+
 TEST_F(Program, Print0EndsEachNameWithANul) {
   ASSERT_EQ(run({"-j", "1", "--print0", "-o", "my out", "a.pcd", "b.pcd"}), 0) << err();
   EXPECT_EQ(out(), std::string("my out/a.bmp\0my out/b.bmp\0", 26));

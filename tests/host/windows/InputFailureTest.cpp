@@ -30,7 +30,7 @@ TEST_F(InputFailure, ModuleTextWithTheReasonNoOutputAndStatus) {
   };
   const Case cases[] = {
       {"missing.pcd", false, {}, missingFileReason()},
-      {"empty.pcd", true, {}, "not an image pac"},
+      {"empty.pcd", true, {}, "an empty file"},
       {"text.pcd", true, std::vector<uint8_t>(4096, 'x'), "not an image pac"},
       {"no signature.pcd", true, changedSample([](std::vector<uint8_t>& b) { b[0x800] = 'X'; }),
        "not an image pac"},

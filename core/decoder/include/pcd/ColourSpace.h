@@ -13,7 +13,7 @@ enum class ColourSpace : uint8_t {
   Srgb,      // IEC 61966-2-1
   AdobeRgb,  // Adobe RGB (1998)
   ProPhoto,  // ROMM RGB (ISO 22028-2)
-  Linear,    // linear light on sRGB's primaries
+  Linear,    // the scan's own linear light (BT.709's primaries, which are sRGB's)
 };
 
 // The white of the rendering: the scan's own (D65), or D50 through the Bradford adaptation.
@@ -21,6 +21,10 @@ enum class White : uint8_t { D65, D50 };
 
 struct Chromaticity {
   double x, y;
+};
+
+struct Primaries {
+  Chromaticity red, green, blue;
 };
 
 // The decode from V to L as ICC's parametric curve of type 4 states it:
@@ -32,7 +36,7 @@ struct Transfer {
 struct SpaceDefinition {
   const char* name;         // the setting's name: "srgb"
   const char* title;        // "sRGB (IEC 61966-2-1)": the space as its standard defines it
-  const char* family;       // "sRGB": its primaries and transfer, with another white
+  const char* family;       // "sRGB": the space adapted to another white
   White white;              // its own
   Chromaticity red, green, blue;
   Transfer transfer;
@@ -40,6 +44,11 @@ struct SpaceDefinition {
 
 const SpaceDefinition& definitionOf(ColourSpace space);
 Chromaticity chromaticityOf(White white);
+
+// The space's primaries with the white chosen: its own with its own white; with another,
+// its own adapted by Bradford to that white, as the picture's colours are, so that the space
+// holds the same colours with either white and no colour it holds is lost to the adaptation.
+Primaries primariesOf(ColourSpace space, White white);
 
 // Linear light to the encoded value and back, extended to negative values as the odd
 // function (V(-L) = -V(L)) and beyond 1 along the same curve.
@@ -55,7 +64,7 @@ const char* colourSpaceName(ColourSpace space);
 const char* whiteName(White white);
 
 // The space with the white chosen, in words: its title with its own white ("sRGB (IEC
-// 61966-2-1)"), else "sRGB primaries and transfer, D50 white".
+// 61966-2-1)"), else "sRGB adapted to D50 (Bradford)".
 std::string describeSpace(ColourSpace space, White white);
 
 // Exposure in EV, from kMinExposure to kMaxExposure: a decimal number with an optional sign

@@ -30,8 +30,13 @@ struct Session {
 class DiscImage {
  public:
   // "" when the image opens with a Photo CD tree. Else the reason, naming the file or the
-  // sheet's line; recognised tells whether the file is a disc image or sheet at all.
+  // sheet's line; recognised tells whether the file is a disc image or sheet at all, or a
+  // kind of image that the reason names and that is not read (an empty file is named, not
+  // recognised). An image that
+  // has sessions but no Photo CD tree keeps its layout and sessions (described()).
   std::string open(const Files& files, const std::string& path, bool& recognised);
+  // Whether the layout and a session's volume were read, as they are for any data disc.
+  bool described() const { return !sessions_.empty() && sessions_[disc_].hasVolume; }
 
   const Layout& layout() const { return layout_; }
   const std::vector<Session>& sessions() const { return sessions_; }
@@ -46,6 +51,15 @@ class DiscImage {
   // The pictures and overview that the image does not hold, in a sentence ("IMG0001.PCD and
   // OVERVIEW.PCD are not in this image (...)"), or "" when it holds them all.
   std::string lacking() const;
+  // The pictures that the disc holds by its own count and its tree does not list, in a
+  // sentence, or "": image pacs are numbered from IMG0001.PCD on without gaps, and the
+  // overview has a thumbnail of each.
+  std::string unfound() const;
+  // What the disc loses by its image, each a sentence: lacking(), unfound() and a sheet's
+  // files of audio that cannot be read. A strict reader refuses a disc with any.
+  std::vector<std::string> losses() const;
+  // What was read otherwise than the sheet says, each a sentence: warnings, no loss.
+  const std::vector<std::string>& notes() const { return layout_.notes; }
   // The file's bytes; the image must outlive the source.
   std::unique_ptr<FileSource> openFile(const DiscFile& file) const;
 
@@ -57,6 +71,12 @@ class DiscImage {
   std::vector<DiscFile> pictures_;
   bool hasOverview_ = false;
   DiscFile overview_;
+  uint32_t overviewCount_ = 0;
+  bool treeDamaged_ = false;
 };
+
+// Whether the name ends as a disc image's or sheet's does (.iso, .bin, .cue, ...), in any
+// letter case: a file so named that is none is "not a disc image", not an image pac.
+bool namedAsDiscImage(const std::string& path);
 
 }  // namespace disc

@@ -20,12 +20,18 @@ struct Track {
   uint64_t offset = 0;   // of its first sector (INDEX 01) in the file
   uint64_t sectors = 0;  // the file holds from there on
   int64_t startLba = 0;  // absolute: counted from the start of the disc
+  bool cutShort = false; // its last sector is cut short: its file ends within it
 };
 
 struct Layout {
   std::string kind;                // "ISO image", "raw image", "CUE sheet", "CloneCD sheet"
   std::vector<std::string> files;  // as opened
   std::vector<Track> tracks;       // in the order of their LBAs
+  // What the disc loses by the image, each a sentence: a sheet's file that cannot be read
+  // and holds no data.
+  std::vector<std::string> losses;
+  // What the image was read as otherwise than its sheet says: a track's mode.
+  std::vector<std::string> notes;
 };
 
 // "MODE2/2352", "MODE1/2048", "AUDIO" as a CUE sheet writes the track's kind.

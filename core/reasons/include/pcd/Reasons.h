@@ -12,8 +12,16 @@
 
 namespace pcd {
 
-// For an Unreadable file: "a folder, not a file", else "unreadable: " and the system's text.
-std::string unreadableReason(bool isFolder, const std::string& systemText);
+// What a name opened for reading turned out to be: only a file (or a block device, such as a
+// drive) is read; a FIFO or a terminal would block the reader, a folder has no bytes.
+enum class FileKind : uint8_t { File, Folder, Fifo, CharacterDevice, Socket };
+
+// For a name that is not a file: "a folder, not a file", "a FIFO (named pipe), not a file";
+// "" for a file.
+std::string notAFileReason(FileKind kind);
+
+// For an Unreadable file: notAFileReason's words, else "unreadable: " and the system's text.
+std::string unreadableReason(FileKind kind, const std::string& systemText);
 
 // For a failed Image::open of a file of fileSize bytes at level, an overview file or not
 // (isOverviewFile); unreadable is unreadableReason's words for the file.

@@ -51,6 +51,9 @@ class MemoryFiles final : public Files {
    public:
     explicit DiscFiles(const MemoryFiles& files) : files_(files) {}
     std::unique_ptr<pcd::ByteSource> open(const std::string& path, std::string& error) const override;
+    bool listFolder(const std::string& folder, std::vector<std::string>& names) const override {
+      return files_.listFolder(folder.empty() ? "." : folder, names);
+    }
 
    private:
     const MemoryFiles& files_;
