@@ -689,6 +689,38 @@ check "summary resumed" "$((400 - converted)) converted, $converted skipped, 0 f
   "$(sed 's/ in [0-9.]* s$//' "$work/resumed.err")"
 check "outputs resumed" 400 "$(ls "$work/stopped" | wc -l)"
 
+# --rotate: 90 and 270 turn clockwise and counter-clockwise from as stored, so a portrait
+# turned as its header says is the same picture; none shows it as stored, landscape; and a
+# resumed run takes an output of another turn for another output. The core's own tests
+# compare every turn's pixels.
+bmp_size() { od -An -td4 -j18 -N8 "$1" | awk '{print $1 "x" $2}'; }
+if [ "$kind" = native ]; then
+  while IFS='|' read -r sample turn same size; do
+    run -q --resolution base16 --rotate "$turn" "$samples/$sample" "turned-$turn-$sample.bmp"
+    run -q --resolution base16 "$samples/$same" "as-headed-$turn-$sample.bmp"
+    check "--rotate $turn of $sample" "0 $size" \
+      "$status $(cmp -s "turned-$turn-$sample.bmp" "as-headed-$turn-$sample.bmp" && echo same || echo differs) $(bmp_size "turned-$turn-$sample.bmp")"
+  done <<'EOF2'
+portrait-cw.pcd|90|portrait-cw.pcd|same 128x192
+portrait-ccw.pcd|270|portrait-ccw.pcd|same 128x192
+portrait-cw.pcd|auto|portrait-cw.pcd|same 128x192
+landscape.pcd|none|landscape.pcd|same 192x128
+landscape.pcd|0|landscape.pcd|same 192x128
+portrait-cw.pcd|none|portrait-cw.pcd|differs 192x128
+portrait-cw.pcd|180|portrait-cw.pcd|differs 192x128
+EOF2
+  run -q --resolution base16 --rotate 90 -o turned landscape.pcd
+  run -q -n --resolution base16 --rotate 270 -o turned landscape.pcd
+  check "-n with another --rotate" "1 written with other options" \
+    "$status $(grep -o 'written with other options' "$work/err")"
+else
+  run --rotate 90 -o turned landscape.pcd
+  check "--rotate through the module" "2 pcd2bmp: --rotate: this build reads through the format module" \
+    "$status $(head -1 "$work/err" | sed 's/, which turns.*//')"
+fi
+run --rotate 45 landscape.pcd
+check "--rotate of no turn" "2 pcd2bmp: --rotate takes auto, none, 0, 90, 180 or 270" "$status $(head -1 "$work/err")"
+
 # Ctrl-C at any moment, from the program's start up to its end: status 130, or 0 only when
 # every file was converted; only whole outputs; and the batch resumed with -n.
 for delay in 0.01 0.03 0.06 0.1 0.2 0.5; do

@@ -76,10 +76,21 @@ double fileFraction(int32_t rowsBefore, int32_t stripRows, int32_t percent, int3
   return std::clamp((rowsBefore + inStrip) / height, 0.0, 1.0);
 }
 
+namespace {
+
+// Nothing for the header's turn, so that the records of runs that could not ask for another
+// still match.
+std::string rotationName(int8_t code) {
+  static const char* const kClockwise[] = {" rotate 0", " rotate 270", " rotate 180", " rotate 90"};
+  return code == pcd::kHeaderRotation ? "" : kClockwise[code & 3];
+}
+
+}  // namespace
+
 std::string presentedSettings(const pcd::Settings& settings) {
   return std::string(pcd::levelName(settings.level)) + " " + pcd::renderingName(settings.rendering) + " " +
          pcd::colourSpaceName(settings.colour.space) + " " + pcd::whiteName(settings.colour.white) + " " +
-         pcd::exposureName(settings.colour.exposure);
+         pcd::exposureName(settings.colour.exposure) + rotationName(settings.rotation);
 }
 
 std::string outputOptions(const ConversionSettings& settings, OutputFormat format) {

@@ -29,7 +29,8 @@ struct ConversionSettings {
   std::string presented;  // the library's settings as presentedSettings names them
 };
 
-// The level, rendering, space, white and exposure presented ("16base keep srgb d65 0").
+// The level, rendering, space, white and exposure presented ("16base keep srgb d65 0"), and a
+// turn asked for instead of the header's (" rotate 90").
 std::string presentedSettings(const pcd::Settings& settings);
 
 // What of the settings shapes an output's bytes in format, as the outputs' records keep it

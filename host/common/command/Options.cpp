@@ -141,6 +141,22 @@ const OptionEntry kOptions[] = {
        return takeSetting(value, pcd::parseExposure, pcd::exposureRange(), options.settings.exposure);
      },
      nullptr},
+    {0, "rotate", "TURN",
+     "auto (default: as the header says), none or 0 (as\nstored), 90, 180 or 270 (turned clockwise from as\nstored), "
+     "for headers set wrongly",
+     [](const std::string& value, Options& options) -> std::string {
+       // The rotation codes turn counter-clockwise: 1 is 90 degrees that way, 270 clockwise.
+       static const std::pair<const char*, int8_t> kTurns[] = {
+           {"auto", pcd::kHeaderRotation}, {"none", 0}, {"0", 0}, {"90", 3}, {"180", 2}, {"270", 1}};
+       for (const auto& [name, code] : kTurns) {
+         if (value == name) {
+           options.rotation = code;
+           return {};
+         }
+       }
+       return "takes auto, none, 0, 90, 180 or 270";
+     },
+     nullptr},
     {0, "force", nullptr, "replace outputs that exist already (long form only)", nullptr, &Options::force},
     {'n', "skip-existing", nullptr,
      "leave outputs that exist already alone and count them\nas skipped, e.g. to resume an interrupted batch",

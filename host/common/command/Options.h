@@ -26,6 +26,7 @@ struct Options {
   std::optional<int> quality;           // --quality N, of JPEG outputs; else kDefaultJpegQuality
   std::optional<Subsampling> subsampling;  // --subsampling, of JPEG outputs; else by the quality
   pcd::Depth depth = pcd::Depth::Bytes;  // --depth 8|16, of PNG and TIFF outputs
+  int8_t rotation = pcd::kHeaderRotation;  // --rotate, as a rotation code
   bool info = false;
   bool json = false;  // --json: --info's facts as one JSON document
   bool manifest = false;  // --manifest: each output folder's pcd2bmp-manifest.json

@@ -217,6 +217,11 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   pcd::Settings settings;
   error = settingsForRun(options.settings, process, settings);
   if (!error.empty()) return usageError(process, error);
+  // The module and its library turn each picture as its header says, and no otherwise.
+  if (options.rotation != pcd::kHeaderRotation && platform.reader.loadsModule())
+    return usageError(process, "--rotate: this build reads through the format module, which turns each picture as "
+                               "its header says; the native pcd2bmp and libphotocd turn it otherwise");
+  settings.rotation = options.rotation;
   platform.reader.present(settings);
   const OutputSpace space = outputSpace(settings.colour);
   if (space.profile.empty()) {
