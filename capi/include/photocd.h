@@ -148,6 +148,12 @@ PHOTOCD_API int photocd_level_covering(photocd_image* image, uint32_t width, uin
 /* Non-zero (the default): the picture is turned upright as the header says; zero: rows as
    stored, always landscape. */
 PHOTOCD_API int photocd_set_orientation(photocd_image* image, int upright);
+/* Since 1.2: turned clockwise from as stored by degrees, 0, 90, 180 or 270, instead of as the
+   header says, for a disc whose lab set the code wrongly (an overview's thumbnails all turned
+   by it); PHOTOCD_ROTATE_AUTO (the default) leaves it to the orientation setting. A setting:
+   it stays across opens. */
+#define PHOTOCD_ROTATE_AUTO (-1)
+PHOTOCD_API int photocd_set_rotation(photocd_image* image, int degrees);
 /* For an overview: -1 (the default) presents the contact sheet of all its thumbnails,
    0 .. thumbnails - 1 one thumbnail, 192 x 128. PHOTOCD_ERROR_NO_THUMBNAIL for another
    number, or for any but -1 when the file is an image pac. */

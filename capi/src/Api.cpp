@@ -76,7 +76,7 @@ int photocd_level_covering(photocd_image* image, uint32_t width, uint32_t height
   return guarded(image, [&] {
     if (level == nullptr) return badArgument(image, "no level to fill");
     if (!image->isOpen()) return image->fail(PHOTOCD_ERROR_NOT_OPEN, photocd_status_text(PHOTOCD_ERROR_NOT_OPEN));
-    const bool turned = image->upright && (image->info().rotation & 1) != 0 && !image->isOverview();
+    const bool turned = (image->presentedRotation() & 1) != 0 && !image->isOverview();
     *level = photocd::levelCovering(static_cast<int>(image->highestLevel()), turned, width, height);
     return image->succeed();
   });
@@ -148,6 +148,22 @@ int photocd_get_metadata(photocd_image* image, uint32_t index, const char** name
 int photocd_set_orientation(photocd_image* image, int upright) {
   return guarded(image, [&] {
     image->upright = upright != 0;
+    image->settingsChanged();
+    return image->succeed();
+  });
+}
+
+int photocd_set_rotation(photocd_image* image, int degrees) {
+  return guarded(image, [&] {
+    // The rotation codes turn counter-clockwise.
+    switch (degrees) {
+      case PHOTOCD_ROTATE_AUTO: image->rotation = pcd::kHeaderRotation; break;
+      case 0: image->rotation = 0; break;
+      case 90: image->rotation = 3; break;
+      case 180: image->rotation = 2; break;
+      case 270: image->rotation = 1; break;
+      default: return badArgument(image, "rotation " + std::to_string(degrees) + ": -1, 0, 90, 180 or 270");
+    }
     image->settingsChanged();
     return image->succeed();
   });

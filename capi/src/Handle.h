@@ -12,6 +12,7 @@
 #include "pcd/Info.h"
 #include "pcd/Level.h"
 #include "pcd/Rendering.h"
+#include "pcd/Settings.h"
 #include "LastFailure.h"
 #include "photocd.h"
 #include "RowLayout.h"
@@ -24,6 +25,8 @@ struct photocd_image : photocd::LastFailure {
   pcd::Rendering rendering = pcd::Rendering::Keep;
   pcd::OutputColour colour;
   bool upright = true;
+  // A rotation code presented instead of the header's (photocd_set_rotation); over upright.
+  int8_t rotation = pcd::kHeaderRotation;
   int thumbnail = -1;
   photocd_progress_fn progress = nullptr;
   void* progressContext = nullptr;
@@ -53,6 +56,10 @@ struct photocd_image : photocd::LastFailure {
   // An overview's thumbnail k turned by turns[k] (rotation codes), in the sheet and alone;
   // the file's, so each open forgets them.
   void turnThumbnails(std::vector<uint8_t> turns);
+  // The rotation code an image pac is presented by.
+  uint8_t presentedRotation() const {
+    return rotation != pcd::kHeaderRotation ? static_cast<uint8_t>(rotation) : upright ? info_.rotation : 0;
+  }
 
   // What the file's origin and the reader warn of, kept until the next call.
   const std::string& warning();
@@ -62,6 +69,8 @@ struct photocd_image : photocd::LastFailure {
 
  private:
   int failOpen(pcd::Error error);
+  // How an overview's thumbnails are turned: by the rotation set, else by the codes given.
+  std::vector<uint8_t> thumbnailTurns() const;
   static void relayProgress(void* context, uint32_t done, uint32_t total);
 
   std::unique_ptr<photocd::HandleFile> file_;
