@@ -145,7 +145,8 @@ PyObject* pacInfo(Pac* self, PyObject*) {
       info.thumbnails, "thumbnail", info.thumbnail);
 }
 
-// set_level(level), set_highlights(highlights), set_orientation(upright), select_thumbnail(n).
+// set_level(level), set_highlights(highlights), set_orientation(upright), set_rotation(degrees),
+// select_thumbnail(n).
 template <int (*set)(photocd_image*, int)>
 PyObject* pacSet(Pac* self, PyObject* arg) {
   const long value = PyLong_AsLong(arg);
@@ -368,6 +369,9 @@ PyMethodDef pacMethods[] = {
      "0 keep (rolled off below the top), 1 clip, 2 full."},
     {"set_orientation", reinterpret_cast<PyCFunction>(pacSet<photocd_set_orientation>), METH_O,
      "True: upright as the header says; False: as stored."},
+    {"set_rotation", reinterpret_cast<PyCFunction>(pacSet<photocd_set_rotation>), METH_O,
+     "set_rotation(degrees): 0, 90, 180 or 270 turned clockwise from as stored instead of as the header says; "
+     "-1 as the orientation setting says."},
     {"select_thumbnail", reinterpret_cast<PyCFunction>(pacSet<photocd_select_thumbnail>), METH_O,
      "An overview's thumbnail from 0, or -1 for its contact sheet."},
     {"read_into", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(pacReadInto)), METH_VARARGS | METH_KEYWORDS,
