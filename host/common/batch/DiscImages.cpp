@@ -10,12 +10,16 @@
 
 std::string openDiscImage(const Files& files, const std::string& path, disc::DiscImage& image, bool& recognised) {
   recognised = false;
-  // Folders, missing files, image pacs and overviews are the other inputs' business.
-  if (files.isFolder(path) || !files.exists(path) || isPhotoCdFile(files, path)) return {};
-  const std::string error = image.open(files.discFiles(), path, recognised);
+  // Folders, missing and unreadable files, image pacs and overviews are the other inputs'
+  // business. The file opened to tell is the one the image reads its tree from.
+  if (files.isFolder(path) || !files.exists(path)) return {};
+  std::string error;
+  std::unique_ptr<pcd::ByteSource> file = files.discFiles().open(path, error);
+  if (file && isPhotoCdFile(*file)) return {};
+  if (file) error = image.open(files.discFiles(), path, std::move(file), recognised);
   // A file named as a disc image that is none is no image pac either: the disc's words.
   if (!recognised && disc::namedAsDiscImage(path)) recognised = true;
-  return error;
+  return recognised ? error : "";
 }
 
 namespace {
@@ -69,9 +73,7 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs, std::vec
     if (input.named && !recognised) input.named = false, wanted[i].clear();
     imagePaths[i] = imagePath;
     if (recognised && !error.empty()) {
-      // The reason names the image, as the batch does.
-      const std::string prefix = input.path + ": ";
-      input.error = error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error;
+      input.error = error;
       recognised = false;
     }
     if (recognised && !input.named && image->layout().files != std::vector<std::string>{input.path}) {
@@ -120,23 +122,22 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs, std::vec
     }
     if (box) box->images.push_back(name);
     discs.push_back({input, image.get()});
-    std::vector<const disc::DiscFile*> discFiles;
-    for (const disc::DiscFile& file : image->pictures()) discFiles.push_back(&file);
-    if (image->overview()) discFiles.push_back(image->overview());
     std::vector<std::string> pacs;
     const std::string disc = discName(input, files.pathRules());
-    for (const disc::DiscFile* file : discFiles) {
-      if (!image->holds(*file)) continue;
+    for (const disc::DiscFile* file : image->heldFiles()) {
       const bool overview = file == image->overview();
       const std::string path = input + (overview ? "/PHOTO_CD/" : "/PHOTO_CD/IMAGES/") + file->name;
-      expanded.push_back({path, disc});
+      // Two files of one name (or of names the reader made equal) are two pictures still.
+      std::string unique = path;
+      for (size_t n = 2; pictures_.count(unique); ++n) unique = path + " (" + std::to_string(n) + ")";
+      expanded.push_back({unique, disc});
       expanded.back().box = inputs[i].box;
       if (overview) {
         expanded.back().discPacs = pacs;
       } else {
-        pacs.push_back(path);
+        pacs.push_back(unique);
       }
-      pictures_[path] = Picture{image.get(), *file};
+      pictures_[unique] = Picture{image.get(), *file};
     }
     for (const std::string& note : image->notes()) notices.push_back({input, note, false});
     for (const std::string& loss : image->losses()) notices.push_back({input, loss, true});

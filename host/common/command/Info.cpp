@@ -169,7 +169,7 @@ size_t showInfo(const Platform& platform, const std::vector<std::string>& operan
       ++described, ++failed;
       // A data disc without a Photo CD tree still shows its layout, sessions and volume.
       if (disc.described()) report.discImage(disc, path, threads);
-      report.failure(discError);
+      report.failure(path + ": " + discError);
     }
     return true;
   };

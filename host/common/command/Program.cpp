@@ -24,18 +24,22 @@
 #include "Manifest.h"
 #include "Options.h"
 #include "Version.h"
+#include "pcd/ShownText.h"
 
 namespace {
+
+// One message line on standard error, shown safely: names and reasons come from files.
+void tell(const Process& process, const std::string& line) { process.err().write(pcd::shownText(line) + "\n"); }
 
 bool loadReader(const Platform& platform) {
   std::string error;
   if (platform.reader.load(error)) return true;
-  platform.process.err().write("pcd2bmp: " + error + "\n");
+  tell(platform.process, "pcd2bmp: " + error);
   return false;
 }
 
 void warn(const Platform& platform, const std::string& warning) {
-  platform.process.err().write("pcd2bmp: warning: " + warning + "\n");
+  tell(platform.process, "pcd2bmp: warning: " + warning);
 }
 
 bool anyJob(const std::vector<Job>& jobs, OutputFormat format) {
@@ -127,7 +131,7 @@ bool makeOutputFolder(const Platform& platform, const Options& options, const st
   if (std::all_of(jobs.begin(), jobs.end(), [](const Job& job) { return !job.error.empty(); })) return true;
   std::string error;
   if (options.outputs.folder.empty() || makeFolders(platform.files, options.outputs.folder, error)) return true;
-  platform.process.err().write("pcd2bmp: " + error + "\n");
+  tell(platform.process, "pcd2bmp: " + error);
   return false;
 }
 
@@ -191,7 +195,8 @@ int convert(const Platform& system, const Options& options, const std::vector<Jo
 }  // namespace
 
 int usageError(const Process& process, const std::string& reason) {
-  process.err().write("pcd2bmp: " + reason + "\nTry 'pcd2bmp --help'.\n");
+  tell(process, "pcd2bmp: " + reason);
+  process.err().write("Try 'pcd2bmp --help'.\n");
   return kExitUsage;
 }
 
@@ -225,7 +230,7 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   platform.reader.present(settings);
   const OutputSpace space = outputSpace(settings.colour);
   if (space.profile.empty()) {
-    process.err().write("pcd2bmp: the ICC profile of " + space.description + " could not be built\n");
+    tell(process, "pcd2bmp: the ICC profile of " + space.description + " could not be built");
     return kExitFailed;
   }
   if (options.info) return loadReader(platform) ? showInfoOf(platform, options, space) : kExitNoModule;
@@ -247,7 +252,7 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
       }))
     return usageError(process, options.outputs.name + ": a disc stands for many pictures, which one output name " +
                                    "cannot take (-o DIR writes them into a folder)");
-  for (const std::string& note : notes) process.err().write("pcd2bmp: note: " + note + "\n");
+  for (const std::string& note : notes) tell(process, "pcd2bmp: note: " + note);
   if (!options.pictures.empty()) keepPictures(options.pictures, platform.files.pathRules(), inputs);
   // What a disc loses by its image: a warning, or with --strict the disc's failure; notes
   // are warnings.
@@ -255,8 +260,8 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   for (const DiscNotice& notice : notices) {
     const bool refuses = notice.loss && options.strict;
     refused = refused || refuses;
-    process.err().write("pcd2bmp: " + notice.image + (refuses ? ": not converted: " : ": warning: ") + notice.text +
-                        (refuses ? "; --strict refuses an incomplete disc\n" : "\n"));
+    tell(process, "pcd2bmp: " + notice.image + (refuses ? ": not converted: " : ": warning: ") + notice.text +
+                      (refuses ? "; --strict refuses an incomplete disc" : ""));
   }
   if (refused) return kExitFailed;
   std::vector<Job> jobs;
@@ -267,6 +272,10 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   if (options.extract) return extract(platform, options, discs, jobs);
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
+  for (const Job& job : jobs) {
+    if (!job.clashesWith.empty())
+      warn(platform, job.input + ": written to " + job.output + ", since " + job.clashesWith + "'s output has its name");
+  }
   warnOfIdleOptions(platform, options, jobs);
   warnOfColour(platform, settings.colour, options.depth, jobs);
   return convert(platform, options, jobs, settings, space, RunRecord{args, discs, notes, bag});
