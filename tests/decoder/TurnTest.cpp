@@ -20,6 +20,7 @@ struct TurnCase {
   const char* name;
   Level level;
   bool readFirst;  // a read decodes the level before the turn
+  uint32_t threads;
 };
 
 const Bytes& picture(Level level) {
@@ -40,6 +41,7 @@ TEST_P(Turn, PresentsWhatAHeaderOfThatTurnPresents) {
 
     pcd::MemorySource source(picture(c.level).data(), picture(c.level).size());
     pcd::Image image;
+    image.setThreads(c.threads);
     ASSERT_EQ(image.open(source, c.level), Error::Ok);
     std::vector<uint8_t> rows;
     const auto readAll = [&] {
@@ -61,10 +63,11 @@ TEST_P(Turn, PresentsWhatAHeaderOfThatTurnPresents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Turn,
-                         ::testing::Values(TurnCase{"Base", Level::Base, false},
-                                           TurnCase{"BaseReadFirst", Level::Base, true},
-                                           TurnCase{"FourBase", Level::FourBase, false},
-                                           TurnCase{"SixteenBaseReadFirst", Level::SixteenBase, true}),
+                         ::testing::Values(TurnCase{"Base", Level::Base, false, 1},
+                                           TurnCase{"BaseReadFirst", Level::Base, true, 1},
+                                           TurnCase{"FourBase", Level::FourBase, false, 1},
+                                           TurnCase{"SixteenBaseReadFirst", Level::SixteenBase, true, 1},
+                                           TurnCase{"SixteenBaseReadFirstOnThreads", Level::SixteenBase, true, 4}),
                          [](const ::testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
 
 TEST(Turn, AClosedImageHasNothingToTurn) {

@@ -227,13 +227,15 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
     return usageError(process, "--rotate: this build reads through the format module, which turns each picture as "
                                "its header says; the native pcd2bmp and libphotocd turn it otherwise");
   settings.rotation = options.rotation;
-  platform.reader.present(settings);
   const OutputSpace space = outputSpace(settings.colour);
   if (space.profile.empty()) {
     tell(process, "pcd2bmp: the ICC profile of " + space.description + " could not be built");
     return kExitFailed;
   }
-  if (options.info) return loadReader(platform) ? showInfoOf(platform, options, space) : kExitNoModule;
+  if (options.info) {
+    platform.reader.present(settings);
+    return loadReader(platform) ? showInfoOf(platform, options, space) : kExitNoModule;
+  }
   if (options.verify) return verifyBags(platform, options);
   std::string bag;
   if (options.bag) {
@@ -270,6 +272,8 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   if (error.empty()) error = checkDepth(options.depth, jobs);
   if (!error.empty()) return usageError(process, error);
   if (options.extract) return extract(platform, options, discs, jobs);
+  settings.threads = threadsPerPicture(jobs.size(), options.threads, defaultThreads());
+  platform.reader.present(settings);
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
   for (const Job& job : jobs) {

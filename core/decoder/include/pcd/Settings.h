@@ -28,6 +28,9 @@ struct Settings {
   // thumbnails all turned by it), for headers set wrongly; kHeaderRotation keeps the header's.
   // No variable sets it.
   int8_t rotation = kHeaderRotation;
+  // The decoder's threads for one picture (Image::setThreads): the calling thread alone,
+  // unless a program that reads through the core itself asks for more; no variable sets it.
+  uint32_t threads = 1;
 };
 
 // The variables' values, null or empty where unset.
