@@ -138,6 +138,8 @@ def saves_what_the_converter_writes(page):
         with zipfile.ZipFile(page.downloaded()) as saved:
             got = {name: saved.read(name) for name in saved.namelist()}
         want = converter(args + inputs, os.path.join(work, "save"))
+        # pcd2bmp's record of its outputs' sources serves later runs on disk; the page keeps none.
+        want.pop(".pcd2bmp-sources", None)
         assert sorted(got) == sorted(want), "%s: the ZIP holds %s, pcd2bmp writes %s" % (args, sorted(got), sorted(want))
         for name in want:
             assert got[name] == want[name], "%s: %s differs from pcd2bmp's (%d bytes against %d)" % (

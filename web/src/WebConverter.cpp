@@ -113,12 +113,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_converter_convert(const char* lines, int in
     return answerWith("{\"converted\":0,\"warned\":0,\"output\":\"\",\"lines\":" +
                       jsonString(run.process.errText() + "no job " + std::to_string(index) + " in the plan\n") + "}");
   const size_t before = run.process.errText().size();
-  if (!makeOutputFolders(run.platform(), run.plan))
+  if (!makeOutputFolder(run.platform(), run.plan.options, run.plan.jobs))
     return answerWith("{\"converted\":0,\"warned\":0,\"output\":\"\",\"lines\":" +
                       jsonString(run.process.errText().substr(before)) + "}");
   const Job& job = run.plan.jobs[static_cast<size_t>(index)];
   JobReport report;
-  const BatchResult result = runBatch(run.platform(), {job}, conversionSettings(run.plan.options, run.plan.space), 1,
+  const BatchResult result = runBatch(run.platform(), {job}, conversionSettings(run.plan.options, run.plan.space, run.plan.settings), 1,
                                       report, run.process.listenForInterrupts(0));
   return answerWith("{\"converted\":" + std::to_string(result.converted) + ",\"warned\":" +
                     std::to_string(result.warned) + ",\"output\":" +

@@ -23,6 +23,10 @@ class WebFiles final : public Files {
                  std::string& error) const override {
     return files_.readStart(path, bytes, data, error);
   }
+  // The record of outputs' sources, which lets a later run skip them, lives beside outputs on
+  // a disk; the page's outputs go to a ZIP or a picked folder and each run starts afresh, so
+  // there is no record to keep.
+  bool appendToFile(const std::string&, const std::string&, std::string&) const override { return true; }
   std::unique_ptr<OutputFile> newOutputFile() const override;
   const disc::Files& discFiles() const override { return files_.discFiles(); }
 

@@ -13,13 +13,15 @@
 // args are the arguments after the program's name; system is the program's own platform.
 int runPcd2bmp(const std::vector<std::string>& args, const Platform& system);
 
-// A run once its command line is read: its options, the rows' space, the jobs, and the discs'
-// subfolders of the output folder, to be made.
+// A run once its command line is read: its options, the settings presented to the reader, the
+// rows' space, the jobs, the discs' notes and the folder of --bag ("" without it).
 struct RunPlan {
   Options options;
+  pcd::Settings settings;
   OutputSpace space;
   std::vector<Job> jobs;
-  std::vector<std::string> discFolders;
+  std::vector<std::string> notes;
+  std::string bag;
 };
 
 // planRun's status when the run goes on to convert.
@@ -31,12 +33,12 @@ constexpr int kPlanned = -1;
 // --help, --version and --info done, or a command line that is wrong.
 int planRun(const std::vector<std::string>& args, const Platform& platform, DiscImages& discs, RunPlan& plan);
 
-// The output folder and the discs' subfolders, made unless no job can write; false when one
-// cannot be made, said on standard error.
-bool makeOutputFolders(const Platform& platform, const RunPlan& plan);
+// The output folder, made unless no job can write (the discs' subfolders are made as their
+// first outputs are written); false when it cannot be made, said on standard error.
+bool makeOutputFolder(const Platform& platform, const Options& options, const std::vector<Job>& jobs);
 
-// What the options set of each conversion.
-ConversionSettings conversionSettings(const Options& options, const OutputSpace& space);
+// What the options and the presented settings set of each conversion.
+ConversionSettings conversionSettings(const Options& options, const OutputSpace& space, const pcd::Settings& presented);
 
 // Says why the command line is wrong and how to get help; returns the usage status.
 int usageError(const Process& process, const std::string& reason);

@@ -65,12 +65,19 @@ class Image {
   Image(Image&&) noexcept;
   Image& operator=(Image&&) noexcept;
 
+  // The threads a read of a coded level may use, the calling thread among them, helped by
+  // the process's pool (pcd/Workers.h): 1, the default, the calling thread alone; 0 one for
+  // each processor. Kept across opens; the rows are the same bytes for any number.
+  void setThreads(uint32_t threads) { threads_ = threads; }
+  uint32_t threads() const { return threads_; }
+
   const PacInfo& info() const { return info_; }
   Level level() const { return level_; }  // the level presented
   Rendering rendering() const { return rendering_; }
   const OutputColour& colour() const { return colour_; }
   uint32_t width() const { return width_; }  // upright, so rotation codes 1 and 3 swap
   uint32_t height() const { return height_; }
+  uint8_t rotation() const { return rotation_; }  // the turn presented, a rotation code
 
   // Writes pixel (r, c) of the rectangle, clipped to the image, in the layout to
   // buffer + (r - top) * lineBytes + (c - left) * pixelBytes(layout), its rows counted in the
@@ -103,6 +110,12 @@ class Image {
   // changes the sheet's size; the rows read after it follow. An image pac is left as it is.
   Error turnThumbnails(const uint8_t* codes, size_t count);
 
+  // For an image pac: presented turned by rotation code `code` (0 as stored, 1 a quarter turn
+  // counter-clockwise, 2 a half turn, 3 a quarter turn clockwise) instead of its header's,
+  // which labs often set wrongly; open presents the header's. The size and the rows read after
+  // it follow. An overview is left as it is.
+  Error turn(uint8_t code);
+
   // Rows of a coded level that could not be decoded, in whole or in part, and show the
   // detail of the level below there, over the level presented and the 4Base it is built
   // on, or of one of them; known once a read has decoded the level.
@@ -127,12 +140,19 @@ class Image {
   Error openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, const OutputColour& colour,
                      Memory& memory);
   Error startColour(Rendering rendering, const OutputColour& colour);
+  void present(uint8_t code);  // the size upright for rotation code code
   const colour::Tone& tone() const;
   Error decodeLevel(ProgressMeter& meter, Channels channels, Depth depth);
   Error drawSheet(ProgressMeter& meter, Channels channels, Depth depth);
   Error decodeCoded(ProgressMeter& meter);
   void copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, const PixelLayout& layout, uint8_t* buffer,
                      size_t lineBytes, ProgressMeter& meter);
+  // Rows [from, to) of the rectangle's, through presenter; `from` starts a row pair, or is 0.
+  void copyCodedRows(PresentedRows& presenter, const Rect& rect, uint32_t from, uint32_t to, size_t columns,
+                     const PixelLayout& layout, uint8_t* buffer, size_t lineBytes) const;
+  // At least `count` presenters of the decoded level's rows, one for each thread; false
+  // when they cannot be had.
+  bool presenters(uint32_t count);
   // Row `row` of the layout's order, counted from the bottom.
   uint32_t bottomUp(uint32_t row, RowOrder order) const { return order == RowOrder::BottomUp ? row : height_ - 1 - row; }
   MemoryBlock& cached(Channels channels, Depth depth) {
@@ -151,6 +171,7 @@ class Image {
   std::unique_ptr<colour::Tone> transformTone_;
   uint32_t width_ = 0;
   uint32_t height_ = 0;
+  uint8_t rotation_ = 0;
   Memory* memory_ = nullptr;
   // A raw level or an overview's sheet as bottom-up rows, for each depth and order of the
   // channels, each filled by the first read that asks for it.
@@ -159,6 +180,10 @@ class Image {
   std::unique_ptr<CodedTables> tables_;
   std::unique_ptr<Planes> planes_;
   std::unique_ptr<PresentedRows> rows_;
+  // The helper threads' own presenters of the rows, helperCount_ of them.
+  std::unique_ptr<PresentedRows[]> helperRows_;
+  uint32_t helperCount_ = 0;
+  uint32_t threads_ = 1;
   MissingLevel missing_;
   DamagedRows damaged_;
   std::unique_ptr<OverviewSheet> sheet_;  // an overview file's
