@@ -8,10 +8,11 @@
 #include "PosixFolders.h"
 #include "Handle.h"
 #include "pcd/Info.h"
+#include "pcd/ShownText.h"
 
 namespace {
 
-// The name the disc reader knows an image in memory by; its words name the image first.
+// The name the disc reader knows an image in memory by.
 constexpr const char* kMemoryName = "memory";
 
 // An image in memory as the one file the disc reader opens.
@@ -56,25 +57,22 @@ void photocd_disc::close() {
 int photocd_disc::openPath(const std::string& path) {
   close();
   if (PosixFolders().isFolder(path)) return openFolder(path);
-  photocd::PathFile file;
-  if (file.open(path) != pcd::Error::Ok) return fail(PHOTOCD_ERROR_UNREADABLE, path + ": " + file.unreadable());
-  return openImage(std::unique_ptr<disc::Files>(new PosixDiscFiles), path);
+  // The file opened to tell why it is unreadable is the one the image reads its tree from.
+  std::unique_ptr<photocd::PathFile> file(new photocd::PathFile);
+  if (file->open(path) != pcd::Error::Ok) return fail(PHOTOCD_ERROR_UNREADABLE, path + ": " + file->unreadable());
+  return openImage(std::unique_ptr<disc::Files>(new PosixDiscFiles), path, path + ": ", std::move(file));
 }
 
 int photocd_disc::openMemory(const void* data, size_t size) {
   close();
-  const int status = openImage(std::unique_ptr<disc::Files>(new MemoryDiscFiles(data, size)), kMemoryName);
-  const std::string named = std::string(kMemoryName) + ": ";
-  if (message().compare(0, named.size(), named) == 0) fail(status, message().substr(named.size()));
-  return status;
+  return openImage(std::unique_ptr<disc::Files>(new MemoryDiscFiles(data, size)), kMemoryName, "",
+                   std::unique_ptr<pcd::ByteSource>(new pcd::MemorySource(data, size)));
 }
 
 int photocd_disc::openFolder(const std::string& path) {
   const DiscFolder folder = readDiscFolder(PosixFolders(), path);
   if (folder.pacs.empty()) return fail(PHOTOCD_ERROR_NOT_DISC, path + ": " + kNoImagePac);
-  std::vector<std::string> files = folder.pacs;
-  if (!folder.overview.empty()) files.push_back(folder.overview);
-  for (const std::string& file : files) {
+  for (const std::string& file : filesOf(folder)) {
     Picture picture;
     picture.name = lastName(file);
     picture.overview = file == folder.overview;
@@ -85,19 +83,16 @@ int photocd_disc::openFolder(const std::string& path) {
   return succeed();
 }
 
-int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::string& path) {
+int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::string& path, const std::string& named,
+                            std::unique_ptr<pcd::ByteSource> file) {
   std::shared_ptr<photocd::OpenDiscImage> opened = std::make_shared<photocd::OpenDiscImage>();
   opened->files = std::move(files);
   bool recognised = false;
-  const std::string error = opened->image.open(*opened->files, path, recognised);
-  if (!recognised) return fail(PHOTOCD_ERROR_NOT_DISC, error.empty() ? path + ": not a disc image" : error);
-  if (!error.empty()) return fail(PHOTOCD_ERROR_BAD_DISC, error);
+  const std::string error = opened->image.open(*opened->files, path, std::move(file), recognised);
+  if (!recognised) return fail(PHOTOCD_ERROR_NOT_DISC, named + (error.empty() ? "not a disc image" : error));
+  if (!error.empty()) return fail(PHOTOCD_ERROR_BAD_DISC, named + error);
   const disc::DiscImage& image = opened->image;
-  std::vector<const disc::DiscFile*> tree;
-  for (const disc::DiscFile& file : image.pictures()) tree.push_back(&file);
-  if (image.overview()) tree.push_back(image.overview());
-  for (const disc::DiscFile* file : tree) {
-    if (!image.holds(*file)) continue;
+  for (const disc::DiscFile* file : image.heldFiles()) {
     Picture picture;
     picture.name = file->name;
     picture.overview = file == image.overview();
@@ -107,6 +102,7 @@ int photocd_disc::openImage(std::unique_ptr<disc::Files> files, const std::strin
   }
   for (const std::vector<std::string>& sentences : {image.notes(), image.losses()})
     for (const std::string& sentence : sentences) warning_ += (warning_.empty() ? "" : "; ") + sentence;
+  warning_ = pcd::shownText(warning_);
   image_ = std::move(opened);
   return succeed();
 }

@@ -40,8 +40,10 @@ struct photocd_disc : photocd::LastFailure {
   };
 
   int openFolder(const std::string& path);
-  // The disc image at path, read through files.
-  int openImage(std::unique_ptr<disc::Files> files, const std::string& path);
+  // The disc image at path, opened as file, read through files; named starts each reason
+  // ("" for an image in memory, which has no name of its own).
+  int openImage(std::unique_ptr<disc::Files> files, const std::string& path, const std::string& named,
+                std::unique_ptr<pcd::ByteSource> file);
   int noPicture(uint32_t index);
   // Thumbnail k's rotation code: that of the picture numbered k + 1, from its header, read
   // once; 0 where no picture has the number.

@@ -4,6 +4,7 @@
 
 #include "pcd/IccProfile.h"
 #include "pcd/Reasons.h"
+#include "pcd/ShownText.h"
 #include "Status.h"
 
 int photocd_image::failOpen(pcd::Error error) {
@@ -43,7 +44,7 @@ const std::string& photocd_image::warning() {
   warning_.clear();
   if (!file_) return warning_;
   const std::string origin = file_->warning(), reader = pcd::imageWarnings(image_);
-  warning_ = origin.empty() || reader.empty() ? origin + reader : origin + "; " + reader;
+  warning_ = pcd::shownText(origin.empty() || reader.empty() ? origin + reader : origin + "; " + reader);
   return warning_;
 }
 

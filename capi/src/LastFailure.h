@@ -4,15 +4,17 @@
 
 #include <string>
 
+#include "pcd/ShownText.h"
 #include "photocd.h"
 
 namespace photocd {
 
 class LastFailure {
  public:
-  // The status, with the words of the failure, or "" for success.
+  // The status, with the words of the failure, or "" for success; shown safely, as names
+  // and reasons come from files and a caller may print them on a terminal.
   int fail(int status, const std::string& detail) {
-    message_ = detail;
+    message_ = pcd::shownText(detail);
     return status;
   }
   int succeed() {

@@ -50,6 +50,12 @@ std::vector<std::string> imagePacsIn(const FolderListing& folders, const std::st
 
 }  // namespace
 
+std::vector<std::string> filesOf(const DiscFolder& disc) {
+  std::vector<std::string> files = disc.pacs;
+  if (!disc.overview.empty()) files.push_back(disc.overview);
+  return files;
+}
+
 DiscFolder readDiscFolder(const FolderListing& folders, std::string folder) {
   // "IMAGES/" is the IMAGES folder too.
   const std::string separators = folders.pathRules().separators;

@@ -19,6 +19,9 @@ struct DiscFolder {
 // The files a folder stands for; no pacs, and no overview, when it holds no image pac.
 DiscFolder readDiscFolder(const FolderListing& folders, std::string folder);
 
+// The disc's files in the order every program takes them: its image pacs, then its overview.
+std::vector<std::string> filesOf(const DiscFolder& disc);
+
 // The number that ends a picture's name before its extension (IMG0012.PCD is picture 12,
 // shown by an overview's thumbnail 11), up to the thumbnails an overview can count; 0 for none.
 uint32_t pictureNumber(const std::string& name);

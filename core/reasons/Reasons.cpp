@@ -2,6 +2,7 @@
 
 #include "pcd/Layout.h"
 #include "pcd/Settings.h"
+#include "pcd/ShownText.h"
 
 namespace pcd {
 
@@ -45,9 +46,12 @@ std::string readFailureReason(Error error, const std::string& unreadable) {
 }
 
 std::string badSettingReason(const char* variable, const std::string& value) {
+  // The value as the reason quotes it, shown safely: a host may print the reason on a
+  // terminal, and no setting's value is longer.
+  constexpr size_t kShownValueBytes = 64;
   const bool number = std::string(variable) == kExposureSetting;
-  return std::string(variable) + " is \"" + value + "\": it must be " + (number ? "" : "one of ") +
-         settingChoices(variable);
+  return std::string(variable) + " is \"" + shownText(value, kShownValueBytes) + "\": it must be " +
+         (number ? "" : "one of ") + settingChoices(variable);
 }
 
 namespace {

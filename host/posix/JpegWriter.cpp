@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "ExifBlock.h"
+
 
 JpegWriter::JpegWriter(OutputFile& output, uint32_t width, uint32_t height, uint32_t rowStride,
                        uint32_t rowsPerRead, const ScanMetadata& scan, int quality, Subsampling subsampling)
@@ -45,6 +47,10 @@ bool JpegWriter::start(std::string& error) {
   codec_.in_color_space = JCS_RGB;
   jpeg_set_defaults(&codec_);
   jpeg_set_quality(&codec_, quality_, TRUE);
+  // JFIF's density says what EXIF's resolution says; libjpeg's default, "none, 1:1", would
+  // contradict it.
+  codec_.density_unit = 1;  // dots per inch
+  codec_.X_density = codec_.Y_density = exif::kPixelsPerInch;
   // The luma's factors against the chroma's 1 and 1.
   codec_.comp_info[0].h_samp_factor = horizontalFactor(subsampling_);
   codec_.comp_info[0].v_samp_factor = verticalFactor(subsampling_);

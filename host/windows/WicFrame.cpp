@@ -1,5 +1,7 @@
 #include "WicFrame.h"
 
+#include "ExifBlock.h"
+
 namespace {
 
 HRESULT writeOption(IPropertyBag2* options, const wchar_t* name, VARTYPE type, int value, float real) {
@@ -44,6 +46,9 @@ HRESULT startWicFrame(IWICImagingFactory* factory, const GUID& container, uint32
     writeOption(options.Get(), L"JpegYCrCbSubsampling", VT_UI1, wanted.subsampling, 0);
   if (SUCCEEDED(result)) result = started.frame->Initialize(options.Get());
   if (SUCCEEDED(result)) result = started.frame->SetSize(width, height);
+  // A JPEG's JFIF density says what its EXIF resolution says.
+  if (SUCCEEDED(result) && container == GUID_ContainerFormatJpeg)
+    result = started.frame->SetResolution(exif::kPixelsPerInch, exif::kPixelsPerInch);
   if (FAILED(result)) return result;
   // An encoder that cannot take the format names another one here.
   step = "take its pixels";

@@ -261,6 +261,21 @@ TEST(CApiDisc, BadDiscsGiveTheirStatus) {
   }
 }
 
+// A sheet's bytes come back in the message: its terminal commands escaped, a long name cut in
+// its middle, the reason at the end kept.
+TEST(CApiDisc, MessagesShowASheetsBytesEscaped) {
+  const std::string sheet = "FILE \"\x1B]0;owned\x07\x1B[2J" + std::string(500000, 'A') +
+                            ".bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n";
+  Disc disc(photocd_disc_create());
+  EXPECT_EQ(photocd_disc_open_memory(disc.get(), sheet.data(), sheet.size()), PHOTOCD_ERROR_BAD_DISC);
+  const std::string words = photocd_disc_message(disc.get());
+  EXPECT_LE(words.size(), 2048u);
+  EXPECT_TRUE(std::none_of(words.begin(), words.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+      << words;
+  EXPECT_NE(words.find("\\x1B]0;owned\\x07\\x1B[2JAAA"), std::string::npos) << words;
+  EXPECT_NE(words.find("AAA.bin cannot be read: not in memory"), std::string::npos) << words;
+}
+
 TEST(CApiDisc, NoSuchPictureAndBadArguments) {
   const Disc disc = openDisc(kFixtures + "/single.iso");
   Handle image = create();

@@ -45,6 +45,8 @@ TEST_P(Images, ReadAsTheDiscTheyHold) {
   bool recognised = false;
   ASSERT_EQ(image.open(files, c.files[0], recognised), "");
   EXPECT_TRUE(recognised);
+  // Telling the image, laying it out and reading its tree open each of its files once.
+  for (const char* name : c.files) EXPECT_EQ(files.opens(name), 1) << name;
   EXPECT_EQ(image.layout().kind, c.kind);
   EXPECT_EQ(disc::trackKind(image.layout().tracks[0]), c.firstTrack);
   ASSERT_EQ(image.sessions().size(), c.sessions);
@@ -187,12 +189,12 @@ TEST(Images, OtherFilesAreNamedWhereTheirBytesTell) {
     disc::DiscImage image;
     bool recognised = false;
     const std::string reason = *c.reason ? c.reason : "not a disc image";
-    EXPECT_EQ(image.open(files, c.name, recognised), std::string(c.name) + ": " + reason);
+    EXPECT_EQ(image.open(files, c.name, recognised), reason) << c.name;
     EXPECT_EQ(recognised, c.recognised) << c.name;
   }
   disc::DiscImage image;
   bool recognised = true;
-  EXPECT_EQ(image.open(files, "landscape.pcd", recognised), "landscape.pcd: not a disc image");
+  EXPECT_EQ(image.open(files, "landscape.pcd", recognised), "not a disc image");
   EXPECT_FALSE(recognised);
 }
 

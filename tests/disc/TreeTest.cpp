@@ -46,23 +46,23 @@ TEST(Tree, TreesNoPhotoCdHasGiveClearErrors) {
   };
   const Case cases[] = {
       {"no PHOTO_CD folder", [](std::vector<uint8_t>& iso) { std::memcpy(record(iso, "PHOTO_CD") + 33, "PHOTO_XX", 8); },
-       "single.iso: holds no PHOTO_CD/IMAGES folder"},
+       "holds no PHOTO_CD/IMAGES folder"},
       {"no IMAGES folder", [](std::vector<uint8_t>& iso) { std::memcpy(record(iso, "IMAGES") + 33, "IMAGEZ", 6); },
-       "single.iso: holds no PHOTO_CD/IMAGES folder"},
+       "holds no PHOTO_CD/IMAGES folder"},
       {"IMAGES outside the image", [](std::vector<uint8_t>& iso) { putBoth32(record(iso, "IMAGES") + 2, 0x7FFFFFF0); },
-       "single.iso: its IMAGES folder: a folder whose extent lies outside the image"},
+       "its IMAGES folder: a folder whose extent lies outside the image"},
       {"IMAGES is PHOTO_CD",
        [](std::vector<uint8_t>& iso) { putBoth32(record(iso, "IMAGES") + 2, le32(record(iso, "PHOTO_CD") + 2)); },
-       "single.iso: its IMAGES folder contains itself"},
+       "its IMAGES folder contains itself"},
       {"PHOTO_CD is the root",
        [](std::vector<uint8_t>& iso) { putBoth32(record(iso, "PHOTO_CD") + 2, le32(&iso[16 * 2048 + 156 + 2])); },
-       "single.iso: its PHOTO_CD folder is the root folder again"},
+       "its PHOTO_CD folder is the root folder again"},
       {"a root of length 0", [](std::vector<uint8_t>& iso) { putBoth32(&iso[16 * 2048 + 156 + 10], 0); },
-       "single.iso: its root folder: a folder of length 0"},
+       "its root folder: a folder of length 0"},
       {"a huge IMAGES folder", [](std::vector<uint8_t>& iso) { putBoth32(record(iso, "IMAGES") + 10, 0xFFFFFFF0); },
-       "single.iso: its IMAGES folder: a folder of 4294967280 bytes, more than a Photo CD's"},
+       "its IMAGES folder: a folder of 4294967280 bytes, more than a Photo CD's"},
       {"no volume descriptor", [](std::vector<uint8_t>& iso) { iso[16 * 2048 + 1] = 'X'; },
-       "single.iso: not a disc image"},
+       "not a disc image"},
   };
   for (const Case& c : cases) EXPECT_EQ(openChanged(c.change), c.error) << c.what;
 }

@@ -181,6 +181,27 @@ check "several discs resumed" "0 several/disc/IMG0002.bmp
 5 skipped" "$status $(cat "$work/out")
 $(sed -n 's/.*converted, \(.*\), 0 failed$/\1/p' "$work/err")"
 
+# Files of a disc whose outputs would share a name are all converted: the later one gets a
+# name of its own, and a warning names both; the disc's overview keeps OVERVIEW.bmp. Names
+# the reader makes equal ('?' and '*' become '_') are two pictures still.
+mkdir -p clash/PHOTO_CD/IMAGES clashing/PHOTO_CD/IMAGES
+cp pcdisc/PHOTO_CD/IMAGES/IMG0001.PCD clash/PHOTO_CD/IMAGES/
+cp pcdisc/PHOTO_CD/OVERVIEW.PCD clash/PHOTO_CD/
+{ printf 'PCD_OPA\0\0\0\0\1'; head -c $((10240 - 12 + 36864)) /dev/zero; } >clash/PHOTO_CD/IMAGES/OVERVIEW.PCD
+run -q -j 1 --resolution base -o clash-out clash
+check "IMAGES/OVERVIEW.PCD beside the overview" "0 pcd2bmp: warning: clash/PHOTO_CD/IMAGES/OVERVIEW.PCD: written to clash-out/OVERVIEW-2.bmp, since clash/PHOTO_CD/OVERVIEW.PCD's output has its name
+3 converted, 0 failed" "$status $(cat "$work/err")"
+run -q clash/PHOTO_CD/OVERVIEW.PCD clash-overview.bmp
+cmp -s clash-out/OVERVIEW.bmp clash-overview.bmp || fail "OVERVIEW.bmp is not the disc's overview"
+cp landscape.pcd 'clashing/PHOTO_CD/IMAGES/IMG?0001.PCD'
+cp "$samples/portrait-cw.pcd" 'clashing/PHOTO_CD/IMAGES/IMG*0001.PCD'
+genisoimage -quiet -relaxed-filenames -o images/clashing.iso clashing 2>/dev/null
+run -q -j 1 --resolution base -o clashing-out images/clashing.iso
+check "names made equal on a disc" "0 pcd2bmp: warning: images/clashing.iso/PHOTO_CD/IMAGES/IMG_0001.PCD (2): written to clashing-out/IMG_0001-2.bmp, since images/clashing.iso/PHOTO_CD/IMAGES/IMG_0001.PCD's output has its name
+2 converted, 0 failed" "$status $(cat "$work/err")"
+cmp -s clashing-out/IMG_0001.bmp clashing-out/IMG_0001-2.bmp && fail "two pictures of one name gave the same output"
+rm -rf clash clash-out clash-overview.bmp clashing clashing-out images/clashing.iso
+
 # Damage: one wrong byte in a picture's sector is mended, the picture as the folder's, with a
 # warning naming the image, the picture and the counts; a sector zeroed is lost; --strict
 # refuses both.
@@ -343,6 +364,10 @@ if [ -x /usr/bin/identify ]; then
   check "JPEG written" 0 "$status"
   check "JPEG's scan time and software" "2026:01:01 00:00:00 pcd2bmp" \
     "$(identify -format '%[exif:DateTimeDigitized] %[exif:Software]' metadata/landscape.jpg | cut -d' ' -f1-3)"
+  # JFIF's density (APP0, first: its unit and densities at bytes 13 to 17) says EXIF's 72 dpi.
+  check "JPEG's JFIF density beside EXIF's resolution" "255 224 74 70 73 70 0 | 1 0 72 0 72 | 72/1 72/1 2" \
+    "$(od -An -tu1 -j2 -N9 metadata/landscape.jpg | xargs | cut -d' ' -f1,2,5-9) | $(od -An -tu1 -j13 -N5 metadata/landscape.jpg | xargs) | $(
+      identify -format '%[exif:XResolution] %[exif:YResolution] %[exif:ResolutionUnit]' metadata/landscape.jpg)"
   run -q --quality 50 landscape.pcd metadata/named.jpeg
   check "JPEG by its name's extension" "0 JPEG" "$status $(identify -format '%m' metadata/named.jpeg)"
   # Wine's imaging component takes the quality asked of its JPEG encoder and ignores it
@@ -443,6 +468,19 @@ pcd2bmp: missing.pcd: Cannot open file. (unreadable: ...)
 1 converted, 4 failed" "$(sed 's/(unreadable: .*)$/(unreadable: ...)/' "$work/err")"
 check "converted beside failures" "failures/landscape.bmp" "$(cat "$work/out")"
 check "files written" "landscape.bmp" "$(ls failures)"
+
+# A name's bytes are shown escaped: a terminal takes none of them for its commands (a title
+# set, the screen cleared), and a long name shows its start and its end, its middle left
+# out. Windows names hold no control bytes.
+if [ "$kind" = native ]; then
+  cp text.pcd $'\e]0;owned\a\e[2J.pcd'
+  run -q -j 1 -o failures $'\e]0;owned\a\e[2J.pcd'
+  check "a name's terminal commands" '1 pcd2bmp: \x1B]0;owned\x07\x1B[2J.pcd: Cannot open file. (not an image pac)
+0 converted, 1 failed' "$status $(cat "$work/err")"
+  rm $'\e]0;owned\a\e[2J.pcd'
+  run -q "$(printf 'long/%0100000d.pcd' 0)"
+  check "a long name's message" "1 1" "$status $(awk 'length($0) <= 2048' "$work/err" | grep -c '^pcd2bmp: long/000.* bytes left out) .*000.pcd: Cannot open file. (unreadable: ')"
+fi
 
 # An output folder that cannot be made: the reason, status 1, nothing converted.
 run -q -o file/sub landscape.pcd

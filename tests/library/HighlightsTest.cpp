@@ -106,6 +106,8 @@ TEST_F(HighlightsTest, AnUnknownValueFailsTheOpenNamingTheValidOnes) {
       {"PCDLIB_HIGHLIGHTS", "bright", "PCDLIB_HIGHLIGHTS is \"bright\": it must be one of keep, clip, full"},
       {"PCDLIB_COLOUR", "rec2020", "PCDLIB_COLOUR is \"rec2020\": it must be one of srgb, adobe-rgb, prophoto, linear"},
       {"PCDLIB_WHITE", "d55", "PCDLIB_WHITE is \"d55\": it must be one of d65, d50"},
+      // A host may print the reason on a terminal: the value's control bytes come escaped.
+      {"PCDLIB_WHITE", "\x1B[2J", "PCDLIB_WHITE is \"\\x1B[2J\": it must be one of d65, d50"},
       {"PCDLIB_EXPOSURE", "4", "PCDLIB_EXPOSURE is \"4\": it must be a number of EV from -3 to +3"},
       {"PCDLIB_EXPOSURE", "1e0", "PCDLIB_EXPOSURE is \"1e0\": it must be a number of EV from -3 to +3"},
   };

@@ -112,12 +112,12 @@ void label(uint8_t* pixels, const OverviewSheet& sheet, const GreyPixel& ink, ui
 }  // namespace
 
 Error planOverview(ByteSource& source, uint64_t fileSize, OverviewSheet& sheet) {
-  uint8_t count[2];
+  uint8_t count[layout::kOverviewCountBytes];
   if (const Error error = fetch(source, fileSize, layout::kOverviewCount, count, sizeof count); error != Error::Ok) {
     return error;
   }
   sheet = OverviewSheet{};
-  sheet.listed = uint32_t{count[0]} << 8 | count[1];
+  sheet.listed = layout::overviewCount(count);
   if (sheet.listed == 0) return Error::EmptyOverview;
   const uint64_t held = fileSize < layout::kFirstThumbnail ? 0 : (fileSize - layout::kFirstThumbnail) / layout::kThumbnailBytes;
   if (held == 0) return Error::Truncated;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "CloneCd.h"
@@ -22,6 +23,43 @@ constexpr uint64_t kMaxSheetBytes = 1u << 20;
 constexpr uint32_t kOverviewHeader = 10240;
 constexpr uint32_t kThumbnail = 36864;
 constexpr uint32_t kLastPicture = 9999;
+
+// The files an open reads, each opened once however often the layout and the reader ask for
+// it: the sources stay here, and each asker reads through a view of its own.
+class OpenedOnce final : public Files {
+ public:
+  explicit OpenedOnce(const Files& files) : files_(files) {}
+
+  pcd::ByteSource& keep(const std::string& path, std::unique_ptr<pcd::ByteSource> file) {
+    return *(kept_[path] = std::move(file));
+  }
+  std::unique_ptr<pcd::ByteSource> open(const std::string& path, std::string& error) const override {
+    auto found = kept_.find(path);
+    if (found == kept_.end()) {
+      std::unique_ptr<pcd::ByteSource> file = files_.open(path, error);
+      if (!file) return nullptr;
+      found = kept_.emplace(path, std::move(file)).first;
+    }
+    return std::make_unique<View>(*found->second);
+  }
+  bool listFolder(const std::string& folder, std::vector<std::string>& names) const override {
+    return files_.listFolder(folder, names);
+  }
+
+ private:
+  class View final : public pcd::ByteSource {
+   public:
+    explicit View(pcd::ByteSource& file) : file_(file) {}
+    uint64_t size() const override { return file_.size(); }
+    bool read(uint64_t offset, void* dst, size_t n) override { return file_.read(offset, dst, n); }
+
+   private:
+    pcd::ByteSource& file_;
+  };
+
+  const Files& files_;
+  mutable std::map<std::string, std::unique_ptr<pcd::ByteSource>> kept_;
+};
 
 bool isText(const std::string& bytes) {
   for (char c : bytes)
@@ -62,7 +100,18 @@ std::string listed(const std::vector<std::string>& items) {
 }  // namespace
 
 std::string DiscImage::open(const Files& files, const std::string& path, bool& recognised) {
-  files_ = &files;
+  recognised = false;
+  std::string error;
+  std::unique_ptr<pcd::ByteSource> file = files.open(path, error);
+  if (!file) return error;
+  return open(files, path, std::move(file), recognised);
+}
+
+std::string DiscImage::open(const Files& system, const std::string& path, std::unique_ptr<pcd::ByteSource> opened,
+                            bool& recognised) {
+  files_ = &system;
+  OpenedOnce files(system);
+  pcd::ByteSource* const file = &files.keep(path, std::move(opened));
   recognised = false;
   sessions_.clear();
   disc_ = 0;
@@ -71,16 +120,14 @@ std::string DiscImage::open(const Files& files, const std::string& path, bool& r
   overviewCount_ = 0;
   treeDamaged_ = false;
   std::string error;
-  const std::unique_ptr<pcd::ByteSource> file = files.open(path, error);
-  if (!file) return path + ": " + error;
   std::string start(static_cast<size_t>(std::min<uint64_t>(file->size(), 4096)), '\0');
-  if (!file->read(0, &start[0], start.size())) return path + ": a read failed";
+  if (!file->read(0, &start[0], start.size())) return "a read failed";
   const bool sheet = isText(start) && (looksLikeCloneCd(start) || looksLikeCueSheet(start));
   if (sheet) {
     recognised = true;
-    if (file->size() > kMaxSheetBytes) return path + ": a sheet larger than any disc's";
+    if (file->size() > kMaxSheetBytes) return "a sheet larger than any disc's";
     std::string text(static_cast<size_t>(file->size()), '\0');
-    if (!file->read(0, &text[0], text.size())) return path + ": a read failed";
+    if (!file->read(0, &text[0], text.size())) return "a read failed";
     error = looksLikeCloneCd(start) ? layoutFromCloneCd(files, path, text, layout_)
                                     : layoutFromCue(files, path, text, layout_);
   } else {
@@ -91,11 +138,12 @@ std::string DiscImage::open(const Files& files, const std::string& path, bool& r
       const std::string other = otherFileReason(*file, start);
       if (!other.empty()) {
         recognised = file->size() != 0;
-        return path + ": " + other;
+        return other;
       }
     }
   }
   if (!error.empty()) return error;
+  layout_.opened = path;
 
   SectorReader reader(files, layout_);
   for (const Track& track : layout_.tracks) {
@@ -125,10 +173,10 @@ std::string DiscImage::open(const Files& files, const std::string& path, bool& r
     sessions_.push_back(session);
     if (!reader.error().empty()) return reader.error();
   }
-  if (sessions_.empty()) return path + ": holds no data track";
+  if (sessions_.empty()) return "holds no data track";
   const Session& last = disc();
-  if (!last.hasVolume) return path + ": " + last.problem;
-  if (!last.problem.empty()) return path + ": " + last.problem;
+  if (!last.hasVolume) return last.problem;
+  if (!last.problem.empty()) return last.problem;
   return {};
 }
 
@@ -184,6 +232,14 @@ std::vector<std::string> DiscImage::losses() const {
   for (const std::string& loss : {lacking(), unfound()})
     if (!loss.empty()) all.push_back(loss);
   return all;
+}
+
+std::vector<const DiscFile*> DiscImage::heldFiles() const {
+  std::vector<const DiscFile*> files;
+  for (const DiscFile& file : pictures_)
+    if (holds(file)) files.push_back(&file);
+  if (hasOverview_ && holds(overview_)) files.push_back(&overview_);
+  return files;
 }
 
 std::unique_ptr<FileSource> DiscImage::openFile(const DiscFile& file) const {

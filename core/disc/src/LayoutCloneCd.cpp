@@ -7,7 +7,7 @@ namespace disc {
 std::string layoutFromCloneCd(const Files& files, const std::string& path, const std::string& text, Layout& layout) {
   CloneCdSheet sheet;
   std::string error = parseCloneCd(text, sheet);
-  if (!error.empty()) return path + ": " + error;
+  if (!error.empty()) return error;
   // The image is the sheet's name with .img for .ccd.
   const size_t slash = path.find_last_of("/\\"), dot = path.find_last_of('.');
   const std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path;
@@ -18,7 +18,7 @@ std::string layoutFromCloneCd(const Files& files, const std::string& path, const
     file = files.open(name, error);
     if (file) break;
   }
-  if (!file) return path + ": its image " + stem + ".img cannot be read: " + error;
+  if (!file) return "its image " + stem + ".img cannot be read: " + error;
   layout = Layout{};
   layout.kind = "CloneCD sheet";
   layout.files = {name};
@@ -49,7 +49,7 @@ std::string layoutFromCloneCd(const Files& files, const std::string& path, const
       probe.offset = static_cast<uint64_t>(t.startLba < 0 ? 0 : t.startLba) * 2352;
       if (startFromHeaders(*file, probe, lba) && lba == t.startLba) at = t.startLba;
     }
-    if (at < 0) return path + ": track " + std::to_string(t.number) + " starts before its image";
+    if (at < 0) return "track " + std::to_string(t.number) + " starts before its image";
     starts.push_back(static_cast<uint64_t>(at));
   }
   for (size_t i = 0; i < sheet.tracks.size(); ++i) {

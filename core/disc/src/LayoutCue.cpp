@@ -24,7 +24,7 @@ std::string lineOf(size_t line) { return "line " + std::to_string(line) + ": "; 
 std::string layoutFromCue(const Files& files, const std::string& path, const std::string& text, Layout& layout) {
   CueSheet sheet;
   std::string error = parseCueSheet(text, sheet);
-  if (!error.empty()) return path + ": " + error;
+  if (!error.empty()) return error;
   layout = Layout{};
   layout.kind = "CUE sheet";
   int64_t fileStart = 0;  // the LBA of the current file's first sector
@@ -34,7 +34,7 @@ std::string layoutFromCue(const Files& files, const std::string& path, const std
   for (const CueFile& cueFile : sheet.files) {
     std::string name;
     const std::unique_ptr<pcd::ByteSource> file = openSheetFile(files, path, cueFile.name, name, error);
-    const std::string where = path + ": " + lineOf(cueFile.line);
+    const std::string where = lineOf(cueFile.line);
     if (!file && audioOnly(cueFile)) {
       // Audio holds no picture: the disc goes on without it.
       layout.losses.push_back(lineOf(cueFile.line) + "the FILE " + cueFile.name + " of audio cannot be read: " + error);
@@ -57,7 +57,7 @@ std::string layoutFromCue(const Files& files, const std::string& path, const std
     for (size_t i = 0; i < cueFile.tracks.size(); ++i) {
       const CueTrack& t = cueFile.tracks[i];
       if (sectorBytes(t.layout) != size)
-        return path + ": " + lineOf(t.line) + "tracks of one FILE with sectors of different sizes";
+        return lineOf(t.line) + "tracks of one FILE with sectors of different sizes";
       if (!first) {
         shift += t.pregap;
         if (t.sessionGap >= 0) {
@@ -70,7 +70,7 @@ std::string layoutFromCue(const Files& files, const std::string& path, const std
       const CueTrack* next = i + 1 < cueFile.tracks.size() ? &cueFile.tracks[i + 1] : nullptr;
       const int64_t end = next ? (next->index0 >= 0 ? next->index0 : next->index1) : static_cast<int64_t>(fileSectors);
       if (end < t.index1 || static_cast<uint64_t>(t.index1) > fileSectors)
-        return path + ": " + lineOf(t.index1Line) + "an INDEX 01 beyond the track's end or its file's";
+        return lineOf(t.index1Line) + "an INDEX 01 beyond the track's end or its file's";
       Track track;
       track.number = t.number;
       track.session = t.session;
@@ -92,7 +92,7 @@ std::string layoutFromCue(const Files& files, const std::string& path, const std
     }
     fileStart += shift + static_cast<int64_t>(fileSectors);
   }
-  if (layout.tracks.empty()) return path + ": no TRACK line";
+  if (layout.tracks.empty()) return "no TRACK line";
   std::stable_sort(layout.tracks.begin(), layout.tracks.end(),
                    [](const Track& a, const Track& b) { return a.startLba < b.startLba; });
   if (!sheet.sessionLines) sessionsFromGaps(layout);

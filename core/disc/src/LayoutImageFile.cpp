@@ -73,7 +73,7 @@ bool nextDescriptor(pcd::ByteSource& file, const Track& track, uint64_t index, u
 
 std::string layoutFromImageFile(const Files& files, const std::string& path, pcd::ByteSource& file, Layout& layout) {
   Track track;
-  if (!recognise(file, track)) return path + ": not a disc image";
+  if (!recognise(file, track)) return "not a disc image";
   const size_t size = sectorBytes(track.layout);
   track.offset = 0;
   track.sectors = (file.size() + size - 1) / size;

@@ -16,11 +16,16 @@ constexpr uint32_t kRunSectors = 32;
 SectorReader::SectorReader(const Files& files, const Layout& layout)
     : files_(files), layout_(layout), opened_(layout.files.size()) {}
 
+void SectorReader::fail(size_t index, const std::string& reason) {
+  const std::string& name = layout_.files[index];
+  error_ = name == layout_.opened ? reason : name + ": " + reason;
+}
+
 pcd::ByteSource* SectorReader::file(size_t index) {
   if (!opened_[index]) {
     std::string reason;
     opened_[index] = files_.open(layout_.files[index], reason);
-    if (!opened_[index]) error_ = layout_.files[index] + ": " + reason;
+    if (!opened_[index]) fail(index, reason);
   }
   return opened_[index].get();
 }
@@ -53,7 +58,7 @@ bool SectorReader::read(int64_t lba, uint32_t count, uint8_t* out, SectorState* 
     const uint64_t present = from >= fileSize ? 0 : std::min<uint64_t>(fileSize - from, uint64_t{run} * size);
     stored_.resize(run * size);
     if (present > 0 && !source->read(from, stored_.data(), static_cast<size_t>(present))) {
-      error_ = layout_.files[track->file] + ": a read failed";
+      fail(track->file, "a read failed");
       return false;
     }
     for (uint32_t i = 0; i < run; ++i) {

@@ -14,10 +14,9 @@ std::vector<Input> expandFolders(const Files& files, const std::vector<std::stri
     if (disc.pacs.empty()) inputs.push_back({operand, {}, kNoImagePac});
     const std::string name = disc.root.substr(nameStartOf(disc.root, files.pathRules()));
     const std::string discName = name.empty() || name == "." || name == ".." ? "disc" : name;
-    for (const std::string& file : disc.pacs) inputs.push_back({file, discName});
-    if (!disc.overview.empty()) {
-      inputs.push_back({disc.overview, discName});
-      inputs.back().discPacs = disc.pacs;
+    for (const std::string& file : filesOf(disc)) {
+      inputs.push_back({file, discName});
+      if (file == disc.overview) inputs.back().discPacs = disc.pacs;
     }
   }
   return inputs;

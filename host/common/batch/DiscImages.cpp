@@ -6,12 +6,16 @@
 
 std::string openDiscImage(const Files& files, const std::string& path, disc::DiscImage& image, bool& recognised) {
   recognised = false;
-  // Folders, missing files, image pacs and overviews are the other inputs' business.
-  if (files.isFolder(path) || !files.exists(path) || isPhotoCdFile(files, path)) return {};
-  const std::string error = image.open(files.discFiles(), path, recognised);
+  // Folders, missing and unreadable files, image pacs and overviews are the other inputs'
+  // business. The file opened to tell is the one the image reads its tree from.
+  if (files.isFolder(path) || !files.exists(path)) return {};
+  std::string error;
+  std::unique_ptr<pcd::ByteSource> file = files.discFiles().open(path, error);
+  if (file && isPhotoCdFile(*file)) return {};
+  if (file) error = image.open(files.discFiles(), path, std::move(file), recognised);
   // A file named as a disc image that is none is no image pac either: the disc's words.
   if (!recognised && disc::namedAsDiscImage(path)) recognised = true;
-  return error;
+  return recognised ? error : "";
 }
 
 void DiscImages::expand(const Files& files, std::vector<Input>& inputs, std::vector<DiscNotice>& notices) {
@@ -25,9 +29,7 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs, std::vec
     std::string error =
         input.disc.empty() && input.error.empty() ? openDiscImage(files, input.path, *image, recognised) : "";
     if (recognised && !error.empty()) {
-      // The reason names the image, as the batch does.
-      const std::string prefix = input.path + ": ";
-      input.error = error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error;
+      input.error = error;
       recognised = false;
     }
     if (recognised && image->layout().files != std::vector<std::string>{input.path}) {
@@ -46,15 +48,14 @@ void DiscImages::expand(const Files& files, std::vector<Input>& inputs, std::vec
     // A BIN given beside the sheet that names it is that sheet's disc, not one of its own.
     if (image->layout().files == std::vector<std::string>{input} && named.count(files.comparableName(input)))
       continue;
-    std::vector<const disc::DiscFile*> discFiles;
-    for (const disc::DiscFile& file : image->pictures()) discFiles.push_back(&file);
-    if (image->overview()) discFiles.push_back(image->overview());
     std::vector<std::string> pacs;
     const std::string disc = discName(input, files.pathRules());
-    for (const disc::DiscFile* file : discFiles) {
-      if (!image->holds(*file)) continue;
+    for (const disc::DiscFile* file : image->heldFiles()) {
       const bool overview = file == image->overview();
-      const std::string name = input + (overview ? "/PHOTO_CD/" : "/PHOTO_CD/IMAGES/") + file->name;
+      const std::string path = input + (overview ? "/PHOTO_CD/" : "/PHOTO_CD/IMAGES/") + file->name;
+      // Two files of one name (or of names the reader made equal) are two pictures still.
+      std::string name = path;
+      for (size_t n = 2; pictures_.count(name); ++n) name = path + " (" + std::to_string(n) + ")";
       expanded.push_back({name, disc});
       if (overview) {
         expanded.back().discPacs = pacs;

@@ -1,5 +1,7 @@
 #include "Jobs.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "LetterCase.h"
@@ -44,6 +46,42 @@ std::string outputFormat(const OutputChoice& outputs, const PathRules& rules, Ou
   return {};
 }
 
+// Which input owns each output name: a disc's overview (the input that carries its disc's
+// pacs) before its pictures, else the first.
+// A clash of two inputs given as themselves (or under one output name) is the command
+// line's; any other clash gives the later input a name of its own.
+std::string nameEachOutputOnce(const std::vector<Input>& inputs, const OutputChoice& outputs, const Files& files,
+                               std::vector<Job>& jobs, size_t first) {
+  std::vector<size_t> order;
+  for (const bool overviews : {true, false}) {
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      if (jobs[first + i].error.empty() && inputs[i].discPacs.empty() != overviews) order.push_back(i);
+    }
+  }
+  std::set<std::string> wanted;
+  for (const size_t i : order) wanted.insert(files.comparableName(jobs[first + i].output));
+  std::map<std::string, size_t> owners;
+  for (const size_t i : order) {
+    Job& job = jobs[first + i];
+    const auto [owner, fresh] = owners.emplace(files.comparableName(job.output), i);
+    if (fresh) continue;
+    if (!outputs.name.empty() || (inputs[i].disc.empty() && inputs[owner->second].disc.empty()))
+      return job.output + ": more than one input would be written to it";
+    const size_t dot = std::min(extensionStart(job.output, files.pathRules()), job.output.size());
+    const std::string stem = job.output.substr(0, dot), extension = job.output.substr(dot);
+    for (size_t n = 2;; ++n) {
+      const std::string name = stem + "-" + std::to_string(n) + extension;
+      const std::string comparable = files.comparableName(name);
+      if (wanted.count(comparable) || owners.count(comparable)) continue;
+      owners.emplace(comparable, i);
+      job.output = name;
+      break;
+    }
+    job.clashesWith = inputs[owner->second].path;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string outputNameFor(const std::string& input, const char* extension, const PathRules& rules) {
@@ -74,10 +112,11 @@ std::string planJobs(const std::vector<Input>& inputs, const OutputChoice& outpu
   OutputFormat format;
   if (std::string error = outputFormat(outputs, rules, format, warning); !error.empty()) return error;
   const char* extension = extensionOf(format);
-  std::set<std::string> outputNames, discs;
+  std::set<std::string> discs;
   for (const Input& input : inputs) {
     if (!input.disc.empty()) discs.insert(input.disc);
   }
+  const size_t first = jobs.size();
   for (const Input& input : inputs) {
     const std::string& path = input.path;
     std::string folder = outputs.folder;
@@ -94,19 +133,13 @@ std::string planJobs(const std::vector<Input>& inputs, const OutputChoice& outpu
             format, input.error, input.discPacs};
     if (!job.error.empty()) {
       job.output.clear();
-      jobs.push_back(std::move(job));
-      continue;
-    }
-    // A name the system cannot give a file is that file's failure, not the batch's.
-    if (const std::string unusable = files.unusableName(job.output); !unusable.empty()) {
+    } else if (const std::string unusable = files.unusableName(job.output); !unusable.empty()) {
+      // A name the system cannot give a file is that file's failure, not the batch's.
       job.error = job.output + ": " + unusable;
-      jobs.push_back(std::move(job));
-      continue;
+    } else if (files.comparableName(job.output) == files.comparableName(path)) {
+      return path + ": the output would replace the input";
     }
-    const std::string output = files.comparableName(job.output);
-    if (output == files.comparableName(path)) return path + ": the output would replace the input";
-    if (!outputNames.insert(output).second) return job.output + ": more than one input would be written to it";
     jobs.push_back(std::move(job));
   }
-  return {};
+  return nameEachOutputOnce(inputs, outputs, files, jobs, first);
 }

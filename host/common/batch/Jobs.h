@@ -41,6 +41,9 @@ struct Job {
   OutputFormat format = OutputFormat::Bmp;
   std::string error;  // why the job fails at once: its input is no file, its output unwritable
   std::vector<std::string> discPacs;  // the input's
+  // The input whose output has the name this one's would have had, when a disc's (or a
+  // folder's) files clash: this one's output took a name of its own ("IMG0001-2.bmp").
+  std::string clashesWith;
 };
 
 // The input's name with its extension (if any) replaced by extension (".bmp").
@@ -60,7 +63,12 @@ void takeOutputOperand(std::vector<std::string>& operands, OutputChoice& outputs
 // One job per input, in -f's format, else in the format of the output name's extension, else
 // BMP. The reason instead when the output name's extension names no format we write and -f
 // is not given, -o names a file that is not a folder (a missing folder is made later), two
-// inputs would go to the same output, or an output would replace its own input. warning:
+// inputs given as themselves (or any two with an output named) would go to the same output,
+// or an output would replace its own input. Where a disc's or a folder's file would go to
+// another's output (two pictures of one name on a disc, names made equal by the disc
+// reader's replaced characters, an IMAGES/OVERVIEW.PCD beside the overview), the later one's
+// output takes the first free name NAME-2, NAME-3, ... and its clashesWith names the other
+// input; a disc's overview keeps its name before its pictures. warning:
 // "" or why an output name looks like another format than -f's. A job whose input failed,
 // or whose output has a name the system cannot make, carries the reason. Where the inputs
 // come from more than one disc, each disc's outputs go into a subfolder of -o DIR (or of the

@@ -2,17 +2,30 @@
 
 #include <algorithm>
 
+#include "pcd/ShownText.h"
+
 Console::Console(const TextStream& out, const TextStream& err, bool showBar, bool showName, size_t files,
                  char nameEnd)
     : showBar_(showBar), showName_(showName), nameEnd_(nameEnd), out_(out), err_(err), steps_(files, 0) {
   batch_.total = files;
 }
 
-void Console::out(const std::string& line) { print(out_, line + "\n"); }
+void Console::out(const std::string& lines) {
+  std::string shown;
+  for (size_t start = 0; start <= lines.size();) {
+    const size_t end = std::min(lines.find('\n', start), lines.size());
+    shown += pcd::shownText(std::string_view(lines).substr(start, end - start)) + "\n";
+    start = end + 1;
+  }
+  print(out_, shown);
+}
 
-void Console::written(const std::string& output) { print(out_, output + nameEnd_); }
+// A name ended by a NUL goes to a program (xargs -0), which needs it byte for byte.
+void Console::written(const std::string& output) {
+  print(out_, (nameEnd_ == '\0' ? output : pcd::shownText(output, std::string::npos)) + nameEnd_);
+}
 
-void Console::error(const std::string& line) { print(err_, line + "\n"); }
+void Console::error(const std::string& line) { print(err_, pcd::shownText(line) + "\n"); }
 
 void Console::print(const TextStream& stream, const std::string& text) {
   std::lock_guard<std::mutex> guard(lock_);
@@ -29,7 +42,7 @@ void Console::progress(size_t job, double fraction, const std::string& name) {
   stepsInFlight_ = stepsInFlight_ - steps_[job] + steps;
   steps_[job] = steps;
   batch_.inFlight = static_cast<double>(stepsInFlight_) / kSteps;
-  if (showName_) name_ = name;
+  if (showName_) name_ = pcd::shownText(name);
   update();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // pcd2bmp's output, shared by the conversion threads: result lines on standard output,
 // messages on standard error, and one progress bar on standard error for the whole batch.
+// Every line is shown as pcd::shownText shows a file's text: names and reasons come from
+// files, and a terminal must not take their bytes for its own commands.
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -22,9 +24,10 @@ class Console final : public BatchReport {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  // A line on standard output.
-  void out(const std::string& line);
+  // Lines on standard output, each ended by a line end; a line end within lines ends a line.
+  void out(const std::string& lines);
 
+  // Each output's name whole, its bytes escaped but with --print0.
   void written(const std::string& output) override;
   void error(const std::string& line) override;
   bool showsProgress() const override { return showBar_; }

@@ -59,7 +59,7 @@ size_t showInfo(const Platform& platform, const std::vector<std::string>& operan
       if (disc.described()) console.out(describeDiscImage(disc, operand, threads));
       if (!discError.empty()) {
         ++failed;
-        console.error("pcd2bmp: " + discError);
+        console.error("pcd2bmp: " + operand + ": " + discError);
       }
       continue;
     }

@@ -18,18 +18,22 @@
 #include "LibrarySettings.h"
 #include "Options.h"
 #include "Version.h"
+#include "pcd/ShownText.h"
 
 namespace {
+
+// One message line on standard error, shown safely: names and reasons come from files.
+void tell(const Process& process, const std::string& line) { process.err().write(pcd::shownText(line) + "\n"); }
 
 bool loadReader(const Platform& platform) {
   std::string error;
   if (platform.reader.load(error)) return true;
-  platform.process.err().write("pcd2bmp: " + error + "\n");
+  tell(platform.process, "pcd2bmp: " + error);
   return false;
 }
 
 void warn(const Platform& platform, const std::string& warning) {
-  platform.process.err().write("pcd2bmp: warning: " + warning + "\n");
+  tell(platform.process, "pcd2bmp: warning: " + warning);
 }
 
 bool anyJob(const std::vector<Job>& jobs, OutputFormat format) {
@@ -102,7 +106,7 @@ bool makeOutputFolders(const Platform& platform, const Options& options, const s
   std::string error;
   for (const std::string& folder : folders) {
     if (makeFolders(platform.files, folder, error)) continue;
-    platform.process.err().write("pcd2bmp: " + error + "\n");
+    tell(platform.process, "pcd2bmp: " + error);
     return false;
   }
   return true;
@@ -134,7 +138,8 @@ int convert(const Platform& platform, const Options& options, const std::vector<
 }  // namespace
 
 int usageError(const Process& process, const std::string& reason) {
-  process.err().write("pcd2bmp: " + reason + "\nTry 'pcd2bmp --help'.\n");
+  tell(process, "pcd2bmp: " + reason);
+  process.err().write("Try 'pcd2bmp --help'.\n");
   return kExitUsage;
 }
 
@@ -163,7 +168,7 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   platform.reader.present(settings);
   const OutputSpace space = outputSpace(settings.colour);
   if (space.profile.empty()) {
-    process.err().write("pcd2bmp: the ICC profile of " + space.description + " could not be built\n");
+    tell(process, "pcd2bmp: the ICC profile of " + space.description + " could not be built");
     return kExitFailed;
   }
   if (options.info) return loadReader(platform) ? showInfoOf(platform, options, space) : kExitNoModule;
@@ -178,8 +183,8 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   for (const DiscNotice& notice : notices) {
     const bool refuses = notice.loss && options.strict;
     refused = refused || refuses;
-    process.err().write("pcd2bmp: " + notice.image + (refuses ? ": not converted: " : ": warning: ") + notice.text +
-                        (refuses ? "; --strict refuses an incomplete disc\n" : "\n"));
+    tell(process, "pcd2bmp: " + notice.image + (refuses ? ": not converted: " : ": warning: ") + notice.text +
+                      (refuses ? "; --strict refuses an incomplete disc" : ""));
   }
   if (refused) return kExitFailed;
   std::vector<Job> jobs;
@@ -190,6 +195,10 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   if (!error.empty()) return usageError(process, error);
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
+  for (const Job& job : jobs) {
+    if (!job.clashesWith.empty())
+      warn(platform, job.input + ": written to " + job.output + ", since " + job.clashesWith + "'s output has its name");
+  }
   warnOfIdleOptions(platform, options, jobs);
   warnOfColour(platform, settings.colour, options.depth, jobs);
   return convert(platform, options, jobs, discFolders, space);

@@ -10,10 +10,15 @@ uint32_t Entry::count() const {
   return static_cast<uint32_t>(size);
 }
 
-void put16(std::vector<uint8_t>& out, uint16_t value) { out.insert(out.end(), {uint8_t(value), uint8_t(value >> 8)}); }
+// Byte by byte: GCC 12 at -O3 takes the insertion of an initializer list into an empty
+// vector for a write past its end (-Wstringop-overflow), a false alarm push_back avoids.
+void put16(std::vector<uint8_t>& out, uint16_t value) {
+  out.push_back(uint8_t(value));
+  out.push_back(uint8_t(value >> 8));
+}
 
 void put32(std::vector<uint8_t>& out, uint32_t value) {
-  out.insert(out.end(), {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)});
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(value >> shift));
 }
 
 Entry ascii(uint16_t tag, const std::string& text) {

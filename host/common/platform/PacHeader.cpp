@@ -14,9 +14,9 @@ PacHeader pacHeaderOf(const std::vector<uint8_t>& start, const std::string& read
   const pcd::Error failure = pcd::readInfo(source, header.info);
   header.isImagePac = failure == pcd::Error::Ok;
   constexpr size_t count = pcd::layout::kOverviewCount;
-  if (failure == pcd::Error::OverviewFile && start.size() >= count + 2) {
+  if (failure == pcd::Error::OverviewFile && start.size() >= count + pcd::layout::kOverviewCountBytes) {
     header.isOverview = true;
-    header.thumbnails = uint32_t{start[count]} << 8 | start[count + 1];
+    header.thumbnails = pcd::layout::overviewCount(&start[count]);
   } else if (!header.isImagePac) {
     header.error = pcd::errorText(failure);
   }
@@ -35,6 +35,10 @@ bool isPhotoCdFile(const Files& files, const std::string& path) {
   std::string error;
   if (!files.readStart(path, pcd::layout::kHeaderBytes, start, error)) return false;
   pcd::MemorySource source(start.data(), start.size());
+  return isPhotoCdFile(source);
+}
+
+bool isPhotoCdFile(pcd::ByteSource& file) {
   pcd::PacInfo info;
-  return pcd::readInfo(source, info) != pcd::Error::NotImagePac;  // an overview's too
+  return pcd::readInfo(file, info) != pcd::Error::NotImagePac;  // an overview's too
 }

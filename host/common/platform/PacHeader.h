@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Files.h"
+#include "pcd/ByteSource.h"
 #include "pcd/Info.h"
 
 struct PacHeader {
@@ -25,6 +26,7 @@ PacHeader readPacHeader(const Files& files, const std::string& path);
 
 // Whether the file starts as an image pac or a disc's overview does.
 bool isPhotoCdFile(const Files& files, const std::string& path);
+bool isPhotoCdFile(pcd::ByteSource& file);
 
 // The header of the file last opened, read through files when first asked for: for readers
 // that do not hand it on, so that a conversion that needs none reads none.

@@ -4,6 +4,7 @@
 #include <iterator>
 
 std::unique_ptr<pcd::ByteSource> MemoryFiles::open(const std::string& path, std::string& error) const {
+  ++opens_[path];
   const auto file = files_.find(path);
   if (file == files_.end()) {
     error = "No such file or directory";

@@ -19,9 +19,12 @@ class MemoryFiles final : public disc::Files {
   bool load(const std::string& folder, const std::string& name);
   std::vector<uint8_t>& operator[](const std::string& name) { return files_[name]; }
   void remove(const std::string& name) { files_.erase(name); }
+  // How often the file was opened.
+  int opens(const std::string& name) const { return opens_.count(name) ? opens_.at(name) : 0; }
 
  private:
   std::map<std::string, std::vector<uint8_t>> files_;
+  mutable std::map<std::string, int> opens_;
 };
 
 // The fixtures' folder (make_fixtures.sh's output).

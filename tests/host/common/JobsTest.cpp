@@ -106,6 +106,54 @@ TEST_F(PlanJobs, RefusesClashingOutputsAndFilesAsFolders) {
   for (const Case& c : cases) EXPECT_EQ(plan(c.inputs, c.outputs).find(c.reason), 0u) << c.reason;
 }
 
+// A disc's or a folder's files whose outputs would share a name: each gets one of its own,
+// the overview keeping its name, the later ones numbered past every name already wanted, and
+// each names the input it clashes with. The inputs given as themselves still clash (above).
+TEST_F(PlanJobs, ClashingFilesOfADiscGetNamesOfTheirOwn) {
+  struct Case {
+    const char* what;
+    std::vector<Input> inputs;
+    OutputChoice outputs;
+    std::vector<std::pair<std::string, std::string>> outputsAndClashes;
+  };
+  Input overview{"disc\\PHOTO_CD\\OVERVIEW.PCD", "disc"};
+  overview.discPacs = {"disc\\PHOTO_CD\\IMAGES\\IMG0001.PCD", "disc\\PHOTO_CD\\IMAGES\\OVERVIEW.PCD"};
+  const Case cases[] = {
+      {"the same name twice on a disc",
+       {{"d.iso/PHOTO_CD/IMAGES/IMG0001.PCD", "d"}, {"d.iso/PHOTO_CD/IMAGES/IMG0001.PCD (2)", "d"}},
+       {"", "out", {}},
+       {{"out/IMG0001.bmp", ""}, {"out/IMG0001-2.bmp", "d.iso/PHOTO_CD/IMAGES/IMG0001.PCD"}}},
+      {"names equal in another letter case",
+       {{"disc\\IMAGES\\IMG0001.PCD", "disc"}, {"disc\\IMAGES\\img0001.pcd", "disc"}},
+       {},
+       {{"IMG0001.bmp", ""}, {"img0001-2.bmp", "disc\\IMAGES\\IMG0001.PCD"}}},
+      {"IMAGES/OVERVIEW.PCD beside the overview",
+       {{"disc\\PHOTO_CD\\IMAGES\\IMG0001.PCD", "disc"}, {"disc\\PHOTO_CD\\IMAGES\\OVERVIEW.PCD", "disc"}, overview},
+       {"", "out", {}},
+       {{"out\\IMG0001.bmp", ""}, {"out\\OVERVIEW-2.bmp", overview.path}, {"out\\OVERVIEW.bmp", ""}}},
+      {"a number that another file wants already",
+       {{"f\\a.pcd", "f"}, {"f\\A.PCD", "f"}, {"f\\a-2.pcd", "f"}},
+       {},
+       {{"a.bmp", ""}, {"A-3.bmp", "f\\a.pcd"}, {"a-2.bmp", ""}}},
+      {"a disc's file and a file given as itself",
+       {{"x\\IMG0001.PCD"}, {"disc\\IMAGES\\IMG0001.PCD", "disc"}},
+       {"", "out", {}},
+       {{"out\\IMG0001.bmp", ""}, {"out\\IMG0001-2.bmp", "x\\IMG0001.PCD"}}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(plan(c.inputs, c.outputs), "") << c.what;
+    ASSERT_EQ(jobs.size(), c.outputsAndClashes.size()) << c.what;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+      EXPECT_EQ(jobs[i].output, c.outputsAndClashes[i].first) << c.what << ", job " << i;
+      EXPECT_EQ(jobs[i].clashesWith, c.outputsAndClashes[i].second) << c.what << ", job " << i;
+      EXPECT_EQ(jobs[i].error, "") << c.what << ", job " << i;
+    }
+  }
+  // One output named: every clash is the command line's.
+  EXPECT_EQ(plan({{"disc\\IMAGES\\IMG0001.PCD", "disc"}, {"disc\\IMAGES\\IMG0002.PCD", "disc"}}, {"out.png", "", {}}),
+            "out.png: more than one input would be written to it");
+}
+
 // A name the system cannot give a file, and an input that stands for nothing, fail that
 // job alone, with the reason.
 TEST_F(PlanJobs, FailuresOfOneJobAlone) {

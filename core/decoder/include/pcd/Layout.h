@@ -18,6 +18,9 @@ constexpr char kOverviewSignature[] = "PCD_OPA";  // at 0 in a disc's overview f
 // the thumbnails from sector 5 on, each a Base/16 level (192 x 128, the same row pairs), in
 // file order and stored as they are shown.
 constexpr size_t kOverviewCount = 10;
+constexpr size_t kOverviewCountBytes = 2;
+// The count from its bytes, which start at kOverviewCount.
+constexpr uint32_t overviewCount(const uint8_t* countBytes) { return uint32_t{countBytes[0]} << 8 | countBytes[1]; }
 constexpr uint64_t kFirstThumbnail = 5 * kSectorBytes;
 constexpr uint64_t kThumbnailBytes = 18 * kSectorBytes;
 

@@ -29,12 +29,17 @@ struct Session {
 
 class DiscImage {
  public:
-  // "" when the image opens with a Photo CD tree. Else the reason, naming the file or the
-  // sheet's line; recognised tells whether the file is a disc image or sheet at all, or a
-  // kind of image that the reason names and that is not read (an empty file is named, not
-  // recognised). An image that
-  // has sessions but no Photo CD tree keeps its layout and sessions (described()).
+  // "" when the image opens with a Photo CD tree, each of its files opened once until then.
+  // Else the reason, naming the sheet's line and the sheet's files it is about, not the image
+  // itself: its caller names it as it names its other inputs. recognised tells whether the
+  // file is a disc image or sheet at all, or a kind of image that the reason names and that
+  // is not read (an empty file is named, not recognised). An image that has sessions but no
+  // Photo CD tree keeps its layout and sessions (described()).
   std::string open(const Files& files, const std::string& path, bool& recognised);
+  // The same over path opened already as file (by a caller that looked at its start), which
+  // the image reads rather than opening it again.
+  std::string open(const Files& files, const std::string& path, std::unique_ptr<pcd::ByteSource> file,
+                   bool& recognised);
   // Whether the layout and a session's volume were read, as they are for any data disc.
   bool described() const { return !sessions_.empty() && sessions_[disc_].hasVolume; }
 
@@ -51,6 +56,9 @@ class DiscImage {
   // The pictures and overview that the image does not hold, in a sentence ("IMG0001.PCD and
   // OVERVIEW.PCD are not in this image (...)"), or "" when it holds them all.
   std::string lacking() const;
+  // The files the disc stands for, in the order every program takes them: the pictures the
+  // image holds, in name order, then the overview if it holds it.
+  std::vector<const DiscFile*> heldFiles() const;
   // The pictures that the disc holds by its own count and its tree does not list, in a
   // sentence, or "": image pacs are numbered from IMG0001.PCD on without gaps, and the
   // overview has a thumbnail of each.

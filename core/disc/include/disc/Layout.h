@@ -32,6 +32,9 @@ struct Layout {
   std::vector<std::string> losses;
   // What the image was read as otherwise than its sheet says: a track's mode.
   std::vector<std::string> notes;
+  // The file the image was opened by (a sheet, or the image itself): the reasons about it
+  // leave its name to their callers, those about the sheet's files name them.
+  std::string opened;
 };
 
 // "MODE2/2352", "MODE1/2048", "AUDIO" as a CUE sheet writes the track's kind.

@@ -21,7 +21,7 @@ class SectorReader {
 
   // count sectors' user bytes from lba on into out (count * 2048 bytes), and each one's state
   // into states when it is not null. False, with the reason in error(), when a file cannot
-  // be opened or read.
+  // be opened or read: naming the file, but the one the image was opened by.
   bool read(int64_t lba, uint32_t count, uint8_t* out, SectorState* states);
   // The track holding the sector, or null.
   const Track* trackOf(int64_t lba) const;
@@ -29,6 +29,7 @@ class SectorReader {
 
  private:
   pcd::ByteSource* file(size_t index);
+  void fail(size_t index, const std::string& reason);
 
   const Files& files_;
   const Layout& layout_;
