@@ -1,8 +1,9 @@
 // B9: a whole 16Base picture through libphotocd against the decoder core's own read, the same
-// picture from a disc image, through Qt's QImageReader and the plugin, and 256-pixel
-// thumbnails through the Qt plugin and the gdk-pixbuf loader (as gdk-pixbuf-thumbnailer loads
-// them), all in one process, round after round, each figure the median of the rounds with its
-// interquartile range, each ratio the median of the rounds' ratios.
+// picture from a disc image, through Qt's QImageReader and the plugin and through gdk-pixbuf's
+// loader, and 256-pixel thumbnails through the Qt plugin and the gdk-pixbuf loader (as
+// gdk-pixbuf-thumbnailer loads them), all in one process, round after round, each figure the
+// median of the rounds with its interquartile range, each ratio the median of the rounds'
+// ratios.
 //
 // plugins_bench PAC DISC [THUMBNAIL_PACS...], DISC a disc image whose IMG0001.PCD is PAC;
 // QT_PLUGIN_PATH and GDK_PIXBUF_MODULE_FILE must name the build's plugins (scripts/bench
@@ -78,10 +79,12 @@ double qtRead(const char* path, QSize scaled = {}) {
   return since(start);
 }
 
-double pixbufThumbnail(const char* path) {
+// A thumbnail as gdk-pixbuf-thumbnailer loads it, or with no size the whole picture.
+double pixbufRead(const char* path, int size = 0) {
   const auto start = Clock::now();
   GError* error = nullptr;
-  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file_at_scale(path, 256, 256, TRUE, &error);
+  GdkPixbuf* pixbuf = size > 0 ? gdk_pixbuf_new_from_file_at_scale(path, size, size, TRUE, &error)
+                               : gdk_pixbuf_new_from_file(path, &error);
   if (pixbuf == nullptr) {
     std::fprintf(stderr, "gdk-pixbuf failed: %s\n", error->message);
     g_error_free(error);
@@ -119,7 +122,7 @@ int main(int argc, char** argv) {
   }
   std::vector<uint8_t> rows(size_t{3072} * 2048 * 4);
   const photocd_layout rgb{PHOTOCD_RGB, 8, 0, 3072 * 3}, bgrBottomUp{PHOTOCD_BGR, 8, 1, 3072 * 3};
-  std::vector<double> core, apiRgb, apiBgr, apiPath, apiDisc, qt, qtThumb, gdkThumb;
+  std::vector<double> core, apiRgb, apiBgr, apiPath, apiDisc, qt, gdk, qtThumb, gdkThumb;
   for (int round = 0; round < kRounds; ++round) {
     core.push_back(coreRead(file, rows));
     apiRgb.push_back(apiRead(file, rows, rgb));
@@ -127,9 +130,10 @@ int main(int argc, char** argv) {
     apiPath.push_back(apiReadFrom(argv[1], nullptr, rows, rgb));
     apiDisc.push_back(apiReadFrom(nullptr, disc, rows, rgb));
     qt.push_back(qtRead(argv[1]));
+    gdk.push_back(pixbufRead(argv[1]));
     for (int i = argc > 3 ? 3 : 1; i < argc; ++i) {
       qtThumb.push_back(qtRead(argv[i], {256, 171}));
-      gdkThumb.push_back(pixbufThumbnail(argv[i]));
+      gdkThumb.push_back(pixbufRead(argv[i], 256));
     }
   }
   std::printf("  16Base, %s, %d rounds:\n", argv[1], kRounds);
@@ -139,8 +143,10 @@ int main(int argc, char** argv) {
   line("Qt: QImageReader::read() from the file", qt);
   ratio("core's time / C API's (RGB top-down)", core, apiRgb, ">= 0.95x");
   ratio("core's time / C API's (bottom-up B,G,R)", core, apiBgr, ">= 0.95x");
-  ratio("Qt read / C API's (RGB top-down)", qt, apiRgb, "<= 1.2x");
   line("C API: open the file by path, read RGB", apiPath);
+  line("gdk-pixbuf: new_from_file() whole", gdk);
+  ratio("Qt read / C API's by path", qt, apiPath, "<= 1.1x");
+  ratio("gdk-pixbuf's whole read / C API's by path", gdk, apiPath, "<= 1.1x");
   line("C API: the same from a BIN/CUE, by name", apiDisc);
   ratio("disc image's time / the file's", apiDisc, apiPath, "<= 1.10x, as B7's");
   photocd_disc_destroy(disc);

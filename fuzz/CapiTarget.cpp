@@ -27,7 +27,7 @@ void promise(bool kept, const char* what) {
 uint8_t control(const uint8_t* data, size_t size, size_t fromEnd) { return size > fromEnd ? data[size - 1 - fromEnd] : 0; }
 
 void checkStatus(photocd_image* image, int status) {
-  promise(status >= PHOTOCD_OK && status <= PHOTOCD_ERROR_NO_PICTURE, "a status from the list");
+  promise(status >= PHOTOCD_OK && status <= PHOTOCD_ERROR_SMALL_BUFFER, "a status from the list");
   const char* message = photocd_message(image);
   promise(message != nullptr, "a message");
   promise((status == PHOTOCD_OK) == (message[0] == '\0') || status == PHOTOCD_ERROR_NO_MEMORY,
@@ -108,7 +108,7 @@ void readAsAsked(photocd_image* image, const uint8_t* data, size_t size, bool up
 }
 
 void checkDiscStatus(photocd_disc* disc, int status) {
-  promise(status >= PHOTOCD_OK && status <= PHOTOCD_ERROR_NO_PICTURE, "a disc's status from the list");
+  promise(status >= PHOTOCD_OK && status <= PHOTOCD_ERROR_SMALL_BUFFER, "a disc's status from the list");
   promise((status == PHOTOCD_OK) == (photocd_disc_message(disc)[0] == '\0') || status == PHOTOCD_ERROR_NO_MEMORY,
           "words for a disc's failure and none for its success");
 }

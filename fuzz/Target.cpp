@@ -285,6 +285,16 @@ class Reader {
   Error failure_ = Error::Ok;
 };
 
+// The whole of an open image's level, bottom-up B, G, R in the depth.
+Buffer wholeLevel(Image& image, Depth depth, const char* reads) {
+  const size_t line = size_t{image.width()} * pixelBytes(depth);
+  Buffer pixels(line * image.height(), reusedMemory());
+  const Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
+  const Error read = depth == Depth::Bytes ? image.read(all, pixels.data(), line) : image.readWords(all, pixels.data(), line);
+  require(read == Error::Ok, reads);
+  return pixels;
+}
+
 // The level decoded as stored, with rotation code 0, to check a turned one against.
 Buffer storedLevel(const std::vector<uint8_t>& file, Level requested, Level presented, Rendering rendering,
                    const OutputColour& colour, Depth depth) {
@@ -295,12 +305,24 @@ Buffer storedLevel(const std::vector<uint8_t>& file, Level requested, Level pres
   Image image;
   require(image.open(source, requested, rendering, reusedMemory(), colour) == Error::Ok && image.level() == presented,
           "a pac that opens turned opens as stored");
-  const size_t line = size_t{image.width()} * pixelBytes(depth);
-  Buffer pixels(line * image.height(), reusedMemory());
-  const Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
-  const Error read = depth == Depth::Bytes ? image.read(all, pixels.data(), line) : image.readWords(all, pixels.data(), line);
-  require(read == Error::Ok, "a stored level reads");
-  return pixels;
+  return wholeLevel(image, depth, "a stored level reads");
+}
+
+// The same level read on three threads: the same rows and the same damage, whatever the
+// stream holds.
+void checkOnThreads(const std::vector<uint8_t>& file, const Controls& controls, const Image& one, const Buffer& rows) {
+  MemorySource source(file.data(), file.size());
+  Image image;
+  image.setThreads(3);
+  require(image.open(source, controls.level, controls.rendering, reusedMemory(), controls.colour) == Error::Ok &&
+              image.level() == one.level(),
+          "a pac opens on several threads as on one");
+  const Buffer several = wholeLevel(image, controls.depth, "a level reads on several threads");
+  require(several.size() == rows.size() && std::memcmp(several.data(), rows.data(), rows.size()) == 0,
+          "several threads read the rows one reads");
+  require(image.damagedRows(Level::FourBase) == one.damagedRows(Level::FourBase) &&
+              image.damagedRows(Level::SixteenBase) == one.damagedRows(Level::SixteenBase),
+          "several threads count the damaged rows one counts");
 }
 
 // Each presented pixel is the stored pixel that the rotation code puts there. With W x H
@@ -474,6 +496,7 @@ void runImagePac(const uint8_t* data, size_t size) {
           "a decoded coded level's planes are its own");
   ++(presented == Level::FourBase ? counts.fourBase : counts.sixteenBase);
   checkDamageCount(image, coded);
+  checkOnThreads(file, controls, image, whole->buffer);
   if (checkDamagedRows(file, controls.level, coded, image, controls.damage)) ++counts.damageChecks;
 }
 

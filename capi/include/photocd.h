@@ -68,7 +68,8 @@ typedef enum photocd_status {
   PHOTOCD_ERROR_NO_THUMBNAIL = 11,   /* no thumbnail of that number in the overview */
   PHOTOCD_ERROR_NOT_DISC = 12,       /* neither a folder of image pacs nor a disc image (1.1) */
   PHOTOCD_ERROR_BAD_DISC = 13,       /* a disc image whose sheet, layout or tree cannot be read (1.1) */
-  PHOTOCD_ERROR_NO_PICTURE = 14      /* no picture of that name or number on the disc (1.1) */
+  PHOTOCD_ERROR_NO_PICTURE = 14,     /* no picture of that name or number on the disc (1.1) */
+  PHOTOCD_ERROR_SMALL_BUFFER = 15    /* a buffer smaller than the rows a read writes (1.2) */
 } photocd_status;
 
 /* The fixed English text of a status; never null ("unknown status" for other values). */
@@ -163,7 +164,8 @@ PHOTOCD_API int photocd_select_thumbnail(photocd_image* image, int index);
 PHOTOCD_API int photocd_set_thumbnail_rotations(photocd_image* image, const int* rotations, size_t count);
 
 /* Called during a read with (rows done, rows of the read): 0 first and the total last, and
-   in between at most about once per 1 % of the work. A non-zero return stops the read, which
+   in between at most about once per 1 % of the work (on several threads, as often as the
+   reading thread gets to run beside its helpers). A non-zero return stops the read, which
    then gives PHOTOCD_ERROR_CANCELLED; the handle stays usable. fn null: no progress. */
 typedef int (*photocd_progress_fn)(void* context, uint32_t done, uint32_t total);
 PHOTOCD_API int photocd_set_progress(photocd_image* image, photocd_progress_fn fn, void* context);
@@ -203,12 +205,27 @@ typedef struct photocd_layout {
   size_t stride;   /* bytes from the start of one row in the buffer to the next: at least a row */
 } photocd_layout;
 
+/* Since 1.2: the bytes a read of the whole picture in the layout writes into, from the
+   buffer's start: (height - 1) * stride plus one row's pixels (height * stride always
+   suffices). 0 when it cannot be said (no file open, a bad layout or a stride shorter than a
+   row), with the reason in photocd_message. */
+PHOTOCD_API size_t photocd_image_size(photocd_image* image, const photocd_layout* layout);
+
 /* Rows first_row .. first_row + row_count - 1, counted from the top of the picture as
-   presented, into row_count rows of the buffer; nothing outside those rows' pixels is
-   written. The first read decodes the level; later ones take their rows from it. */
+   presented, into row_count rows of the buffer, whose size is buffer_size bytes; nothing
+   outside those rows' pixels is written. A buffer smaller than (row_count - 1) * stride plus
+   one row's pixels gives PHOTOCD_ERROR_SMALL_BUFFER, and nothing is written. The first read
+   decodes the level; later ones take their rows from it. Since 1.2. */
+PHOTOCD_API int photocd_read_rows_sized(photocd_image* image, uint32_t first_row, uint32_t row_count, void* buffer,
+                                        size_t buffer_size, const photocd_layout* layout);
+/* All the picture's rows, into a buffer of buffer_size bytes (photocd_image_size says how
+   many it takes). Since 1.2. */
+PHOTOCD_API int photocd_read_image_sized(photocd_image* image, void* buffer, size_t buffer_size,
+                                         const photocd_layout* layout);
+/* As the two above, trusting the layout: the buffer must hold the rows it describes, which
+   nothing checks. Kept for the programs built against 1.0 and 1.1. */
 PHOTOCD_API int photocd_read_rows(photocd_image* image, uint32_t first_row, uint32_t row_count, void* buffer,
                                   const photocd_layout* layout);
-/* All the picture's rows. */
 PHOTOCD_API int photocd_read_image(photocd_image* image, void* buffer, const photocd_layout* layout);
 
 /* Since 1.2: what a file's first bytes tell before the rest of it arrives, for a program that
@@ -232,6 +249,15 @@ PHOTOCD_API int photocd_probe(const void* start, size_t size, photocd_file_start
    levels' (786432) up to Base, most_bytes for the coded levels and an overview. */
 PHOTOCD_API int photocd_probe_level(const photocd_file_start* file, uint32_t width, uint32_t height, int* level,
                                     uint64_t* bytes);
+
+/* Since 1.2: how many threads a read of a coded level (4Base, 16Base) may use, the calling
+   thread among them: 1 decodes on the calling thread alone, 0 on as many as the machine has
+   processors, n on at most n. The default is 0, for a viewer or a script that opens one
+   picture at a time; a program that already reads one picture on each of its threads sets 1.
+   The helpers come from one pool that the library keeps for the life of the process, shared
+   by every handle, so that handles reading at once never run more threads than the machine
+   has processors besides their own callers. The rows are the same bytes for any number. */
+PHOTOCD_API int photocd_set_threads(photocd_image* image, unsigned threads);
 
 /* The details of the handle's last failure, in words a user can act on ("too short: the file
    ends at byte 5000, the image needs 786432"), or "" after a call that succeeded. Valid until

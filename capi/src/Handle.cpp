@@ -3,6 +3,7 @@
 #include <new>
 
 #include "pcd/IccProfile.h"
+#include "pcd/ReusedMemory.h"
 #include "pcd/Reasons.h"
 #include "pcd/ShownText.h"
 #include "Status.h"
@@ -19,7 +20,7 @@ int photocd_image::openFile(std::unique_ptr<photocd::HandleFile> file, pcd::Erro
   // The highest level first, which tells what the file offers; a lower one asked for is
   // presented by the next use.
   gate_.attach(*file_);
-  const pcd::Error error = opened != pcd::Error::Ok ? opened : image_.open(gate_, pcd::Level::SixteenBase, rendering, pcd::heapMemory(), colour);
+  const pcd::Error error = opened != pcd::Error::Ok ? opened : image_.open(gate_, pcd::Level::SixteenBase, rendering, pcd::pictureMemory(), colour);
   if (error != pcd::Error::Ok) {
     const int status = failOpen(error);
     close();
@@ -95,7 +96,7 @@ int photocd_image::present() {
   }
   gate_.attach(view_ ? *view_ : *file_);
   const pcd::Level asked = thumbnail >= 0 ? pcd::Level::BaseOver16 : level;
-  if (const pcd::Error error = image_.open(gate_, asked, rendering, pcd::heapMemory(), colour); error != pcd::Error::Ok) return failOpen(error);
+  if (const pcd::Error error = image_.open(gate_, asked, rendering, pcd::pictureMemory(), colour); error != pcd::Error::Ok) return failOpen(error);
   if (turned && thumbnail < 0) {
     if (image_.turnThumbnails(turns_.data(), turns_.size()) != pcd::Error::Ok) {
       image_.close();
@@ -111,18 +112,29 @@ void photocd_image::relayProgress(void* context, uint32_t done, uint32_t total) 
   if (!self->gate_.stopped() && self->progress(self->progressContext, done, total) != 0) self->gate_.stop();
 }
 
+size_t photocd_image::rowsSize(uint32_t count, const pcd::PixelLayout& layout, size_t stride) {
+  const size_t rowBytes = size_t{image_.width()} * pcd::pixelBytes(layout);
+  if (stride < rowBytes || stride > (SIZE_MAX - rowBytes) / count) {
+    fail(PHOTOCD_ERROR_BUFFER, "a row takes " + std::to_string(rowBytes) + " bytes, the stride is " + std::to_string(stride));
+    return 0;
+  }
+  return (count - 1) * stride + rowBytes;
+}
+
 int photocd_image::readRows(uint32_t first, uint32_t count, uint8_t* buffer, const pcd::PixelLayout& layout,
-                            size_t stride) {
+                            size_t stride, size_t available) {
   if (const int status = present(); status != PHOTOCD_OK) return status;
   const uint32_t width = image_.width(), height = image_.height();
   if (count == 0 || first >= height || count > height - first) {
     return fail(PHOTOCD_ERROR_ROWS, "rows " + std::to_string(first) + " to " + std::to_string(uint64_t{first} + count) +
                                         " of a picture of " + std::to_string(height) + " rows");
   }
-  const size_t rowBytes = size_t{width} * pcd::pixelBytes(layout);
-  if (buffer == nullptr || stride < rowBytes || stride > (SIZE_MAX - rowBytes) / count) {
-    return fail(PHOTOCD_ERROR_BUFFER, "a row takes " + std::to_string(rowBytes) + " bytes, the stride is " +
-                                          std::to_string(stride));
+  const size_t needed = rowsSize(count, layout, stride);
+  if (needed == 0) return PHOTOCD_ERROR_BUFFER;
+  if (buffer == nullptr) return fail(PHOTOCD_ERROR_BUFFER, "no buffer");
+  if (available < needed) {
+    return fail(PHOTOCD_ERROR_SMALL_BUFFER, std::to_string(count) + " rows take " + std::to_string(needed) +
+                                                " bytes, the buffer holds " + std::to_string(available));
   }
   pcd::Progress relay;
   if (progress) {

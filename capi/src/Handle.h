@@ -18,6 +18,10 @@
 #include "Sources.h"
 
 struct photocd_image : photocd::LastFailure {
+  // Every processor by default (photocd_set_threads).
+  photocd_image() { image_.setThreads(0); }
+  void setThreads(uint32_t threads) { image_.setThreads(threads); }
+
   // The settings.
   pcd::Level level = pcd::Level::SixteenBase;
   pcd::Rendering rendering = pcd::Rendering::Keep;
@@ -39,7 +43,12 @@ struct photocd_image : photocd::LastFailure {
   // The core image presents the file as the settings ask.
   int present();
 
-  int readRows(uint32_t first, uint32_t count, uint8_t* buffer, const pcd::PixelLayout& layout, size_t stride);
+  // available: the buffer's size in bytes, SIZE_MAX where the caller trusts the layout.
+  int readRows(uint32_t first, uint32_t count, uint8_t* buffer, const pcd::PixelLayout& layout, size_t stride,
+               size_t available);
+  // The bytes `count` rows take in the buffer, from the first one's start to the last one's
+  // end; 0 after a failure, which the handle keeps.
+  size_t rowsSize(uint32_t count, const pcd::PixelLayout& layout, size_t stride);
 
   const pcd::Image& image() const { return image_; }
   const pcd::PacInfo& info() const { return info_; }

@@ -38,6 +38,7 @@ extern "C" const char* photocd_status_text(int status) {
     case PHOTOCD_ERROR_NOT_DISC: return "not a folder of image pacs or a disc image";
     case PHOTOCD_ERROR_BAD_DISC: return "the disc image cannot be read";
     case PHOTOCD_ERROR_NO_PICTURE: return "no such picture on the disc";
+    case PHOTOCD_ERROR_SMALL_BUFFER: return "the buffer is smaller than the rows";
     default: break;
   }
   return "unknown status";

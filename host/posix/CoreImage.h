@@ -14,7 +14,9 @@ class CoreImage final : public ImageSource {
   // presents them for the same settings, in rows of depth; their working memory comes from
   // memory.
   CoreImage(const pcd::Settings& settings, pcd::Depth depth, pcd::Memory& memory)
-      : settings_(settings), depth_(depth), memory_(memory) {}
+      : settings_(settings), depth_(depth), memory_(memory) {
+    image_.setThreads(settings.threads);
+  }
 
   void turnThumbnails(std::vector<uint8_t> codes) override { turns_ = std::move(codes); }
   bool open(const std::string& name, uint32_t& width, uint32_t& height, std::string& error) override;

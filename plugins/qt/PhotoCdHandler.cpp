@@ -38,6 +38,30 @@ void describe(const photocd_info& info, QImage& image) {
   if (info.product_type[0]) image.setText(QStringLiteral("Product Type"), QString::fromLatin1(info.product_type));
 }
 
+// The library's layout of a QImage format's rows, for the formats the handler reads into;
+// false for any other. Alpha, where the format has it, is opaque.
+bool layoutOf(QImage::Format format, photocd_layout& layout) {
+  switch (format) {
+    case QImage::Format_RGB888: layout = {PHOTOCD_RGB, 8, 0, 0}; return true;
+    case QImage::Format_BGR888: layout = {PHOTOCD_BGR, 8, 0, 0}; return true;
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888: layout = {PHOTOCD_RGBA, 8, 0, 0}; return true;
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64: layout = {PHOTOCD_RGBA, 16, 0, 0}; return true;
+    default: return false;
+  }
+}
+
+// Qt 6 allocates within its allocation limit; Qt 5 keeps none.
+bool allocate(QSize size, QImage::Format format, QImage* image) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+  return QImageIOHandler::allocateImage(size, format, image);
+#else
+  *image = QImage(size, format);
+  return !image->isNull();
+#endif
+}
+
 // A sequential device's bytes, up to the most that the header lets any read use; the first
 // bytes alone when they are no Photo CD file's, which the open then refuses.
 QByteArray readWhatAReadUses(QIODevice* device) {
@@ -132,10 +156,22 @@ bool PhotoCdHandler::read(QImage* image) {
   if (photocd_set_level(image_, level) != PHOTOCD_OK || photocd_get_info(image_, &presented) != PHOTOCD_OK) {
     return failed("cannot open");
   }
-  QImage picture(static_cast<int>(presented.width), static_cast<int>(presented.height), QImage::Format_RGB888);
-  if (picture.isNull()) return false;
-  const photocd_layout layout{PHOTOCD_RGB, 8, 0, static_cast<size_t>(picture.bytesPerLine())};
-  if (photocd_read_image(image_, picture.bits(), &layout) != PHOTOCD_OK) return failed("cannot read");
+  // Straight into the caller's image where it has the size and format already, else into a
+  // new one.
+  QImage& picture = *image;
+  const QSize size(static_cast<int>(presented.width), static_cast<int>(presented.height));
+  if ((picture.size() != size || picture.format() != format_) &&
+      !allocate(size, format_, &picture)) {
+    return false;
+  }
+  photocd_layout layout;
+  layoutOf(format_, layout);
+  layout.stride = static_cast<size_t>(picture.bytesPerLine());
+  if (photocd_read_image_sized(image_, picture.bits(), static_cast<size_t>(picture.sizeInBytes()), &layout) !=
+      PHOTOCD_OK) {
+    picture = QImage();
+    return failed("cannot read");
+  }
   if (scaledSize_.isValid() && scaledSize_ != picture.size()) {
     picture = picture.scaled(scaledSize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
@@ -147,7 +183,6 @@ bool PhotoCdHandler::read(QImage* image) {
     picture.setColorSpace(QColorSpace::fromIccProfile(
         QByteArray(static_cast<const char*>(profile), static_cast<qsizetype>(profileSize))));
   }
-  *image = picture;
   if (info_.thumbnails > 0) ++current_;
   return true;
 }
@@ -171,7 +206,7 @@ QVariant PhotoCdHandler::option(ImageOption option) const {
       if (!open()) return {};
       return info_.thumbnails > 0 ? thumbnailSize() : QSize(static_cast<int>(info_.width), static_cast<int>(info_.height));
     case ScaledSize: return scaledSize_;
-    case ImageFormat: return QImage::Format_RGB888;
+    case ImageFormat: return format_;
     default: break;
   }
   return {};
@@ -179,6 +214,10 @@ QVariant PhotoCdHandler::option(ImageOption option) const {
 
 void PhotoCdHandler::setOption(ImageOption option, const QVariant& value) {
   if (option == ScaledSize) scaledSize_ = value.toSize();
+  photocd_layout layout;
+  if (option == ImageFormat && layoutOf(static_cast<QImage::Format>(value.toInt()), layout)) {
+    format_ = static_cast<QImage::Format>(value.toInt());
+  }
 }
 
 int PhotoCdHandler::imageCount() const {

@@ -3,10 +3,13 @@
 // picture, at the smallest level that covers the scaled size asked for (the highest level
 // otherwise), highlights kept, in sRGB with its ICC profile as the image's colour space; a
 // disc's overview as one image per thumbnail, each upright as its picture is when the overview
-// is a file of a disc's folder. The reasons for failures go to the log category
+// is a file of a disc's folder. The rows are read straight into the image, as RGB888 unless
+// the ImageFormat option asks for BGR888, RGBX8888, RGBA8888 or, for 16 bits a sample,
+// RGBX64 or RGBA64 (alpha opaque). The reasons for failures go to the log category
 // photocd.imageio, since QImageReader words a failed read itself; what the reader warns of (a
 // damaged or cut coded level, an overview short of its count) goes there too, and into the
 // image's text "Warning".
+#include <QImage>
 #include <QImageIOHandler>
 #include <QSize>
 
@@ -46,5 +49,6 @@ class PhotoCdHandler final : public QImageIOHandler {
   mutable qint64 start_ = 0;     // the device's position of the file's first byte
   mutable QByteArray bytes_;     // a sequential device's file, as far as a read can use
   QSize scaledSize_;
+  QImage::Format format_ = QImage::Format_RGB888;
   int current_ = 0;  // the overview's thumbnail that read() gives next
 };

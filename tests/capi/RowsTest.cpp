@@ -1,6 +1,8 @@
 // Rows through the C API in every layout against the decoder core's own rows, and the
 // settings that choose what is presented.
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,86 @@ TEST(CApiRows, StripsAreTheWholePicturesRows) {
       }
       for (const size_t edge : {size_t{0}, stride * (count + 1)}) {
         EXPECT_EQ(std::count(strip.begin() + edge, strip.begin() + edge + stride, 0x5A), static_cast<ptrdiff_t>(stride));
+      }
+    }
+  }
+}
+
+// The sized reads take a buffer that holds the rows exactly, its last row without the
+// stride's padding, and refuse one byte less, writing nothing; photocd_image_size gives that
+// size for the whole picture.
+TEST(CApiRows, SizedReadsRefuseASmallBuffer) {
+  Handle image = create();
+  const photocd_layout rgb{PHOTOCD_RGB, 8, 0, 768 * 3};
+  EXPECT_EQ(photocd_image_size(image.get(), &rgb), 0u);
+  EXPECT_STREQ(photocd_message(image.get()), photocd_status_text(PHOTOCD_ERROR_NOT_OPEN));
+  ASSERT_EQ(photocd_open_path(image.get(), (kSamples + "/landscape.pcd").c_str()), PHOTOCD_OK);
+  ASSERT_EQ(photocd_set_level(image.get(), PHOTOCD_LEVEL_BASE), PHOTOCD_OK);
+  const struct {
+    photocd_layout layout;
+    size_t rowBytes;
+  } cases[] = {{{PHOTOCD_RGB, 8, 0, 768 * 3}, 768 * 3},
+               {{PHOTOCD_BGR, 8, 1, 768 * 3 + 9}, 768 * 3},
+               {{PHOTOCD_RGBA, 16, 1, 768 * 8 + 2}, 768 * 8}};
+  for (const auto& c : cases) {
+    const size_t stride = c.layout.stride, size = 511 * stride + c.rowBytes;
+    EXPECT_EQ(photocd_image_size(image.get(), &c.layout), size) << stride;
+    EXPECT_STREQ(photocd_message(image.get()), "");
+    std::vector<uint8_t> buffer(size + 1, 0x5A);
+    EXPECT_EQ(photocd_read_image_sized(image.get(), buffer.data(), size - 1, &c.layout), PHOTOCD_ERROR_SMALL_BUFFER);
+    EXPECT_EQ(std::string(photocd_message(image.get())),
+              "512 rows take " + std::to_string(size) + " bytes, the buffer holds " + std::to_string(size - 1));
+    EXPECT_EQ(std::count(buffer.begin(), buffer.end(), 0x5A), static_cast<ptrdiff_t>(buffer.size())) << "written";
+    ASSERT_EQ(photocd_read_image_sized(image.get(), buffer.data(), size, &c.layout), PHOTOCD_OK);
+    EXPECT_EQ(buffer.back(), 0x5A) << "past the last row";
+    const std::vector<uint8_t> whole = readAll(image.get(), c.layout);
+    ASSERT_EQ(whole.size(), 512 * stride);
+    for (size_t row = 0; row < 512; ++row) {
+      ASSERT_TRUE(std::equal(buffer.begin() + row * stride, buffer.begin() + row * stride + c.rowBytes,
+                             whole.begin() + row * stride))
+          << "row " << row << " of a plain read";
+    }
+    // A strip of three rows from row 7 needs two strides and a row.
+    const size_t strip = 2 * stride + c.rowBytes;
+    EXPECT_EQ(photocd_read_rows_sized(image.get(), 7, 3, buffer.data(), strip - 1, &c.layout), PHOTOCD_ERROR_SMALL_BUFFER);
+    EXPECT_EQ(photocd_read_rows_sized(image.get(), 7, 3, buffer.data(), strip, &c.layout), PHOTOCD_OK);
+  }
+  const photocd_layout shortStride{PHOTOCD_RGB, 8, 0, 768 * 3 - 1};
+  EXPECT_EQ(photocd_image_size(image.get(), &shortStride), 0u);
+  EXPECT_STREQ(photocd_message(image.get()), "a row takes 2304 bytes, the stride is 2303");
+  EXPECT_EQ(photocd_image_size(image.get(), nullptr), 0u);
+  EXPECT_EQ(photocd_read_image_sized(image.get(), nullptr, 1 << 20, &rgb), PHOTOCD_ERROR_BUFFER);
+}
+
+// Any number of threads reads the same bytes as one: a 16Base picture turned upright (its
+// rows gathered from stored columns) and one as stored, whole and in strips that start on
+// either row of a pair, in both orders and depths.
+TEST(CApiRows, AnyNumberOfThreadsReadsTheSameRows) {
+  for (const char* name : {"portrait-16base.pcd", "landscape-16base.pcd"}) {
+    const std::vector<uint8_t> file = readFile(std::string(PHOTOCD_TEST_DATA) + "/hires/" + name);
+    std::vector<std::vector<uint8_t>> reads[3];
+    const unsigned threadCounts[] = {1, 0, 2};
+    for (int t = 0; t < 3; ++t) {
+      Handle image = create();
+      ASSERT_EQ(photocd_set_threads(image.get(), threadCounts[t]), PHOTOCD_OK);
+      ASSERT_EQ(photocd_open_memory(image.get(), file.data(), file.size()), PHOTOCD_OK);
+      photocd_info info;
+      ASSERT_EQ(photocd_get_info(image.get(), &info), PHOTOCD_OK);
+      ASSERT_EQ(info.level, PHOTOCD_LEVEL_16BASE);
+      for (const photocd_layout& layout : {photocd_layout{PHOTOCD_RGB, 8, 0, info.width * 3},
+                                           photocd_layout{PHOTOCD_BGR, 16, 1, info.width * 6 + 4}}) {
+        reads[t].push_back(readAll(image.get(), layout));
+        for (const auto& [first, count] : {std::pair{7u, 1001u}, std::pair{130u, 2u}, std::pair{1u, info.height - 1}}) {
+          std::vector<uint8_t> strip(layout.stride * count, 0x5A);
+          ASSERT_EQ(photocd_read_rows(image.get(), first, count, strip.data(), &layout), PHOTOCD_OK);
+          reads[t].push_back(std::move(strip));
+        }
+      }
+    }
+    for (int t = 1; t < 3; ++t) {
+      ASSERT_EQ(reads[t].size(), reads[0].size());
+      for (size_t k = 0; k < reads[0].size(); ++k) {
+        EXPECT_TRUE(reads[t][k] == reads[0][k]) << name << ", read " << k << " on " << threadCounts[t] << " threads";
       }
     }
   }

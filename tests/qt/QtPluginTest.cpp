@@ -5,10 +5,15 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageIOHandler>
+#include <QImageIOPlugin>
 #include <QImageReader>
+#include <QDir>
+#include <QPluginLoader>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -34,17 +39,19 @@ QByteArray libraryProfile() {
   return bytes;
 }
 
-// The C library's picture at the level (or thumbnail), as a QImage of the plugin's format in
-// the library's colour space (which QImage's == compares too).
-QImage libraryPicture(const QString& path, int level, int thumbnail = -1) {
+// The C library's picture at the level (or thumbnail), as a QImage of the format (the
+// plugin's by default) whose rows the layout describes, in the library's colour space (which
+// QImage's == compares too).
+QImage libraryPicture(const QString& path, int level, int thumbnail = -1, QImage::Format format = QImage::Format_RGB888,
+                      photocd_layout layout = {PHOTOCD_RGB, 8, 0, 0}) {
   photocd_image* image = photocd_create();
   QImage picture;
   photocd_info info;
   if (photocd_open_path(image, QFile::encodeName(path).constData()) == PHOTOCD_OK &&
       photocd_set_level(image, level) == PHOTOCD_OK && photocd_select_thumbnail(image, thumbnail) == PHOTOCD_OK &&
       photocd_get_info(image, &info) == PHOTOCD_OK) {
-    picture = QImage(static_cast<int>(info.width), static_cast<int>(info.height), QImage::Format_RGB888);
-    const photocd_layout layout{PHOTOCD_RGB, 8, 0, static_cast<size_t>(picture.bytesPerLine())};
+    picture = QImage(static_cast<int>(info.width), static_cast<int>(info.height), format);
+    layout.stride = static_cast<size_t>(picture.bytesPerLine());
     if (photocd_read_image(image, picture.bits(), &layout) != PHOTOCD_OK) picture = QImage();
     picture.setColorSpace(QColorSpace::fromIccProfile(libraryProfile()));
   }
@@ -81,6 +88,21 @@ struct Warnings {
   QtMessageHandler previous;
 };
 
+// The plugin's handler for a device, as a program that drives handlers itself gets it.
+std::unique_ptr<QImageIOHandler> handlerFor(QIODevice* device) {
+  for (const QString& folder : QCoreApplication::libraryPaths()) {
+    const QDir formats(folder + "/imageformats");
+    for (const QString& file : formats.entryList(QDir::Files)) {
+      QPluginLoader loader(formats.filePath(file));
+      auto* plugin = qobject_cast<QImageIOPlugin*>(loader.instance());
+      if (plugin != nullptr && (plugin->capabilities(device, "pcd") & QImageIOPlugin::CanRead)) {
+        return std::unique_ptr<QImageIOHandler>(plugin->create(device, "pcd"));
+      }
+    }
+  }
+  return nullptr;
+}
+
 TEST(QtPlugin, IsFoundForTheFormatAndItsType) {
   EXPECT_TRUE(QImageReader::supportedImageFormats().contains("pcd"));
   EXPECT_TRUE(QImageReader::supportedMimeTypes().contains("image/x-photo-cd"));
@@ -98,6 +120,35 @@ TEST(QtPlugin, ReadsTheWholePictureUpright) {
     EXPECT_EQ(image.size(), announced);
     EXPECT_EQ(image.size(), std::strcmp(name, "landscape.pcd") == 0 ? QSize(3072, 2048) : QSize(2048, 3072));
     EXPECT_TRUE(image == libraryPicture(path, PHOTOCD_LEVEL_16BASE)) << name;
+  }
+}
+
+// The format the handler's ImageFormat option asks for, 8 or 16 bits a sample, read straight
+// into the image, and into the caller's own where it has the size and format; a format it
+// cannot read leaves the one set.
+TEST(QtPlugin, ReadsTheFormatAskedStraightIntoTheImage) {
+  const QString path = kSamples + "/portrait-ccw.pcd";
+  const struct {
+    QImage::Format format;
+    photocd_layout layout;
+  } cases[] = {{QImage::Format_BGR888, {PHOTOCD_BGR, 8, 0, 0}},  {QImage::Format_RGBX8888, {PHOTOCD_RGBA, 8, 0, 0}},
+               {QImage::Format_RGBA8888, {PHOTOCD_RGBA, 8, 0, 0}}, {QImage::Format_RGBX64, {PHOTOCD_RGBA, 16, 0, 0}},
+               {QImage::Format_RGBA64, {PHOTOCD_RGBA, 16, 0, 0}}, {QImage::Format_RGB888, {PHOTOCD_RGB, 8, 0, 0}}};
+  for (const auto& c : cases) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::unique_ptr<QImageIOHandler> handler = handlerFor(&file);
+    ASSERT_TRUE(handler != nullptr);
+    handler->setOption(QImageIOHandler::ImageFormat, c.format);
+    handler->setOption(QImageIOHandler::ImageFormat, QImage::Format_Indexed8);
+    EXPECT_EQ(handler->option(QImageIOHandler::ImageFormat).toInt(), c.format);
+    handler->setOption(QImageIOHandler::ScaledSize, QSize(512, 768));  // Base, as stored
+    QImage image(512, 768, c.format);
+    const uchar* own = image.constBits();
+    ASSERT_TRUE(handler->read(&image));
+    EXPECT_EQ(image.constBits(), own) << "the caller's image";
+    EXPECT_EQ(image.format(), c.format);
+    EXPECT_TRUE(image == libraryPicture(path, PHOTOCD_LEVEL_BASE, -1, c.format, c.layout)) << c.format;
   }
 }
 

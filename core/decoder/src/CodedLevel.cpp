@@ -1,12 +1,15 @@
 #include "CodedLevel.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Fetch.h"
 #include "Huffman.h"
+#include "LevelRows.h"
 #include "pcd/Interpolate.h"
 #include "pcd/Layout.h"
 #include "Progress.h"
+#include "ThreadedRows.h"
 
 namespace pcd {
 
@@ -39,78 +42,91 @@ static_assert(sizeof(CodedTables::fourBase) ==
 static_assert(sizeof(CodedTables::sixteenBase) ==
               (layout::kSixteenBaseDataOffset - layout::kSixteenBaseTableOffset) * kSectorBytes);
 
-// One plane of a coded level: its prediction's source (the same plane a level below), its
-// rows, its code table (none where the plane has no residuals), and what each row got:
-// 0 nothing yet, 1 decoded in part, 2 decoded whole.
-struct PlaneRows {
-  const uint8_t* source;
-  uint32_t sourceWidth, sourceHeight;
-  uint8_t* rows;
-  const CodeTable* table;
-  uint8_t* state;
 
-  uint32_t width() const { return 2 * sourceWidth; }
-  uint32_t height() const { return 2 * sourceHeight; }
-  uint8_t* row(uint32_t r) const { return rows + size_t{r} * width(); }
-  void predict(uint32_t r) const { interpolateRow(source, sourceWidth, sourceHeight, sourceWidth, r, row(r)); }
-};
-
-enum : uint8_t { kMissing = 0, kPartial = 1, kWhole = 2 };
-
-// Decodes one level's rows into its planes, then gives each row no copy reached its
-// prediction. Returns the source's failure, if any; damaged counts rows not whole.
+// Decodes one level's rows into its planes from the reader's position on, a row at a time.
+// Returns the source's failure, if any.
 //
 // An end marker met before every row has a copy may be a row header with a damaged bit:
 // the level ends there only when no other marker follows within a row's reach.
-Error decodeRows(ByteSource& source, const Extent& extent, PlaneRows (&planes)[3], Memory& memory,
-                 ProgressMeter& meter, uint32_t& damaged) {
+Error decodeRows(CodedRowReader& reader, PlaneRows (&planes)[3], ProgressMeter& meter) {
   const uint32_t height = planes[0].height();
-  // A level holds at most its luma and chroma rows and the end marker; twice that many
-  // headers is room for repeats, and still bounds a stream of nothing but markers.
-  const uint32_t headerLimit = 4 * height;
-  uint32_t rowsToRead = 0;
-  for (const PlaneRows& plane : planes) rowsToRead += plane.table != nullptr ? plane.height() : 0;
-  CodedRowReader reader;
-  if (!reader.start(source, extent.rows, extent.rowsEnd, memory)) return Error::OutOfMemory;
+  const uint32_t limit = headerLimit(planes);
+  uint32_t toRead = rowsToRead(planes);
   int8_t residuals[3072];
   RowHeader header;
-  for (uint32_t headers = 0; headers < headerLimit && reader.nextRow(header); ++headers) {
+  for (uint32_t headers = 0; headers < limit && reader.nextRow(header); ++headers) {
     if (header.row == height) {
-      if (rowsToRead == 0 || !reader.markerWithin(rowReach(planes[0].width()))) break;
+      if (toRead == 0 || !reader.markerWithin(rowReach(planes[0].width()))) break;
       continue;
     }
-    if (header.plane == Plane::Invalid || header.row > height) continue;
-    const PlaneRows& plane = planes[header.plane == Plane::Y ? 0 : header.plane == Plane::C1 ? 1 : 2];
-    if (plane.table == nullptr) continue;
-    const uint32_t r = header.plane == Plane::Y ? header.row : header.row / 2u;
-    const uint32_t count = plane.width();
-    const uint32_t decoded = reader.decodeRow(*plane.table, count, residuals);
-    std::memset(residuals + decoded, 0, count - decoded);
-    predictAndAdd(plane.source, plane.sourceWidth, plane.sourceHeight, plane.sourceWidth, r, residuals, plane.row(r));
-    if (plane.state[r] == kMissing) {
+    uint32_t r = 0;
+    const PlaneRows* plane = planeOf(planes, header, r);
+    if (plane == nullptr) continue;
+    const uint32_t decoded = reader.decodeRow(*plane->table, plane->width(), residuals);
+    plane->add(r, residuals, decoded);
+    if (plane->state[r] == kMissing) {
       meter.advance(1);
-      --rowsToRead;
+      --toRead;
     }
-    plane.state[r] = decoded == count ? kWhole : kPartial;
+    plane->state[r] = decoded == plane->width() ? kWhole : kPartial;
   }
-  if (reader.failure() != Error::Ok) return reader.failure();
+  return reader.failure();
+}
+
+// Gives each row no copy reached its prediction, on the threads given; damaged counts rows
+// not whole.
+void completeRows(const PlaneRows (&planes)[3], const Threads& threads, ProgressMeter& meter, uint32_t& damaged) {
   for (const PlaneRows& plane : planes) {
     const uint32_t rows = plane.height();
+    uint32_t predicted = 0;
     for (uint32_t r = 0; r < rows; ++r) {
-      if (plane.table == nullptr || plane.state[r] == kMissing) {
-        plane.predict(r);
-        meter.advance(1);
-      }
+      if (plane.table == nullptr || plane.state[r] == kMissing) ++predicted;
       if (plane.table != nullptr && plane.state[r] != kWhole) ++damaged;
     }
+    constexpr uint32_t kRowsPerTask = 32;
+    auto predict = [&plane](uint32_t task, uint32_t) {
+      const uint32_t end = std::min(plane.height(), (task + 1) * kRowsPerTask);
+      for (uint32_t r = task * kRowsPerTask; r < end; ++r) {
+        if (plane.table == nullptr || plane.state[r] == kMissing) plane.predict(r);
+      }
+    };
+    threads.run((rows + kRowsPerTask - 1) / kRowsPerTask, predict);
+    meter.advance(predicted);
   }
-  return Error::Ok;
+}
+
+// The level's stream held whole, its rows decoded on the threads; where the stream is not
+// a plain run of rows, one after the other, or cannot be held, decodeRows reads it instead,
+// so that the rows kept are the same.
+Error decodeOnThreads(ByteSource& source, const Extent& extent, PlaneRows (&planes)[3], Memory& memory,
+                      const Threads& threads, ProgressMeter& meter) {
+  const uint64_t bytes = extent.rowsEnd - extent.rows;
+  const MemoryBlock held = bytes <= SIZE_MAX - CodedRowReader::kPadBytes
+                               ? MemoryBlock(memory, static_cast<size_t>(bytes) + CodedRowReader::kPadBytes)
+                               : MemoryBlock();
+  CodedRowReader reader;
+  if (!held) {
+    if (!reader.start(source, extent.rows, extent.rowsEnd, memory)) return Error::OutOfMemory;
+    return decodeRows(reader, planes, meter);
+  }
+  if (const Error error = fetch(source, extent.rowsEnd, extent.rows, held.get(), static_cast<size_t>(bytes));
+      error != Error::Ok) {
+    return error;
+  }
+  std::memset(held.get() + bytes, 0, CodedRowReader::kPadBytes);
+  reader.startHeld(held.get(), static_cast<size_t>(bytes), extent.rows);
+  if (decodeRowsOnThreads(held.get(), static_cast<size_t>(bytes), extent.rows, planes, memory, threads, meter)) {
+    return Error::Ok;
+  }
+  for (const PlaneRows& plane : planes) std::memset(plane.state, kMissing, plane.height());
+  reader.seek(0);
+  return decodeRows(reader, planes, meter);
 }
 
 // Builds `level` (4Base or 16Base) into `out`, allocated at its size, on `below`, the
 // complete level under it.
 Error buildLevel(ByteSource& source, const CodedTables& tables, Level level, const Planes& below, Memory& memory,
-                 ProgressMeter& meter, Planes& out, uint32_t& damaged) {
+                 const Threads& threads, ProgressMeter& meter, Planes& out, uint32_t& damaged) {
   const Extent extent = extentOf(tables, level);
   CodeTable parsed[3];
   // chooseLevel parsed these very bytes before it offered the level.
@@ -130,7 +146,16 @@ Error buildLevel(ByteSource& source, const CodedTables& tables, Level level, con
       {below.c2(), w / 2, h / 2, out.c2(), chromaCoded ? &parsed[2] : nullptr,
        state.get() + size.height + size.height / 2},
   };
-  return decodeRows(source, extent, planes, memory, meter, damaged);
+  Error error = Error::Ok;
+  if (threads.count() > 1) {
+    error = decodeOnThreads(source, extent, planes, memory, threads, meter);
+  } else {
+    CodedRowReader reader;
+    if (!reader.start(source, extent.rows, extent.rowsEnd, memory)) return Error::OutOfMemory;
+    error = decodeRows(reader, planes, meter);
+  }
+  if (error == Error::Ok) completeRows(planes, threads, meter, damaged);
+  return error;
 }
 
 // Base as stored, through `scratch`, which holds its bytes until they are sorted into planes.
@@ -151,6 +176,25 @@ Error readBase(ByteSource& source, uint8_t* scratch, Planes& base) {
 
 }  // namespace
 
+void PlaneRows::add(uint32_t r, int8_t* residuals, uint32_t decoded) const {
+  std::memset(residuals + decoded, 0, width() - decoded);
+  predictAndAdd(source, sourceWidth, sourceHeight, sourceWidth, r, residuals, row(r));
+}
+
+uint32_t rowsToRead(const PlaneRows (&planes)[3]) {
+  uint32_t rows = 0;
+  for (const PlaneRows& plane : planes) rows += plane.table != nullptr ? plane.height() : 0;
+  return rows;
+}
+
+const PlaneRows* planeOf(const PlaneRows (&planes)[3], const RowHeader& header, uint32_t& r) {
+  if (header.plane == Plane::Invalid || header.row > planes[0].height()) return nullptr;
+  const PlaneRows& plane = planes[header.plane == Plane::Y ? 0 : header.plane == Plane::C1 ? 1 : 2];
+  if (plane.table == nullptr) return nullptr;
+  r = header.plane == Plane::Y ? header.row : header.row / 2u;
+  return &plane;
+}
+
 bool Planes::allocate(Memory& memory, LevelSize size) {
   width_ = size.width;
   height_ = size.height;
@@ -165,7 +209,7 @@ uint64_t codedLevelUnits(Level level) {
 }
 
 Error decodeCodedLevel(ByteSource& source, const CodedTables& tables, Level level, Memory& memory,
-                       ProgressMeter& meter, Planes& out, DamagedRows& damaged) {
+                       const Threads& threads, ProgressMeter& meter, Planes& out, DamagedRows& damaged) {
   damaged = {};
   // 4Base's memory holds the stored Base bytes until 4Base is built there: one block less.
   Planes base, fourBase;
@@ -177,7 +221,7 @@ Error decodeCodedLevel(ByteSource& source, const CodedTables& tables, Level leve
                 "Base fits 4Base's planes");
   if (const Error error = readBase(source, fourBase.y(), base); error != Error::Ok) return error;
   meter.advance(1);
-  if (const Error error = buildLevel(source, tables, Level::FourBase, base, memory, meter, fourBase, damaged.fourBase);
+  if (const Error error = buildLevel(source, tables, Level::FourBase, base, memory, threads, meter, fourBase, damaged.fourBase);
       error != Error::Ok) {
     return error;
   }
@@ -187,7 +231,7 @@ Error decodeCodedLevel(ByteSource& source, const CodedTables& tables, Level leve
     return Error::Ok;
   }
   if (!out.allocate(memory, levelSize(Level::SixteenBase))) return Error::OutOfMemory;
-  return buildLevel(source, tables, Level::SixteenBase, fourBase, memory, meter, out, damaged.sixteenBase);
+  return buildLevel(source, tables, Level::SixteenBase, fourBase, memory, threads, meter, out, damaged.sixteenBase);
 }
 
 }  // namespace pcd

@@ -10,6 +10,7 @@
 #include "pcd/LevelLoss.h"
 #include "pcd/Level.h"
 #include "pcd/Memory.h"
+#include "Threads.h"
 
 namespace pcd {
 
@@ -40,7 +41,8 @@ uint64_t codedLevelUnits(Level level);
 // Reconstructs a coded level that chooseLevel offered. Rows that cannot be decoded keep
 // their prediction, in whole or from the first bad code on, and are counted in damaged, per
 // level (this one and the one it is built on); only an I/O or memory failure fails.
+// The rows are the same for any number of threads.
 Error decodeCodedLevel(ByteSource& source, const CodedTables& tables, Level level, Memory& memory,
-                       ProgressMeter& meter, Planes& out, DamagedRows& damaged);
+                       const Threads& threads, ProgressMeter& meter, Planes& out, DamagedRows& damaged);
 
 }  // namespace pcd

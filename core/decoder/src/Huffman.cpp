@@ -13,8 +13,6 @@ namespace {
 // Stream bytes held at once; a row needs at most 2 bytes a code and its marker and header.
 constexpr size_t kWindowBytes = 64 << 10;
 constexpr size_t kRowBytesMax = 2 * 3072 + 8;
-// Zeros after the held bytes, so that an 8-byte load at any held position stays inside.
-constexpr size_t kPadBytes = 8;
 static_assert(kWindowBytes >= 2 * kRowBytesMax, "a row always fits the window");
 constexpr unsigned kHeaderWithMarker = layout::kMarkerBits + layout::kRowHeaderBits;
 
@@ -24,17 +22,25 @@ using Word = uintptr_t;
 constexpr unsigned kWordBits = 8 * sizeof(Word);
 static_assert(kWordBits == 32 || kWordBits == 64);
 
-// The stream from bit `at` of p on, at the top of a word: at least kWordBits - 7 bits.
-Word bitsAt(const uint8_t* p, size_t at) {
-  Word value;
-  std::memcpy(&value, p + at / 8, sizeof value);
-  if constexpr (kWordBits == 64) {
-    value = static_cast<Word>(__builtin_bswap64(value));
+// The bytes from p on as a big-endian number, whatever the processor's order: one load, and
+// on a little-endian processor one byte swap.
+template <typename T>
+T bigEndianAt(const uint8_t* p) {
+  static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+  T value;
+  std::memcpy(&value, p, sizeof value);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  if constexpr (sizeof(T) == 8) {
+    value = static_cast<T>(__builtin_bswap64(value));
   } else {
-    value = static_cast<Word>(__builtin_bswap32(static_cast<uint32_t>(value)));
+    value = static_cast<T>(__builtin_bswap32(static_cast<uint32_t>(value)));
   }
-  return value << (at % 8);
+#endif
+  return value;
 }
+
+// The stream from bit `at` of p on, at the top of a word: at least kWordBits - 7 bits.
+Word bitsAt(const uint8_t* p, size_t at) { return bigEndianAt<Word>(p + at / 8) << (at % 8); }
 
 }  // namespace
 
@@ -120,40 +126,70 @@ bool CodedRowReader::start(ByteSource& source, uint64_t begin, uint64_t end, Mem
   bit_ = validBits_ = 0;
   failure_ = Error::Ok;
   if (window_ == nullptr) return false;
-  std::memset(window_, 0, kPadBytes);
+  std::memset(block_.get(), 0, kPadBytes);
   return true;
+}
+
+void CodedRowReader::startHeld(const uint8_t* bytes, size_t size, uint64_t begin) {
+  source_ = nullptr;
+  next_ = end_ = begin + size;  // nothing left to fetch
+  block_.reset();
+  window_ = bytes;
+  capacity_ = held_ = size;
+  bit_ = 0;
+  validBits_ = 8 * size;
+  failure_ = Error::Ok;
 }
 
 void CodedRowReader::refill(size_t bytes) {
   const size_t at = static_cast<size_t>(bit_ / 8);
   if (held_ - at >= bytes || next_ >= end_ || failure_ != Error::Ok) return;
-  std::memmove(window_, window_ + at, held_ - at);
+  uint8_t* window = block_.get();
+  std::memmove(window, window + at, held_ - at);
   held_ -= at;
   bit_ %= 8;
   const auto count = static_cast<size_t>(std::min<uint64_t>(capacity_ - held_, end_ - next_));
   // The range was checked against the file when the level was offered.
-  failure_ = fetch(*source_, end_, next_, window_ + held_, count);
+  failure_ = fetch(*source_, end_, next_, window + held_, count);
   if (failure_ == Error::Ok) {
     held_ += count;
     next_ += count;
   }
-  std::memset(window_ + held_, 0, kPadBytes);
+  std::memset(window + held_, 0, kPadBytes);
   validBits_ = 8 * held_;
 }
 
 uint32_t CodedRowReader::peekAt(size_t at, unsigned bits) const {
-  uint64_t word;
-  std::memcpy(&word, window_ + at / 8, sizeof word);
-  return static_cast<uint32_t>(__builtin_bswap64(word) << (at % 8) >> (64 - bits));
+  return static_cast<uint32_t>(bigEndianAt<uint64_t>(window_ + at / 8) << (at % 8) >> (64 - bits));
+}
+
+// The first byte from `from` on, below `end`, that starts two bytes of all ones; `end` where
+// none does below it. Eight bytes at a time while nine lie before `end`.
+size_t firstOnesPair(const uint8_t* bytes, size_t from, size_t end) {
+  constexpr uint64_t kLow = 0x0101010101010101, kHigh = 0x8080808080808080;
+  for (; from + 9 <= end; from += 8) {
+    uint64_t here, next;
+    std::memcpy(&here, bytes + from, 8);
+    std::memcpy(&next, bytes + from + 1, 8);
+    // A zero byte of ~(here & next) is a byte of all ones followed by another.
+    const uint64_t pairs = ~(here & next);
+    if (((pairs - kLow) & ~pairs & kHigh) != 0) break;
+  }
+  for (; from < end; ++from) {
+    if (bytes[from] == 0xFF && bytes[from + 1] == 0xFF) return from;
+  }
+  return end;
 }
 
 size_t CodedRowReader::findMarker(size_t at, size_t last) const {
   while (at <= last) {
-    // A marker's 23 one-bits cover the first whole byte at or after its start: where that
-    // byte is not all ones, no marker starts up to it.
+    // A marker's 23 one-bits cover the two whole bytes at or after its start: where those
+    // are not all ones, no marker starts up to the first of them, nor up to the next such
+    // pair of bytes. A marker up to `last` has its first whole byte up to last / 8 + 1.
     const size_t whole = (at + 7) / 8;
-    if (window_[whole] != 0xFF) {
-      at = 8 * whole + 1;
+    if (window_[whole] != 0xFF || window_[whole + 1] != 0xFF) {
+      const size_t pair = firstOnesPair(window_, whole + 1, last / 8 + 2);
+      at = std::max(at, 8 * pair - 7);
       continue;
     }
     if (peekAt(at, layout::kMarkerBits) == layout::kMarker) return at;

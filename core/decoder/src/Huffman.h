@@ -89,6 +89,20 @@ class CodedRowReader {
   // had.
   bool start(ByteSource& source, uint64_t begin, uint64_t end, Memory& memory);
 
+  // Zeros a held stream must have after its bytes.
+  static constexpr size_t kPadBytes = 8;
+  // Reads a stream held whole: `bytes` bytes from file offset `begin` on, then kPadBytes
+  // zeros, all of which the caller keeps unchanged while any reader reads them. Many readers
+  // may read one held stream at once.
+  void startHeld(const uint8_t* bytes, size_t size, uint64_t begin);
+  // A held stream's bits, counted from its start: how many, where the reader is, a move to
+  // any of them, and the first marker start from `at` up to `last` (or a position past it).
+  size_t heldBits() const { return validBits_; }
+  size_t bit() const { return bit_; }
+  void seek(size_t bit) { bit_ = bit; }
+  size_t findMarker(size_t at, size_t last) const;
+  uint32_t peekAt(size_t at, unsigned bits) const;  // 1..32 bits at `at`, zeros past the data
+
   // Moves to the next marker, from the current position on, bit by bit, and reads the
   // header after it. False when the stream holds no further marker and header.
   bool nextRow(RowHeader& header);
@@ -114,15 +128,12 @@ class CodedRowReader {
   void refill(size_t bytes);
   size_t bitsLeft() const { return validBits_ - bit_; }
   uint32_t peek(unsigned bits) const { return peekAt(bit_, bits); }
-  uint32_t peekAt(size_t at, unsigned bits) const;  // 1..32 bits at `at`, zeros past the data
-  // The first marker start from `at` up to `last`, or a position past `last`.
-  size_t findMarker(size_t at, size_t last) const;
 
   ByteSource* source_ = nullptr;
   uint64_t next_ = 0;  // file offset of the first byte not yet in the window
   uint64_t end_ = 0;
-  MemoryBlock block_;
-  uint8_t* window_ = nullptr;
+  MemoryBlock block_;  // the window, when the reader fetches the stream
+  const uint8_t* window_ = nullptr;
   size_t capacity_ = 0;   // bytes the window holds at most
   size_t held_ = 0;        // bytes of the stream in the window
   size_t bit_ = 0;        // position in the window, in bits

@@ -33,6 +33,7 @@
 #include "PresentedRows.h"
 #include "Progress.h"
 #include "RowPair.h"
+#include "Threads.h"
 #include "Tone.h"
 
 namespace pcd {
@@ -139,7 +140,11 @@ Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rende
   return Error::Ok;
 }
 
-void Image::close() { *this = Image(); }
+void Image::close() {
+  const uint32_t threads = threads_;
+  *this = Image();
+  threads_ = threads;
+}
 
 Error Image::startColour(Rendering rendering, const OutputColour& colour) {
   if (!colour::Transform::needed(colour)) return Error::Ok;
@@ -225,7 +230,8 @@ Error Image::decodeCoded(ProgressMeter& meter) {
   std::unique_ptr<Planes> planes(new (std::nothrow) Planes);
   std::unique_ptr<PresentedRows> rows(new (std::nothrow) PresentedRows);
   if (!planes || !rows) return Error::OutOfMemory;
-  const Error error = decodeCodedLevel(*source_, *tables_, level_, *memory_, meter, *planes, damaged_);
+  const Threads threads = threads_ == 1 ? Threads() : Threads(Workers::shared(), threads_);
+  const Error error = decodeCodedLevel(*source_, *tables_, level_, *memory_, threads, meter, *planes, damaged_);
   if (error != Error::Ok) return error;
   if (!rows->start(*planes, info_.rotation, tone(), *memory_)) return Error::OutOfMemory;
   planes_ = std::move(planes);
@@ -233,30 +239,59 @@ Error Image::decodeCoded(ProgressMeter& meter) {
   return Error::Ok;
 }
 
+bool Image::presenters(uint32_t count) {
+  if (helperCount_ >= count) return true;
+  helperRows_.reset(new (std::nothrow) PresentedRows[count]);
+  helperCount_ = 0;
+  if (!helperRows_) return false;
+  for (uint32_t k = 0; k < count; ++k) {
+    if (!helperRows_[k].start(*planes_, info_.rotation, tone(), *memory_)) return false;
+  }
+  helperCount_ = count;
+  return true;
+}
+
+// Bands of rows on the threads, each through a presenter of its thread's own.
+void Image::copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, const PixelLayout& layout, uint8_t* buffer,
+                          size_t lineBytes, ProgressMeter& meter) {
+  // Pairs start where top + r is even, in either order of the rows.
+  constexpr uint32_t kBandRows = 64;
+  const auto skew = static_cast<uint32_t>(rect.top) % 2;
+  const uint32_t bands = rows > skew ? (rows - skew + kBandRows - 1) / kBandRows : 1;
+  Threads threads = threads_ == 1 || bands < 2 ? Threads() : Threads(Workers::shared(), threads_);
+  if (threads.count() > 1 && !presenters(threads.count() - 1)) threads = Threads();
+  SharedProgress progress(meter);
+  auto band = [&](uint32_t b, uint32_t slot) {
+    const uint32_t from = b == 0 ? 0 : skew + b * kBandRows, to = std::min(rows, skew + (b + 1) * kBandRows);
+    copyCodedRows(slot == 0 ? *rows_ : helperRows_[slot - 1], rect, from, to, columns, layout, buffer, lineBytes);
+    progress.add(to - from, slot);
+  };
+  threads.run(bands, band, progress);
+  progress.relay();
+}
+
 // A pair of whole rows that the rectangle holds is converted straight into the caller's
 // lines, the upper of them first when the layout counts from the top; any other row is
 // converted with its pair partner and copied out in part.
-void Image::copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, const PixelLayout& layout,
-                          uint8_t* buffer, size_t lineBytes, ProgressMeter& meter) {
+void Image::copyCodedRows(PresentedRows& presenter, const Rect& rect, uint32_t from, uint32_t to, size_t columns,
+                          const PixelLayout& layout, uint8_t* buffer, size_t lineBytes) const {
   const auto top = static_cast<uint32_t>(rect.top);
   const bool wholeRows = rect.left == 0 && columns == width_;
   const bool topDown = layout.rows == RowOrder::TopDown;
-  for (uint32_t r = 0; r < rows;) {
+  for (uint32_t r = from; r < to;) {
     const uint32_t row = bottomUp(top + r, layout.rows);
     uint8_t* line = buffer + r * lineBytes;
     // The caller's next line holds this row's pair partner.
-    if (wholeRows && row % 2 == (topDown ? 1 : 0) && r + 1 < rows) {
+    if (wholeRows && row % 2 == (topDown ? 1 : 0) && r + 1 < to) {
       uint8_t* next = line + lineBytes;
-      rows_->convertPair(row / 2, layout.channels, layout.depth, topDown ? next : line, topDown ? line : next);
+      presenter.convertPair(row / 2, layout.channels, layout.depth, topDown ? next : line, topDown ? line : next);
       r += 2;
-      meter.advance(2);
       continue;
     }
     const size_t pixel = pixelBytes(layout);
-    std::memcpy(line, rows_->row(row, layout.channels, layout.depth) + static_cast<size_t>(rect.left) * pixel,
+    std::memcpy(line, presenter.row(row, layout.channels, layout.depth) + static_cast<size_t>(rect.left) * pixel,
                 columns * pixel);
     ++r;
-    meter.advance(1);
   }
 }
 

@@ -1,29 +1,39 @@
-#include "pcd/Interpolate.h"
-
-#include <emmintrin.h>
+// The interpolation over the vector library, compiled for each of its targets (this file is
+// included once per target by hwy/foreach_target.h).
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "Interpolate.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
 
 #include <algorithm>
 
-namespace pcd {
+#include "pcd/Interpolate.h"
+#include "simd/Targets.h"
 
+HWY_BEFORE_NAMESPACE();
+namespace pcd {
+namespace HWY_NAMESPACE {
 namespace {
 
-// Sixteen source columns a step, while the step's right neighbours exist; the rest, with
-// the last column's clamp, one at a time. pavgb rounds up, which is exactly (a + b + 1) / 2.
-constexpr uint32_t kStep = 16;
+namespace hn = hwy::HWY_NAMESPACE;
 
-__m128i load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+// One 16-bit lane per source column, its samples loaded as bytes: the four-sample mean is
+// summed in 16 bits, so that it is rounded once.
+using D16 = hn::ScalableTag<int16_t>;
+using D8 = hn::Rebind<uint8_t, D16>;
+using V16 = hn::Vec<D16>;
 
-void storePairs(uint8_t* out, __m128i even, __m128i odd) {
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(even, odd));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kStep), _mm_unpackhi_epi8(even, odd));
-}
+V16 widen(const uint8_t* at) { return hn::PromoteTo(D16(), hn::LoadU(D8(), at)); }
 
+// A step of columns while the step's right neighbours exist; the rest, with the last
+// column's clamp, one at a time. AverageRound is exactly (a + b + 1) / 2.
 void evenRow(const uint8_t* s, uint32_t width, uint8_t* out) {
+  const D8 d;
+  const uint32_t step = static_cast<uint32_t>(hn::Lanes(d));
   uint32_t x = 0;
-  for (; x + kStep < width; x += kStep) {
-    const __m128i here = load(s + x);
-    storePairs(out + 2 * x, here, _mm_avg_epu8(here, load(s + x + 1)));
+  for (; x + step < width; x += step) {
+    const auto here = hn::LoadU(d, s + x);
+    hn::StoreInterleaved2(here, hn::AverageRound(here, hn::LoadU(d, s + x + 1)), d, out + 2 * x);
   }
   for (; x < width; ++x) {
     const uint32_t right = std::min(x + 1, width - 1);
@@ -32,21 +42,15 @@ void evenRow(const uint8_t* s, uint32_t width, uint8_t* out) {
   }
 }
 
-// The four-sample mean in 16 bits, so that it is rounded once.
-__m128i mean4(__m128i a, __m128i aRight, __m128i b, __m128i bRight, __m128i (*half)(__m128i, __m128i)) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i sum = _mm_add_epi16(_mm_add_epi16(half(a, zero), half(aRight, zero)),
-                                    _mm_add_epi16(half(b, zero), half(bRight, zero)));
-  return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(2)), 2);
-}
-
 void oddRow(const uint8_t* a, const uint8_t* b, uint32_t width, uint8_t* out) {
+  const D8 d;
+  const D16 d16;
+  const uint32_t step = static_cast<uint32_t>(hn::Lanes(d));
   uint32_t x = 0;
-  for (; x + kStep < width; x += kStep) {
-    const __m128i a0 = load(a + x), a1 = load(a + x + 1), b0 = load(b + x), b1 = load(b + x + 1);
-    const __m128i low = mean4(a0, a1, b0, b1, _mm_unpacklo_epi8);
-    const __m128i high = mean4(a0, a1, b0, b1, _mm_unpackhi_epi8);
-    storePairs(out + 2 * x, _mm_avg_epu8(a0, b0), _mm_packus_epi16(low, high));
+  for (; x + step < width; x += step) {
+    const V16 sum = hn::Add(hn::Add(widen(a + x), widen(a + x + 1)), hn::Add(widen(b + x), widen(b + x + 1)));
+    const auto mean = hn::DemoteTo(d, hn::ShiftRight<2>(hn::Add(sum, hn::Set(d16, 2))));
+    hn::StoreInterleaved2(hn::AverageRound(hn::LoadU(d, a + x), hn::LoadU(d, b + x)), mean, d, out + 2 * x);
   }
   for (; x < width; ++x) {
     const uint32_t right = std::min(x + 1, width - 1);
@@ -57,8 +61,8 @@ void oddRow(const uint8_t* a, const uint8_t* b, uint32_t width, uint8_t* out) {
 
 }  // namespace
 
-void interpolateRow(const uint8_t* source, uint32_t width, uint32_t height, size_t stride, uint32_t ty,
-                    uint8_t* out) {
+void interpolateRowHere(const uint8_t* source, uint32_t width, uint32_t height, size_t stride, uint32_t ty,
+                        uint8_t* out) {
   const uint32_t y = ty / 2;
   const uint8_t* row = source + y * stride;
   if (ty % 2 == 0) {
@@ -68,23 +72,44 @@ void interpolateRow(const uint8_t* source, uint32_t width, uint32_t height, size
   }
 }
 
-// Prediction and residual widened to 16 bits, packed back with unsigned saturation: the
+// Prediction and residual widened to 16 bits, narrowed back with unsigned saturation: the
 // clamp to 0..255.
-void predictAndAdd(const uint8_t* source, uint32_t width, uint32_t height, size_t stride, uint32_t ty,
-                   const int8_t* residuals, uint8_t* out) {
-  interpolateRow(source, width, height, stride, ty, out);
-  const uint32_t count = 2 * width;
+void predictAndAddHere(const uint8_t* source, uint32_t width, uint32_t height, size_t stride, uint32_t ty,
+                       const int8_t* residuals, uint8_t* out) {
+  interpolateRowHere(source, width, height, stride, ty, out);
+  const D16 d16;
+  const D8 d;
+  const hn::Rebind<int8_t, D16> dSigned;
+  const uint32_t count = 2 * width, step = static_cast<uint32_t>(hn::Lanes(d16));
   uint32_t x = 0;
-  const __m128i zero = _mm_setzero_si128();
-  for (; x + kStep <= count; x += kStep) {
-    const __m128i prediction = load(out + x);
-    const __m128i residual = load(reinterpret_cast<const uint8_t*>(residuals + x));
-    const __m128i sign = _mm_cmpgt_epi8(zero, residual);
-    const __m128i low = _mm_add_epi16(_mm_unpacklo_epi8(prediction, zero), _mm_unpacklo_epi8(residual, sign));
-    const __m128i high = _mm_add_epi16(_mm_unpackhi_epi8(prediction, zero), _mm_unpackhi_epi8(residual, sign));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
+  for (; x + step <= count; x += step) {
+    const V16 sum = hn::Add(widen(out + x), hn::PromoteTo(d16, hn::LoadU(dSigned, residuals + x)));
+    hn::StoreU(hn::DemoteTo(d, sum), d, out + x);
   }
   for (; x < count; ++x) out[x] = static_cast<uint8_t>(std::clamp(out[x] + residuals[x], 0, 255));
 }
 
+}  // namespace HWY_NAMESPACE
 }  // namespace pcd
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace pcd {
+
+HWY_EXPORT(interpolateRowHere);
+HWY_EXPORT(predictAndAddHere);
+
+void interpolateRow(const uint8_t* source, uint32_t width, uint32_t height, size_t stride, uint32_t ty,
+                    uint8_t* out) {
+  static const auto chosen = PCD_SIMD_CHOSEN(interpolateRowHere);
+  chosen(source, width, height, stride, ty, out);
+}
+
+void predictAndAdd(const uint8_t* source, uint32_t width, uint32_t height, size_t stride, uint32_t ty,
+                   const int8_t* residuals, uint8_t* out) {
+  static const auto chosen = PCD_SIMD_CHOSEN(predictAndAddHere);
+  chosen(source, width, height, stride, ty, residuals, out);
+}
+
+}  // namespace pcd
+#endif  // HWY_ONCE

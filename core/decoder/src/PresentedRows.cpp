@@ -1,53 +1,11 @@
 #include "PresentedRows.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 
 #include "RowPair.h"
+#include "Transpose.h"
 
 namespace pcd {
-
-namespace {
-
-// Sixteen rows of sixteen bytes, rows `from` apart, into sixteen columns, lines `to` apart:
-// line c gets byte c of every row.
-void transpose16(const uint8_t* in, size_t from, uint8_t* out, size_t to) {
-  __m128i r[16];
-  for (int i = 0; i < 16; ++i) r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i * from));
-  // Four rounds of interleaving, each doubling the width of the units that move together.
-  for (int round = 0; round < 4; ++round) {
-    __m128i t[16];
-    for (int i = 0; i < 8; ++i) {
-      const __m128i a = r[2 * i], b = r[2 * i + 1];
-      switch (round) {
-        case 0: t[i] = _mm_unpacklo_epi8(a, b), t[i + 8] = _mm_unpackhi_epi8(a, b); break;
-        case 1: t[i] = _mm_unpacklo_epi16(a, b), t[i + 8] = _mm_unpackhi_epi16(a, b); break;
-        case 2: t[i] = _mm_unpacklo_epi32(a, b), t[i + 8] = _mm_unpackhi_epi32(a, b); break;
-        default: t[i] = _mm_unpacklo_epi64(a, b), t[i + 8] = _mm_unpackhi_epi64(a, b); break;
-      }
-    }
-    std::copy(t, t + 16, r);
-  }
-  // After the rounds r[k] holds column c, where k's bits are c's bits in reverse order.
-  for (int c = 0; c < 16; ++c) {
-    const int k = (c & 1) << 3 | (c & 2) << 1 | (c & 4) >> 1 | (c & 8) >> 3;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c * to), r[k]);
-  }
-}
-
-// Columns [first, first + count) of a plane `width` wide and `height` high, as lines; count
-// and height are multiples of 16.
-void gatherColumns(const uint8_t* plane, uint32_t width, uint32_t height, uint32_t first, uint32_t count,
-                   uint8_t* lines) {
-  for (uint32_t y = 0; y < height; y += 16) {
-    for (uint32_t x = 0; x < count; x += 16) {
-      transpose16(plane + size_t{y} * width + first + x, width, lines + size_t{x} * height + y, height);
-    }
-  }
-}
-
-}  // namespace
 
 bool PresentedRows::start(const Planes& planes, uint8_t rotation, const colour::Tone& tone, Memory& memory) {
   planes_ = &planes;

@@ -1,6 +1,7 @@
 // Turns work done inside one read() into the (rows done, rows total) calls of Progress.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "pcd/Progress.h"
@@ -26,6 +27,27 @@ class ProgressMeter {
   uint64_t step_;
   uint64_t done_ = 0;
   uint64_t next_;
+};
+
+// Work done on any of a loop's threads, passed on to the meter by the caller's thread (slot
+// 0, Threads.h), the only one that may report.
+class SharedProgress {
+ public:
+  explicit SharedProgress(ProgressMeter& meter) : meter_(meter) {}
+  void add(uint64_t units, uint32_t slot) {
+    done_.fetch_add(units, std::memory_order_relaxed);
+    if (slot == 0) relay();
+  }
+  void relay() {  // on the caller's thread
+    const uint64_t done = done_.load(std::memory_order_relaxed);
+    meter_.advance(done - relayed_);
+    relayed_ = done;
+  }
+
+ private:
+  ProgressMeter& meter_;
+  std::atomic<uint64_t> done_{0};
+  uint64_t relayed_ = 0;
 };
 
 }  // namespace pcd

@@ -9,6 +9,13 @@
 #include "Files.h"
 #include "ImageReader.h"
 
+unsigned threadsPerPicture(size_t pictures, unsigned threads, unsigned processors) {
+  processors = std::max(processors, 1u);
+  if (pictures >= processors) return 1;
+  const auto atOnce = static_cast<unsigned>(std::clamp<size_t>(std::min<size_t>(threads, pictures), 1, processors));
+  return processors / atOnce;
+}
+
 BatchResult runBatch(const Platform& platform, const std::vector<Job>& jobs, const ConversionSettings& settings,
                      unsigned threads, BatchReport& report, const Interrupts& interrupts) {
   const Files& files = platform.files;

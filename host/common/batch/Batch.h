@@ -25,6 +25,12 @@ struct BatchResult {
 BatchResult runBatch(const Platform& platform, const std::vector<Job>& jobs, const ConversionSettings& settings,
                      unsigned threads, BatchReport& report, const Interrupts& interrupts);
 
+// The decoder's threads for each picture of a batch of `pictures`, converted `threads` at a
+// time on a machine of `processors`: all of them for a single picture, one each once the
+// pictures are at least as many as the processors, and in between the processors shared
+// among the pictures converted at once.
+unsigned threadsPerPicture(size_t pictures, unsigned threads, unsigned processors);
+
 // "12 converted (2 with warnings), 2 skipped, 0 failed", then ", interrupted" when it was.
 std::string summarize(const BatchResult& result);
 

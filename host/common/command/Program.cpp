@@ -165,13 +165,15 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   pcd::Settings settings;
   error = settingsForRun(options.settings, process, settings);
   if (!error.empty()) return usageError(process, error);
-  platform.reader.present(settings);
   const OutputSpace space = outputSpace(settings.colour);
   if (space.profile.empty()) {
     tell(process, "pcd2bmp: the ICC profile of " + space.description + " could not be built");
     return kExitFailed;
   }
-  if (options.info) return loadReader(platform) ? showInfoOf(platform, options, space) : kExitNoModule;
+  if (options.info) {
+    platform.reader.present(settings);
+    return loadReader(platform) ? showInfoOf(platform, options, space) : kExitNoModule;
+  }
 
   takeOutputOperand(options.inputs, options.outputs, platform.files);
   std::vector<Input> inputs = expandFolders(platform.files, options.inputs);
@@ -193,6 +195,8 @@ int runPcd2bmp(const std::vector<std::string>& args, const Platform& system) {
   error = planJobs(inputs, options.outputs, platform.files, jobs, warning, discFolders);
   if (error.empty()) error = checkDepth(options.depth, jobs);
   if (!error.empty()) return usageError(process, error);
+  settings.threads = threadsPerPicture(jobs.size(), options.threads, defaultThreads());
+  platform.reader.present(settings);
   if (!loadReader(platform)) return kExitNoModule;
   if (!warning.empty()) warn(platform, warning);
   for (const Job& job : jobs) {

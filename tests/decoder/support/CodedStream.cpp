@@ -84,16 +84,19 @@ std::vector<uint8_t> readFile(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-CodedPlanes decodePlanes(const std::vector<uint8_t>& file, Level level) {
+namespace {
+
+CodedPlanes decodeOnThreads(const std::vector<uint8_t>& file, Level level, uint32_t threads) {
   MemorySource source(file.data(), file.size());
   Image image;
+  image.setThreads(threads);
   CodedPlanes out;
   EXPECT_EQ(image.open(source, level), Error::Ok);
   EXPECT_EQ(image.level(), level);
   if (!image.isOpen() || image.level() != level) return out;
-  std::vector<uint8_t> rows(size_t{image.width()} * 3 * image.height());
+  out.rows.resize(size_t{image.width()} * 3 * image.height());
   const Rect all{0, 0, static_cast<int16_t>(image.height()), static_cast<int16_t>(image.width() - 1)};
-  EXPECT_EQ(image.read(all, rows.data(), size_t{image.width()} * 3), Error::Ok);
+  EXPECT_EQ(image.read(all, out.rows.data(), size_t{image.width()} * 3), Error::Ok);
   const Image::StoredPlanes planes = image.storedPlanes();
   if (planes.y == nullptr) return out;
   out.width = planes.width;
@@ -104,6 +107,20 @@ CodedPlanes decodePlanes(const std::vector<uint8_t>& file, Level level) {
   out.c2.assign(planes.c2, planes.c2 + chroma);
   out.damagedRows = image.damagedRows();
   return out;
+}
+
+}  // namespace
+
+CodedPlanes decodePlanes(const std::vector<uint8_t>& file, Level level) {
+  const CodedPlanes one = decodeOnThreads(file, level, 1);
+  // Every processor, and three threads, whose bands and chunks fall elsewhere.
+  for (const uint32_t threads : {0u, 3u}) {
+    const CodedPlanes several = decodeOnThreads(file, level, threads);
+    EXPECT_TRUE(several.y == one.y && several.c1 == one.c1 && several.c2 == one.c2) << threads << " threads' planes";
+    EXPECT_TRUE(several.rows == one.rows) << threads << " threads' rows";
+    EXPECT_EQ(several.damagedRows, one.damagedRows) << threads << " threads";
+  }
+  return one;
 }
 
 }  // namespace pcd::test

@@ -43,9 +43,11 @@ std::vector<uint8_t> readFile(const std::string& path);
 struct CodedPlanes {
   uint32_t width = 0, height = 0;
   std::vector<uint8_t> y, c1, c2;
+  std::vector<uint8_t> rows;  // the picture as bottom-up B, G, R bytes
   uint32_t damagedRows = 0;
 };
-// Opens the bytes at the level, reads all; fails the test unless that level is presented.
+// Opens the bytes at the level, reads all; fails the test unless that level is presented,
+// and unless every plane, row and count is the same on several threads as on one.
 CodedPlanes decodePlanes(const std::vector<uint8_t>& file, Level level);
 
 }  // namespace pcd::test

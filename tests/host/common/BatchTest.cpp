@@ -96,4 +96,18 @@ TEST_F(Batches, AStopDiscardsWhatIsLeft) {
   EXPECT_FALSE(fake.files.exists("out/a.bmp"));
 }
 
+// Every processor for one picture, one each once the pictures are as many as the
+// processors, and the processors shared among the pictures converted at once in between.
+TEST(ThreadsPerPicture, SharesTheProcessorsAmongThePicturesAtOnce) {
+  const struct {
+    size_t pictures;
+    unsigned threads, processors, each;
+  } cases[] = {{1, 15, 15, 15}, {1, 1, 15, 15}, {15, 15, 15, 1}, {24, 1, 15, 1}, {24, 15, 15, 1}, {4, 15, 15, 3},
+               {4, 2, 15, 7}, {14, 15, 15, 1}, {2, 8, 1, 1}, {3, 0, 8, 8}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(threadsPerPicture(c.pictures, c.threads, c.processors), c.each)
+        << c.pictures << " pictures, -j " << c.threads << ", " << c.processors << " processors";
+  }
+}
+
 }  // namespace

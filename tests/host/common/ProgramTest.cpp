@@ -3,6 +3,8 @@
 // --info over folders and discs.
 #include <gtest/gtest.h>
 
+#include "Options.h"
+
 #include "FakePlatform.h"
 #include "Program.h"
 
@@ -35,6 +37,7 @@ TEST_F(Program, TheSettingsReachTheReaderOnce) {
   EXPECT_EQ(fake.reader.presented.level, pcd::Level::BaseOver4);
   EXPECT_EQ(fake.reader.presented.rendering, pcd::Rendering::Clip);
   EXPECT_EQ(fake.reader.presented.colour.space, pcd::ColourSpace::Srgb);
+  EXPECT_EQ(fake.reader.presented.threads, defaultThreads()) << "a single picture on every processor";
 
   fake.process.variables["PCDLIB_WHITE"] = "d50";
   ASSERT_EQ(run({"-q", "--colour", "adobe-rgb", "--exposure", "1", "b.pcd"}), 0) << err();

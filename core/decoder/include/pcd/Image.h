@@ -65,6 +65,12 @@ class Image {
   Image(Image&&) noexcept;
   Image& operator=(Image&&) noexcept;
 
+  // The threads a read of a coded level may use, the calling thread among them, helped by
+  // the process's pool (pcd/Workers.h): 1, the default, the calling thread alone; 0 one for
+  // each processor. Kept across opens; the rows are the same bytes for any number.
+  void setThreads(uint32_t threads) { threads_ = threads; }
+  uint32_t threads() const { return threads_; }
+
   const PacInfo& info() const { return info_; }
   Level level() const { return level_; }  // the level presented
   Rendering rendering() const { return rendering_; }
@@ -133,6 +139,12 @@ class Image {
   Error decodeCoded(ProgressMeter& meter);
   void copyCodedRows(const Rect& rect, uint32_t rows, size_t columns, const PixelLayout& layout, uint8_t* buffer,
                      size_t lineBytes, ProgressMeter& meter);
+  // Rows [from, to) of the rectangle's, through presenter; `from` starts a row pair, or is 0.
+  void copyCodedRows(PresentedRows& presenter, const Rect& rect, uint32_t from, uint32_t to, size_t columns,
+                     const PixelLayout& layout, uint8_t* buffer, size_t lineBytes) const;
+  // At least `count` presenters of the decoded level's rows, one for each thread; false
+  // when they cannot be had.
+  bool presenters(uint32_t count);
   // Row `row` of the layout's order, counted from the bottom.
   uint32_t bottomUp(uint32_t row, RowOrder order) const { return order == RowOrder::BottomUp ? row : height_ - 1 - row; }
   MemoryBlock& cached(Channels channels, Depth depth) {
@@ -159,6 +171,10 @@ class Image {
   std::unique_ptr<CodedTables> tables_;
   std::unique_ptr<Planes> planes_;
   std::unique_ptr<PresentedRows> rows_;
+  // The helper threads' own presenters of the rows, helperCount_ of them.
+  std::unique_ptr<PresentedRows[]> helperRows_;
+  uint32_t helperCount_ = 0;
+  uint32_t threads_ = 1;
   MissingLevel missing_;
   DamagedRows damaged_;
   std::unique_ptr<OverviewSheet> sheet_;  // an overview file's

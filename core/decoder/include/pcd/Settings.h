@@ -3,6 +3,8 @@
 // for the same environment.
 #pragma once
 
+#include <cstdint>
+
 #include "pcd/ColourSpace.h"
 #include "pcd/Error.h"
 #include "pcd/Level.h"
@@ -20,6 +22,9 @@ struct Settings {
   Level level = Level::SixteenBase;  // which the open lowers to the highest a file offers
   Rendering rendering = Rendering::Keep;
   OutputColour colour;
+  // The decoder's threads for one picture (Image::setThreads): the calling thread alone,
+  // unless a program that reads through the core itself asks for more; no variable sets it.
+  uint32_t threads = 1;
 };
 
 // The variables' values, null or empty where unset.
