@@ -1,7 +1,8 @@
 # Highway, the portable SIMD library the decoder's and the disc reader's vector code is
 # written over, with its runtime dispatch (core/simd). Natively the system's (libhwy-dev, by
 # pkg-config); for a cross build compiled from the unpacked source package, which
-# scripts/setup puts into /usr/src/highway, as LittleCMS's. Only its dispatch (targets.cc)
+# scripts/setup puts into /usr/src/highway, as LittleCMS's. Only its dispatch (targets.cc, and
+# per_target.cc, whose vector size the dispatch asks for on arm64)
 # is compiled: the rest is headers.
 #
 # HWY_COMPILE_ALL_ATTAINABLE keeps the scalar target in every build, also where the
@@ -11,7 +12,7 @@ if(WIN32 OR CMAKE_CROSSCOMPILING)
   if(NOT EXISTS ${HWY_SOURCE_DIR}/hwy/highway.h)
     message(FATAL_ERROR "Highway's sources are not in ${HWY_SOURCE_DIR}: scripts/setup unpacks Debian's source package highway there")
   endif()
-  add_library(hwy STATIC ${HWY_SOURCE_DIR}/hwy/targets.cc)
+  add_library(hwy STATIC ${HWY_SOURCE_DIR}/hwy/targets.cc ${HWY_SOURCE_DIR}/hwy/per_target.cc)
   target_include_directories(hwy SYSTEM PUBLIC ${HWY_SOURCE_DIR})
   target_compile_options(hwy PRIVATE -w)
   set(hwy_scope PUBLIC)

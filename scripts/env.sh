@@ -14,3 +14,13 @@ build_native_program() {
     -DPCD_SANITIZE=OFF -DPCD_TESTS=OFF -DPCD_BENCH=OFF -DPCD_FUZZ=OFF >/dev/null
   cmake --build "$project_root/build/native" -j "$(nproc)" --target pcd2bmp
 }
+
+# cross_options TRIPLET [REFERENCE]: the configure arguments of a cross build of the suites for
+# another Linux processor (cmake/CrossLinux.cmake), whose golden comparison, when REFERENCE
+# names a native pcd2bmp, holds its program to that one. The toolkits' plugins are this
+# machine's concern and are left out.
+cross_options() {
+  echo "-DCMAKE_TOOLCHAIN_FILE=$project_root/cmake/$1.cmake" -DCMAKE_BUILD_TYPE=Release -DPCD_TESTS=ON \
+    "-DPCD_GOLDEN_REFERENCE=${2:-}" \
+    -DPHOTOCD_QT=OFF -DPHOTOCD_QT5=OFF -DPHOTOCD_GDK_PIXBUF=OFF -DPHOTOCD_PYTHON=OFF
+}

@@ -1,5 +1,7 @@
 #include "Handle.h"
 
+#include "RowLayout.h"
+
 #include <new>
 
 #include "pcd/IccProfile.h"
@@ -152,5 +154,6 @@ int photocd_image::readRows(uint32_t first, uint32_t count, uint8_t* buffer, con
     return fail(PHOTOCD_ERROR_CANCELLED, photocd_status_text(PHOTOCD_ERROR_CANCELLED));
   }
   if (error != pcd::Error::Ok) return fail(photocd::statusOf(error), pcd::readFailureReason(error, file_->unreadable()));
+  if (layout.depth == pcd::Depth::Words) photocd::wordsToNative(buffer, stride, count, size_t{width} * pcd::pixelBytes(layout));
   return succeed();
 }

@@ -1,5 +1,6 @@
 #include "CapiTestSupport.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -15,7 +16,10 @@ std::vector<uint8_t> readFile(const std::string& path) {
 uint32_t CoreRows::sample(uint32_t x, uint32_t y, int c) const {
   const size_t pixel = pcd::pixelBytes(depth);
   const uint8_t* at = rows.data() + (size_t{height - 1 - y} * width + x) * pixel;
-  return depth == pcd::Depth::Bytes ? at[c] : uint32_t{at[2 * c]} | uint32_t{at[2 * c + 1]} << 8;
+  if (depth == pcd::Depth::Bytes) return at[c];
+  uint16_t word;
+  std::memcpy(&word, at + 2 * c, 2);
+  return word;
 }
 
 CoreRows coreRows(const std::vector<uint8_t>& file, pcd::Level level, pcd::Rendering rendering, pcd::Depth depth,
@@ -32,6 +36,13 @@ CoreRows coreRows(const std::vector<uint8_t>& file, pcd::Level level, pcd::Rende
   const pcd::Rect all{0, 0, static_cast<int16_t>(out.height), static_cast<int16_t>(out.width - 1)};
   EXPECT_EQ(depth == pcd::Depth::Bytes ? image.read(all, out.rows.data(), line) : image.readWords(all, out.rows.data(), line),
             pcd::Error::Ok);
+  // The core's words are little-endian; the C library hands the processor's own, as these.
+  if (depth == pcd::Depth::Words) {
+    for (size_t at = 0; at + 1 < out.rows.size(); at += 2) {
+      const uint16_t word = static_cast<uint16_t>(out.rows[at] | out.rows[at + 1] << 8);
+      std::memcpy(&out.rows[at], &word, 2);
+    }
+  }
   return out;
 }
 

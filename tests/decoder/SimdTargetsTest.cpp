@@ -10,24 +10,37 @@
 
 namespace {
 
-TEST(SimdTargets, TheEnvironmentNamesOneTheProcessorHas) {
-  const int64_t supported = HWY_SCALAR | HWY_SSE4 | HWY_AVX2;
-  struct Case {
-    const char* wanted;
-    int64_t allowed;
-  } const cases[] = {
-      {nullptr, supported},   {"", supported},         {"scalar", HWY_SCALAR}, {"SCALAR", HWY_SCALAR},
-      {"Avx2", HWY_AVX2},     {"sse4", HWY_SSE4},      {"avx3", supported},    {"avx", supported},
-      {"avx22", supported},   {"best", supported},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(simd::targetsNamed(c.wanted, supported), c.allowed) << (c.wanted ? c.wanted : "(unset)");
-}
-
 std::string upper(const char* name) {
   std::string s(name);
   for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return s;
+}
+
+std::string lower(const char* name) {
+  std::string s(name);
+  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+// Over the targets of the processor at hand, whichever it is: each by its name in any letter
+// case, and every other value leaving the choice to the dispatch.
+TEST(SimdTargets, TheEnvironmentNamesOneTheProcessorHas) {
+  const int64_t supported = hwy::SupportedTargets() | HWY_SCALAR;
+  struct Case {
+    const char* wanted;
+    int64_t allowed;
+  } const fixed[] = {
+      {nullptr, supported}, {"", supported}, {"scalar", HWY_SCALAR}, {"SCALAR", HWY_SCALAR}, {"best", supported},
+  };
+  for (const Case& c : fixed)
+    EXPECT_EQ(simd::targetsNamed(c.wanted, supported), c.allowed) << (c.wanted ? c.wanted : "(unset)");
+  for (int64_t rest = supported; rest != 0; rest &= rest - 1) {
+    const int64_t target = rest & -rest;
+    const char* name = hwy::TargetName(target);
+    for (const std::string& spelled : {std::string(name), upper(name), lower(name)})
+      EXPECT_EQ(simd::targetsNamed(spelled.c_str(), supported), target) << spelled;
+    EXPECT_EQ(simd::targetsNamed((std::string(name) + "x").c_str(), supported), supported) << name << "x";
+  }
 }
 
 // Under PCD_SIMD=scalar (ctest's decoder.scalar) the rows come from the scalar kernel.

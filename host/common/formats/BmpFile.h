@@ -1,7 +1,9 @@
 #pragma once
 // The layout of the BMP files pcd2bmp writes: a file header, a 40-byte info header of a
 // bottom-up 24-bit uncompressed image, then the rows bottom row first, each padded to a
-// multiple of 4 bytes. Little-endian fields, as every platform the program runs on.
+// multiple of 4 bytes. Little-endian fields on any processor: the records below are written
+// out field by field (bmpHeaderBytes).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -49,3 +51,7 @@ constexpr uint32_t kMaxDimension = 32767;
 // Lays out the file of an image of width x height pixels; false with the reason when either
 // is outside 1..kMaxDimension.
 bool layOutBmp(uint32_t width, uint32_t height, BmpLayout& layout, std::string& error);
+
+// The two headers as the file holds them: every field little-endian, on any processor.
+constexpr size_t kBmpHeadersBytes = sizeof(BmpFileHeader) + sizeof(BmpInfoHeader);
+std::array<uint8_t, kBmpHeadersBytes> bmpHeaderBytes(const BmpLayout& layout);

@@ -19,8 +19,8 @@ BmpWriter::BmpWriter(OutputFile& output, const BmpLayout& layout, uint32_t rowsP
 
 bool BmpWriter::start(std::string& error) {
   output_.expectBytes(layout_.fileHeader.fileBytes);
-  return output_.write(&layout_.fileHeader, sizeof layout_.fileHeader, error) &&
-         output_.write(&layout_.infoHeader, sizeof layout_.infoHeader, error);
+  const auto headers = bmpHeaderBytes(layout_);
+  return output_.write(headers.data(), headers.size(), error);
 }
 
 bool BmpWriter::take(uint32_t count, std::string& error) {

@@ -14,20 +14,29 @@ namespace {
 
 // What BmpWriter must write for the fake reader's picture of width x height.
 std::vector<uint8_t> expectedBmp(uint32_t width, uint32_t height) {
-  BmpLayout layout;
-  std::string error;
-  EXPECT_TRUE(layOutBmp(width, height, layout, error)) << error;
-  std::vector<uint8_t> file(reinterpret_cast<const uint8_t*>(&layout.fileHeader),
-                            reinterpret_cast<const uint8_t*>(&layout.fileHeader) + sizeof layout.fileHeader);
-  file.insert(file.end(), reinterpret_cast<const uint8_t*>(&layout.infoHeader),
-              reinterpret_cast<const uint8_t*>(&layout.infoHeader) + sizeof layout.infoHeader);
+  // The headers as the format has them, little-endian: a 54-byte file and info header, then
+  // the rows bottom row first, each padded to 4 bytes.
+  const uint32_t stride = (width * 3 + 3) / 4 * 4;
+  std::vector<uint8_t> file{'B', 'M'};
+  const auto put = [&file](uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) file.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  };
+  put(54 + stride * height, 4);
+  put(0, 4);
+  put(54, 4);
+  put(40, 4);
+  put(width, 4);
+  put(height, 4);
+  put(1, 2);
+  put(24, 2);
+  for (int field = 0; field < 6; ++field) put(0, 4);
   for (uint32_t row = 0; row < height; ++row) {
     const size_t start = file.size();
     for (uint32_t column = 0; column < width; ++column) {
       for (int channel = 0; channel < 3; ++channel)
         file.push_back(static_cast<uint8_t>(FakeReader::sample(row, column, channel, pcd::Depth::Bytes)));
     }
-    file.resize(start + layout.rowStride, 0);
+    file.resize(start + stride, 0);
   }
   return file;
 }

@@ -5,6 +5,7 @@
 #include <tiffio.h>
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -72,12 +73,21 @@ TEST_P(TiffFileTest, ReadsBackThroughLibtiff) {
   EXPECT_EQ(compression, COMPRESSION_LZW);
   EXPECT_EQ(predictor, PREDICTOR_HORIZONTAL);
 
+  // libtiff hands 16-bit samples as the processor's own words; the writer took them
+  // little-endian.
+  std::vector<uint8_t> expected = rgb;
+  if (sampleBytes == 2) {
+    for (size_t at = 0; at < expected.size(); at += 2) {
+      const uint16_t word = static_cast<uint16_t>(rgb[at] | rgb[at + 1] << 8);
+      std::memcpy(&expected[at], &word, 2);
+    }
+  }
   std::vector<uint8_t> row(TIFFScanlineSize(tiff));
   ASSERT_EQ(row.size(), line);
   size_t wrongRows = 0;
   for (uint32_t y = 0; y < height; ++y) {
     ASSERT_EQ(TIFFReadScanline(tiff, row.data(), y), 1) << "row " << y;
-    wrongRows += !std::equal(row.begin(), row.end(), rgb.begin() + y * line);
+    wrongRows += !std::equal(row.begin(), row.end(), expected.begin() + y * line);
   }
   EXPECT_EQ(wrongRows, 0u);
 

@@ -28,11 +28,18 @@ const char* chosenName();
 
 // The entry of a dispatch table (HWY_EXPORT) for one target, to be called from the file that
 // holds the table so that its HWY_TARGETS index it.
+// Where Highway compiles one target alone (a processor it has no runtime dispatch for, such
+// as s390x), the table holds that one entry.
 template <typename Function>
 Function entryFor(const Function* table, int64_t target) {
+#if HWY_TARGETS == HWY_STATIC_TARGET
+  static_cast<void>(target);
+  return table[0];
+#else
   hwy::ChosenTarget one;
   one.Update(target);
   return table[one.GetIndex()];
+#endif
 }
 
 }  // namespace simd
