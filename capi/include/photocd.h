@@ -149,6 +149,12 @@ PHOTOCD_API int photocd_level_covering(photocd_image* image, uint32_t width, uin
 /* Non-zero (the default): the picture is turned upright as the header says; zero: rows as
    stored, always landscape. */
 PHOTOCD_API int photocd_set_orientation(photocd_image* image, int upright);
+/* Since 1.2: turned clockwise from as stored by degrees, 0, 90, 180 or 270, instead of as the
+   header says, for a disc whose lab set the code wrongly (an overview's thumbnails all turned
+   by it); PHOTOCD_ROTATE_AUTO (the default) leaves it to the orientation setting. A setting:
+   it stays across opens. */
+#define PHOTOCD_ROTATE_AUTO (-1)
+PHOTOCD_API int photocd_set_rotation(photocd_image* image, int degrees);
 /* For an overview: -1 (the default) presents the contact sheet of all its thumbnails,
    0 .. thumbnails - 1 one thumbnail, 192 x 128. PHOTOCD_ERROR_NO_THUMBNAIL for another
    number, or for any but -1 when the file is an image pac. */
@@ -190,6 +196,14 @@ typedef struct photocd_info {
 } photocd_info;
 /* An overview's header fields are zero, but for thumbnails. */
 PHOTOCD_API int photocd_get_info(photocd_image* image, photocd_info* info);
+/* Since 1.2: the facts of the scan that an image pac's header holds, by index from 0, each
+   with the name and the value that pcd2bmp --info --json gives it ("scanner_serial", "436";
+   numbers and truths as their JSON text: "11.48", "true"), every one the header has: the
+   scanner's vendor, product, firmware and serial, scan and modification times, film medium
+   and product type, scene balance, photofinisher, copyright, versions and levels. The texts
+   stay the handle's until its next open, close or destroy. PHOTOCD_ERROR_ARGUMENT past the
+   last fact (an overview has none) or for a null pointer; PHOTOCD_ERROR_NOT_OPEN unopened. */
+PHOTOCD_API int photocd_get_metadata(photocd_image* image, uint32_t index, const char** name, const char** value);
 
 /* How rows land in the caller's buffer. Samples of 16 bits are native-endian, on a scale where
    65535 is 8 bits' 255; alpha is opaque. */

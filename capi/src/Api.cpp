@@ -95,7 +95,7 @@ int photocd_level_covering(photocd_image* image, uint32_t width, uint32_t height
   return guarded(image, [&] {
     if (level == nullptr) return badArgument(image, "no level to fill");
     if (!image->isOpen()) return image->fail(PHOTOCD_ERROR_NOT_OPEN, photocd_status_text(PHOTOCD_ERROR_NOT_OPEN));
-    const bool turned = image->upright && (image->info().rotation & 1) != 0 && !image->isOverview();
+    const bool turned = (image->presentedRotation() & 1) != 0 && !image->isOverview();
     *level = photocd::levelCovering(static_cast<int>(image->highestLevel()), turned, width, height);
     return image->succeed();
   });
@@ -151,6 +151,19 @@ int photocd_get_icc_profile(photocd_image* image, const void** data, size_t* siz
   });
 }
 
+int photocd_get_metadata(photocd_image* image, uint32_t index, const char** name, const char** value) {
+  return guarded(image, [&] {
+    if (name == nullptr || value == nullptr) return badArgument(image, "nowhere to put the fact");
+    if (!image->isOpen()) return image->fail(PHOTOCD_ERROR_NOT_OPEN, photocd_status_text(PHOTOCD_ERROR_NOT_OPEN));
+    const std::vector<ScanFact>& facts = image->facts();
+    if (index >= facts.size())
+      return image->fail(PHOTOCD_ERROR_ARGUMENT, "fact " + std::to_string(index) + " of " + std::to_string(facts.size()));
+    *name = facts[index].key;
+    *value = facts[index].value.c_str();
+    return image->succeed();
+  });
+}
+
 int photocd_set_threads(photocd_image* image, unsigned threads) {
   return guarded(image, [&] {
     image->setThreads(threads);
@@ -161,6 +174,22 @@ int photocd_set_threads(photocd_image* image, unsigned threads) {
 int photocd_set_orientation(photocd_image* image, int upright) {
   return guarded(image, [&] {
     image->upright = upright != 0;
+    image->settingsChanged();
+    return image->succeed();
+  });
+}
+
+int photocd_set_rotation(photocd_image* image, int degrees) {
+  return guarded(image, [&] {
+    // The rotation codes turn counter-clockwise.
+    switch (degrees) {
+      case PHOTOCD_ROTATE_AUTO: image->rotation = pcd::kHeaderRotation; break;
+      case 0: image->rotation = 0; break;
+      case 90: image->rotation = 3; break;
+      case 180: image->rotation = 2; break;
+      case 270: image->rotation = 1; break;
+      default: return badArgument(image, "rotation " + std::to_string(degrees) + ": -1, 0, 90, 180 or 270");
+    }
     image->settingsChanged();
     return image->succeed();
   });

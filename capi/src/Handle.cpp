@@ -32,7 +32,7 @@ int photocd_image::openFile(std::unique_ptr<photocd::HandleFile> file, pcd::Erro
   overview_ = image_.isOverview();
   highest_ = image_.level();
   thumbnails_ = image_.thumbnails().shown;
-  stale_ = level < highest_ || (!upright && info_.rotation != 0 && !overview_);
+  stale_ = level < highest_ || rotation != pcd::kHeaderRotation || (!upright && info_.rotation != 0 && !overview_);
   return succeed();
 }
 
@@ -61,9 +61,20 @@ const std::vector<uint8_t>& photocd_image::profile() {
   return profile_;
 }
 
+const std::vector<ScanFact>& photocd_image::facts() {
+  if (!factsRead_ && file_ && !overview_) facts_ = scanFacts(info_);
+  factsRead_ = true;
+  return facts_;
+}
+
 void photocd_image::turnThumbnails(std::vector<uint8_t> turns) {
   turns_ = std::move(turns);
   stale_ = true;
+}
+
+std::vector<uint8_t> photocd_image::thumbnailTurns() const {
+  if (rotation != pcd::kHeaderRotation) return std::vector<uint8_t>(thumbnails_, static_cast<uint8_t>(rotation));
+  return upright ? turns_ : std::vector<uint8_t>();
 }
 
 void photocd_image::close() {
@@ -71,6 +82,8 @@ void photocd_image::close() {
   view_.reset();
   file_.reset();
   info_ = {};
+  facts_.clear();
+  factsRead_ = false;
   overview_ = false;
   thumbnails_ = 0;
   turns_.clear();
@@ -85,10 +98,11 @@ int photocd_image::present() {
   view_.reset();
   gate_.reset();
   const bool asStored = !upright && !overview_;
-  const bool turned = upright && overview_ && !turns_.empty();
+  const std::vector<uint8_t> turns = thumbnailTurns();
+  const bool turned = overview_ && !turns.empty();
   if (thumbnail >= 0) {
     const auto index = static_cast<uint32_t>(thumbnail);
-    const uint8_t turn = turned && index < turns_.size() ? turns_[index] : 0;
+    const uint8_t turn = turned && index < turns.size() ? turns[index] : 0;
     view_.reset(new (std::nothrow) photocd::ThumbnailView(*file_, index, turn));
   } else if (asStored) {
     view_.reset(new (std::nothrow) photocd::StoredOrientation(*file_));
@@ -99,11 +113,11 @@ int photocd_image::present() {
   gate_.attach(view_ ? *view_ : *file_);
   const pcd::Level asked = thumbnail >= 0 ? pcd::Level::BaseOver16 : level;
   if (const pcd::Error error = image_.open(gate_, asked, rendering, pcd::pictureMemory(), colour); error != pcd::Error::Ok) return failOpen(error);
-  if (turned && thumbnail < 0) {
-    if (image_.turnThumbnails(turns_.data(), turns_.size()) != pcd::Error::Ok) {
-      image_.close();
-      return fail(PHOTOCD_ERROR_NO_MEMORY, photocd_status_text(PHOTOCD_ERROR_NO_MEMORY));
-    }
+  const bool quarterTurns = (turned && thumbnail < 0) || (!overview_ && rotation != pcd::kHeaderRotation);
+  if (quarterTurns && (overview_ ? image_.turnThumbnails(turns.data(), turns.size()) : image_.turn(presentedRotation())) !=
+                          pcd::Error::Ok) {
+    image_.close();
+    return fail(PHOTOCD_ERROR_NO_MEMORY, photocd_status_text(PHOTOCD_ERROR_NO_MEMORY));
   }
   stale_ = false;
   return PHOTOCD_OK;

@@ -12,9 +12,11 @@
 #include "pcd/Info.h"
 #include "pcd/Level.h"
 #include "pcd/Rendering.h"
+#include "pcd/Settings.h"
 #include "LastFailure.h"
 #include "photocd.h"
 #include "RowLayout.h"
+#include "ScanFacts.h"
 #include "Sources.h"
 
 struct photocd_image : photocd::LastFailure {
@@ -27,6 +29,8 @@ struct photocd_image : photocd::LastFailure {
   pcd::Rendering rendering = pcd::Rendering::Keep;
   pcd::OutputColour colour;
   bool upright = true;
+  // A rotation code presented instead of the header's (photocd_set_rotation); over upright.
+  int8_t rotation = pcd::kHeaderRotation;
   int thumbnail = -1;
   photocd_progress_fn progress = nullptr;
   void* progressContext = nullptr;
@@ -52,6 +56,8 @@ struct photocd_image : photocd::LastFailure {
 
   const pcd::Image& image() const { return image_; }
   const pcd::PacInfo& info() const { return info_; }
+  // The header's facts of the scan, none for an overview; kept until the next open or close.
+  const std::vector<ScanFact>& facts();
   bool isOverview() const { return overview_; }
   pcd::Level highestLevel() const { return highest_; }
   uint32_t thumbnails() const { return thumbnails_; }
@@ -59,6 +65,10 @@ struct photocd_image : photocd::LastFailure {
   // An overview's thumbnail k turned by turns[k] (rotation codes), in the sheet and alone;
   // the file's, so each open forgets them.
   void turnThumbnails(std::vector<uint8_t> turns);
+  // The rotation code an image pac is presented by.
+  uint8_t presentedRotation() const {
+    return rotation != pcd::kHeaderRotation ? static_cast<uint8_t>(rotation) : upright ? info_.rotation : 0;
+  }
 
   // What the file's origin and the reader warn of, kept until the next call.
   const std::string& warning();
@@ -68,10 +78,14 @@ struct photocd_image : photocd::LastFailure {
 
  private:
   int failOpen(pcd::Error error);
+  // How an overview's thumbnails are turned: by the rotation set, else by the codes given.
+  std::vector<uint8_t> thumbnailTurns() const;
   static void relayProgress(void* context, uint32_t done, uint32_t total);
 
   std::unique_ptr<photocd::HandleFile> file_;
   pcd::PacInfo info_{};
+  std::vector<ScanFact> facts_;
+  bool factsRead_ = false;
   bool overview_ = false;
   pcd::Level highest_ = pcd::Level::BaseOver16;
   uint32_t thumbnails_ = 0;

@@ -50,7 +50,13 @@ bool CoreImage::openImage(pcd::ByteSource& bytes, pcd::Error failure, uint32_t& 
   turns_.clear();
   const bool readable = failure == pcd::Error::Ok;
   if (readable) failure = image_.open(bytes, settings_.level, settings_.rendering, memory_, settings_.colour);
-  if (failure == pcd::Error::Ok && !turns.empty()) failure = image_.turnThumbnails(turns.data(), turns.size());
+  if (failure == pcd::Error::Ok && settings_.rotation != pcd::kHeaderRotation) {
+    const uint8_t code = static_cast<uint8_t>(settings_.rotation);
+    const std::vector<uint8_t> all(image_.thumbnails().shown, code);
+    failure = image_.isOverview() ? image_.turnThumbnails(all.data(), all.size()) : image_.turn(code);
+  } else if (failure == pcd::Error::Ok && !turns.empty()) {
+    failure = image_.turnThumbnails(turns.data(), turns.size());
+  }
   if (failure != pcd::Error::Ok) {
     const bool overview = failure == pcd::Error::Truncated && pcd::isOverviewFile(bytes);
     error = withReason(PCD_REASON_OPEN_FAILED,

@@ -78,4 +78,26 @@ bool PosixFiles::readStart(const std::string& path, size_t bytes, std::vector<ui
   return false;
 }
 
+bool PosixFiles::appendToFile(const std::string& path, const std::string& text, std::string& error) const {
+  const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (file < 0) {
+    error = systemErrorText(errno);
+    return false;
+  }
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t wrote = write(file, text.data() + done, text.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) {
+      error = systemErrorText(errno);
+      close(file);
+      return false;
+    }
+    done += static_cast<size_t>(wrote);
+  }
+  if (close(file) == 0) return true;
+  error = systemErrorText(errno);
+  return false;
+}
+
 std::unique_ptr<OutputFile> PosixFiles::newOutputFile() const { return std::make_unique<PosixOutputFile>(); }

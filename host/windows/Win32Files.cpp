@@ -117,4 +117,21 @@ bool Win32Files::readStart(const std::string& path, size_t bytes, std::vector<ui
   return false;
 }
 
+bool Win32Files::appendToFile(const std::string& path, const std::string& text, std::string& error) const {
+  const HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = win32ErrorText(GetLastError());
+    return false;
+  }
+  DWORD wrote = 0;
+  const bool written = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr) != FALSE &&
+                       wrote == text.size();
+  const DWORD writeError = GetLastError();
+  CloseHandle(file);
+  if (written) return true;
+  error = win32ErrorText(writeError);
+  return false;
+}
+
 std::unique_ptr<OutputFile> Win32Files::newOutputFile() const { return std::make_unique<Win32OutputFile>(); }

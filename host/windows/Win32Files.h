@@ -25,6 +25,7 @@ class Win32Files final : public Files {
   bool makeFolder(const std::string& path, std::string& error) const override;
   bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                  std::string& error) const override;
+  bool appendToFile(const std::string& path, const std::string& text, std::string& error) const override;
   std::unique_ptr<OutputFile> newOutputFile() const override;
   const disc::Files& discFiles() const override { return discFiles_; }
 

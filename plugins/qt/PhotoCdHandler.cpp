@@ -26,9 +26,13 @@ QByteArray pathOfFile(QIODevice* device) {
   return QFile::encodeName(file->fileName());
 }
 
-// The scan's facts as the image's texts, under the keys other formats' readers use.
-void describe(const photocd_info& info, QImage& image) {
+// The scan's facts as the image's texts, under the keys other formats' readers use, and every
+// fact of the header under "photocd:" and pcd2bmp --info --json's name ("photocd:scanner_serial").
+void describe(photocd_image* handle, const photocd_info& info, QImage& image) {
   if (info.thumbnails > 0) return;
+  const char *name = nullptr, *value = nullptr;
+  for (uint32_t i = 0; photocd_get_metadata(handle, i, &name, &value) == PHOTOCD_OK; ++i)
+    image.setText(QStringLiteral("photocd:") + QLatin1String(name), QString::fromLatin1(value));
   if (info.created != 0) {
     image.setText(QStringLiteral("Creation Time"),
                   QDateTime::fromSecsSinceEpoch(info.created, Qt::UTC).toString(Qt::ISODate));
@@ -175,7 +179,7 @@ bool PhotoCdHandler::read(QImage* image) {
   if (scaledSize_.isValid() && scaledSize_ != picture.size()) {
     picture = picture.scaled(scaledSize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
-  describe(presented, picture);
+  describe(image_, presented, picture);
   warn(picture);
   const void* profile = nullptr;
   size_t profileSize = 0;

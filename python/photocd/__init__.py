@@ -71,7 +71,7 @@ def _choice(value, names, what):
 
 
 def open_pac(source, level=None, highlights=None, upright=None, thumbnail=None, colour=None, white=None,
-             exposure=None, thumbnail_rotations=None):
+             exposure=None, thumbnail_rotations=None, rotate=None):
     """A Pac for a path, the bytes of a file, a disc's Picture or a Pac itself, set up as asked;
     a setting left out (None) stays as it is, which for a new Pac is the default: the highest
     level ("max"), highlights "keep", upright, the contact sheet of an overview (thumbnail -1),
@@ -79,7 +79,9 @@ def open_pac(source, level=None, highlights=None, upright=None, thumbnail=None, 
     -3 to +3: the three are set together, those left out at their defaults (pac.icc_profile()
     then gives the profile of the space and white). thumbnail_rotations turns an overview's
     thumbnail k upright by rotation code k, as its picture is turned; an overview opened by its
-    path in a disc's folder, or as a disc's Picture, has its pictures' rotations already."""
+    path in a disc's folder, or as a disc's Picture, has its pictures' rotations already. rotate,
+    as pcd2bmp --rotate takes it, turns the picture otherwise than its header says: "auto" as
+    the header says, "none" or 0 as stored, 90, 180 or 270 clockwise from as stored."""
     if isinstance(source, Pac):
         pac = source
     else:
@@ -96,6 +98,11 @@ def open_pac(source, level=None, highlights=None, upright=None, thumbnail=None, 
         pac.set_colour(*colours, float(exposure))
     if upright is not None:
         pac.set_orientation(bool(upright))
+    if rotate is not None:
+        turns = {"auto": -1, "none": 0, 0: 0, 90: 90, 180: 180, 270: 270}
+        if isinstance(rotate, bool) or rotate not in turns:
+            raise ValueError(f"rotate {rotate!r}: one of 'auto', 'none', 0, 90, 180, 270")
+        pac.set_rotation(turns[rotate])
     if thumbnail_rotations is not None:
         pac.set_thumbnail_rotations(thumbnail_rotations)
     if thumbnail is not None:
@@ -104,7 +111,7 @@ def open_pac(source, level=None, highlights=None, upright=None, thumbnail=None, 
 
 
 def read(source, depth=8, level=None, highlights=None, upright=None, channels="RGB", thumbnail=None,
-         colour=None, white=None, exposure=None, thumbnail_rotations=None):
+         colour=None, white=None, exposure=None, thumbnail_rotations=None, rotate=None):
     """The whole picture as rows from the top, height x width x channels samples of depth bits,
     of a path, the bytes of a file, a disc's Picture or a Pac, set up as open_pac sets it (the
     wide colour spaces want depth=16); channels one of CHANNELS.
@@ -116,7 +123,7 @@ def read(source, depth=8, level=None, highlights=None, upright=None, channels="R
     if depth not in (8, 16):
         raise ValueError(f"depth {depth!r}: 8 or 16")
     _choice(channels, CHANNELS, "channels")
-    pac = open_pac(source, level, highlights, upright, thumbnail, colour, white, exposure, thumbnail_rotations)
+    pac = open_pac(source, level, highlights, upright, thumbnail, colour, white, exposure, thumbnail_rotations, rotate)
     info = pac.info()
     shape = (info["height"], info["width"], 4 if channels == "RGBA" else 3)
     try:

@@ -106,6 +106,7 @@ class PhotoCdImageFile(ImageFile.ImageFile):
         self.mode = "RGB"
         self._size = (info["width"], info["height"])
         self.info.update(_metadata(info))
+        self.info["photocd"] = self._pac.metadata()
         self.info["icc_profile"] = self._pac.icc_profile()
         self._note_warning()
         self.tile = [("photocd", (0, 0) + self.size, 0, (self._pac,))]

@@ -7,6 +7,7 @@
 #include <pythread.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "photocd.h"
@@ -144,7 +145,8 @@ PyObject* pacInfo(Pac* self, PyObject*) {
       info.thumbnails, "thumbnail", info.thumbnail);
 }
 
-// set_level(level), set_highlights(highlights), set_orientation(upright), select_thumbnail(n).
+// set_level(level), set_highlights(highlights), set_orientation(upright), set_rotation(degrees),
+// select_thumbnail(n).
 template <int (*set)(photocd_image*, int)>
 PyObject* pacSet(Pac* self, PyObject* arg) {
   const long value = PyLong_AsLong(arg);
@@ -325,6 +327,31 @@ PyObject* pacIccProfile(Pac* self, PyObject*) {
   return PyBytes_FromStringAndSize(profile.data(), static_cast<Py_ssize_t>(profile.size()));
 }
 
+// Every fact of the scan as photocd_get_metadata names it, values as its texts.
+PyObject* pacMetadata(Pac* self, PyObject*) {
+  std::vector<std::pair<std::string, std::string>> facts;
+  const Outcome outcome = locked(self, [&](photocd_image* image) {
+    const char *name = nullptr, *value = nullptr;
+    int status = PHOTOCD_OK;
+    for (uint32_t i = 0; (status = photocd_get_metadata(image, i, &name, &value)) == PHOTOCD_OK; ++i)
+      facts.emplace_back(name, value);
+    // Past the last fact is the end of them; an image not open is a failure.
+    return status == PHOTOCD_ERROR_NOT_OPEN ? status : PHOTOCD_OK;
+  });
+  if (outcome.status != PHOTOCD_OK) return raise(outcome);
+  PyObject* dict = PyDict_New();
+  for (const auto& [name, value] : facts) {
+    PyObject* text = PyUnicode_DecodeLatin1(value.data(), static_cast<Py_ssize_t>(value.size()), nullptr);
+    if (!text || PyDict_SetItemString(dict, name.c_str(), text) != 0) {
+      Py_XDECREF(text);
+      Py_DECREF(dict);
+      return nullptr;
+    }
+    Py_DECREF(text);
+  }
+  return dict;
+}
+
 PyObject* pacWarning(Pac* self, PyObject*) {
   std::string warning;
   locked(self, [&](photocd_image* image) {
@@ -342,6 +369,9 @@ PyMethodDef pacMethods[] = {
      "0 keep (rolled off below the top), 1 clip, 2 full."},
     {"set_orientation", reinterpret_cast<PyCFunction>(pacSet<photocd_set_orientation>), METH_O,
      "True: upright as the header says; False: as stored."},
+    {"set_rotation", reinterpret_cast<PyCFunction>(pacSet<photocd_set_rotation>), METH_O,
+     "set_rotation(degrees): 0, 90, 180 or 270 turned clockwise from as stored instead of as the header says; "
+     "-1 as the orientation setting says."},
     {"select_thumbnail", reinterpret_cast<PyCFunction>(pacSet<photocd_select_thumbnail>), METH_O,
      "An overview's thumbnail from 0, or -1 for its contact sheet."},
     {"read_into", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(pacReadInto)), METH_VARARGS | METH_KEYWORDS,
@@ -362,6 +392,8 @@ PyMethodDef pacMethods[] = {
      "set_thumbnail_rotations(codes): an overview's thumbnail k turned upright by codes[k], 0 to 3, as an image "
      "pac's rotation; until the next open."},
     {"_warning", reinterpret_cast<PyCFunction>(pacWarning), METH_NOARGS, "What the reader warns of, or ''."},
+    {"metadata", reinterpret_cast<PyCFunction>(pacMetadata), METH_NOARGS,
+     "Every fact of the scan the header holds, by pcd2bmp --info --json's names, values as texts."},
     {nullptr, nullptr, 0, nullptr}};
 
 PyType_Slot pacSlots[] = {

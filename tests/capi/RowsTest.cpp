@@ -247,5 +247,41 @@ TEST(CApiRows, SettingsApplyToTheNextRead) {
   EXPECT_EQ(readAll(image.get(), layout), coreRows(stored, pcd::Level::Base, pcd::Rendering::Keep, pcd::Depth::Bytes).rows);
 }
 
+// A rotation set turns the picture clockwise from as stored, whatever its header says: the
+// rows are the core's for the file whose header says that turn, through opens, and the level
+// covering a size follows the turn.
+TEST(CApiRows, RotationSetTurnsFromAsStored) {
+  const std::vector<uint8_t> file = readFile(kSamples + "/portrait-cw.pcd");
+  const struct {
+    int degrees;
+    uint8_t code;
+    uint32_t width, height;
+    int coveringLandscapeBase16;  // the level covering 192 x 128
+  } cases[] = {{0, 0, 768, 512, PHOTOCD_LEVEL_BASE16},
+               {90, 3, 512, 768, PHOTOCD_LEVEL_BASE4},
+               {180, 2, 768, 512, PHOTOCD_LEVEL_BASE16},
+               {270, 1, 512, 768, PHOTOCD_LEVEL_BASE4},
+               {PHOTOCD_ROTATE_AUTO, 3, 512, 768, PHOTOCD_LEVEL_BASE4}};
+  Handle image = create();
+  EXPECT_EQ(photocd_set_rotation(image.get(), 45), PHOTOCD_ERROR_ARGUMENT);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    ASSERT_EQ(photocd_set_rotation(image.get(), c.degrees), PHOTOCD_OK);
+    ASSERT_EQ(photocd_open_memory(image.get(), file.data(), file.size()), PHOTOCD_OK);
+    ASSERT_EQ(photocd_set_level(image.get(), PHOTOCD_LEVEL_BASE), PHOTOCD_OK);
+    int level = -1;
+    ASSERT_EQ(photocd_level_covering(image.get(), 192, 128, &level), PHOTOCD_OK);
+    EXPECT_EQ(level, c.coveringLandscapeBase16);
+    photocd_info info;
+    ASSERT_EQ(photocd_get_info(image.get(), &info), PHOTOCD_OK);
+    EXPECT_EQ(info.width, c.width);
+    EXPECT_EQ(info.height, c.height);
+    std::vector<uint8_t> relabelled = file;
+    relabelled[0x800 + 1538] = static_cast<uint8_t>((relabelled[0x800 + 1538] & 0xFC) | c.code);
+    EXPECT_EQ(readAll(image.get(), {PHOTOCD_BGR, 8, 1, c.width * 3}),
+              coreRows(relabelled, pcd::Level::Base, pcd::Rendering::Keep, pcd::Depth::Bytes).rows);
+  }
+}
+
 }  // namespace
 }  // namespace photocd::test

@@ -50,6 +50,26 @@ TEST(RealHeader, ParsesItsIpiThenRefusesTheMissingPixels) {
   EXPECT_TRUE(std::all_of(vendor.begin(), vendor.begin() + 5, [](char c) { return c >= 'A' && c <= 'Z'; }));
   EXPECT_EQ(vendor.substr(5), "     /4220");
   EXPECT_STREQ(info.scannerProduct, "FilmScanner 2000");
+  // The scan's facts, each as an outside reader of the header shows it.
+  EXPECT_EQ(info.authoringRelease[0], 7);
+  EXPECT_EQ(info.authoringRelease[1], 61);
+  EXPECT_EQ(info.magnification[0], 1);
+  EXPECT_EQ(info.magnification[1], 0);
+  EXPECT_STREQ(info.firmwareVersion, "4.17");
+  EXPECT_STREQ(info.firmwareDate, "");
+  EXPECT_STREQ(info.scannerSerial, "436");
+  EXPECT_EQ(info.pixelSize[0], 0x11);  // 11.48 micrometres
+  EXPECT_EQ(info.pixelSize[1], 0x48);
+  EXPECT_STREQ(info.workstationMake, "Scanner Works");
+  EXPECT_EQ(info.characterSet, 3);
+  EXPECT_STREQ(info.photofinisher, "Photo Lab, 000-000-000000");
+  EXPECT_TRUE(info.hasSceneBalance);
+  EXPECT_EQ(info.sceneBalanceRevision[0], 6);
+  EXPECT_EQ(info.sceneBalanceRevision[1], 7);
+  EXPECT_EQ(info.sceneBalanceCommand, 0);
+  EXPECT_EQ(info.sceneBalanceFilm, 72);
+  EXPECT_EQ(info.copyrightStatus, 255);
+  EXPECT_STREQ(info.copyrightFile, "");
 
   for (const Level level : {Level::BaseOver16, Level::BaseOver4, Level::Base}) {
     pcd::Image image;

@@ -21,7 +21,7 @@ std::string referencePath(const char* name) { return std::string(PCD_TEST_DATA) 
 // The digest of a plane as a binary PGM file (P5, maxval 255), the form the digests were taken of.
 std::string pgmDigest(const uint8_t* samples, uint32_t width, uint32_t height) {
   const std::string head = "P5\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-  testing_support::Sha256 sha;
+  hash::Sha256 sha;
   sha.update(head.data(), head.size());
   sha.update(samples, size_t{width} * height);
   return sha.hex();

@@ -56,7 +56,7 @@ class ClipRows : public testing::TestWithParam<Digest> {};
 TEST_P(ClipRows, AreThePublishedDecodeAsBefore) {
   const std::vector<uint8_t> pac = pcd::test::readFile(pathOf(GetParam().file));
   const pcd::test::Decoded rows = pcd::test::decodeAll(pac, GetParam().level, Rendering::Clip);
-  testing_support::Sha256 sha;
+  hash::Sha256 sha;
   sha.update(rows.bgr.data(), rows.bgr.size());
   EXPECT_EQ(sha.hex(), GetParam().sha256);
 }

@@ -174,12 +174,102 @@ for format in png tiff jpeg; do
 done
 run -q -j 2 --resolution base -o several pcdisc images/disc.cue
 check "several discs, each in its subfolder" "0 disc/IMG0001.bmp disc/IMG0002.bmp disc/OVERVIEW.bmp pcdisc/IMG0001.bmp pcdisc/IMG0002.bmp pcdisc/OVERVIEW.bmp" \
-  "$status $(cd several && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+  "$status $(cd several && find . -type f ! -name .pcd2bmp-sources | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 rm several/disc/IMG0002.bmp
 run -q -n -j 1 --resolution base -o several pcdisc images/disc.cue
 check "several discs resumed" "0 several/disc/IMG0002.bmp
 5 skipped" "$status $(cat "$work/out")
 $(sed -n 's/.*converted, \(.*\), 0 failed$/\1/p' "$work/err")"
+
+# The same disc as an ISO and as a BIN/CUE is converted once, with a note; a disc and an
+# output name is a usage error that says why.
+run -q -j 1 -o twice images/disc.iso images/disc.cue
+check "one disc in two forms" "0 pcd2bmp: note: images/disc.cue holds the same disc as images/disc.iso (volume PCD_CASES): converted once, from images/disc.iso
+3 converted, 0 failed" "$status $(cat "$work/err")"
+check "its outputs" "IMG0001.bmp IMG0002.bmp OVERVIEW.bmp" "$(ls twice | tr '\n' ' ' | sed 's/ $//')"
+run images/disc.cue out.png
+check "a disc and an output name" "2 pcd2bmp: out.png: a disc stands for many pictures, which one output name cannot take (-o DIR writes them into a folder)" \
+  "$status $(head -1 "$work/err")"
+# Another disc, whose IMG0001 is another picture.
+mkdir -p otherdisc/PHOTO_CD/IMAGES
+cp "$samples/portrait-ccw.pcd" otherdisc/PHOTO_CD/IMAGES/IMG0001.PCD
+genisoimage -quiet -xa -V PCD_OTHER -o images/other.iso otherdisc
+# A box of discs converted one disc a run into one folder with -n: the second disc's IMG0001
+# is neither skipped nor written over the first's, and the run says so.
+run -q -n -j 1 -o box-one-folder images/disc.iso
+run -q -n -j 1 -o box-one-folder images/other.iso
+check "another disc into the same folder" "1 pcd2bmp: images/other.iso/PHOTO_CD/IMAGES/IMG0001.PCD: box-one-folder/IMG0001.bmp exists already, written from another picture (another disc's?): it is kept, and this one is not written (--force replaces it; -o DIR of its own keeps both)
+0 converted, 1 failed" "$status $(cat "$work/err")"
+cmp -s folder-out/IMG0001.bmp box-one-folder/IMG0001.bmp || fail "the first disc's IMG0001 was replaced"
+run -q -n -j 1 -o box-one-folder images/disc.iso
+check "the first disc resumed" "0 0 converted, 3 skipped, 0 failed" "$status $(cat "$work/err")"
+# A folder of disc images is a box: each image a disc in a subfolder of its own, the folder's
+# image pacs its own disc, the rest named as left.
+mkdir box
+cp images/disc.iso box/wedding.iso
+cp images/other.iso box/holiday.iso
+cp landscape.pcd box/loose.pcd
+printf 'notes\n' >box/notes.txt
+run -q -j 1 --resolution base16 -o boxed box
+check "a box" "0 pcd2bmp: note: box: took 1 image pac and the disc images holiday.iso and wedding.iso; left notes.txt, neither image pacs nor disc images
+5 converted, 0 failed" "$status $(cat "$work/err")"
+check "a box's outputs" "box/loose.bmp holiday/IMG0001.bmp wedding/IMG0001.bmp wedding/IMG0002.bmp wedding/OVERVIEW.bmp" \
+  "$(cd boxed && find . -type f ! -name .pcd2bmp-sources | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+rm box/loose.pcd
+run -q -j 1 --resolution base16 -o boxed-images box
+check "a box of images alone" "0 wedding" "$status $(ls boxed-images | sed -n 2p)"
+rm box/*.iso
+run -q -j 1 -o boxed-nothing box
+check "a box without discs" "1 pcd2bmp: box: a folder that holds no image pac" "$status $(sed -n 1p "$work/err")"
+rm -rf box boxed boxed-images twice box-one-folder otherdisc
+
+# --manifest: the record of a disc's conversion beside its outputs, each digest as sha256sum
+# gives it, the picture's bytes as the disc folder's file, the image's size and digest.
+run -q -j 2 --manifest --resolution base16 -o manifested images/disc.cue
+check "--manifest's run" "0" "$status"
+python3 - manifested/pcd2bmp-manifest.json pcdisc images/disc.bin <<'PY' || fail "the manifest does not hold what the run did"
+import hashlib, json, os, sys
+manifest = json.load(open(sys.argv[1]))
+digest = lambda path: hashlib.sha256(open(path, "rb").read()).hexdigest()
+assert manifest["program"].startswith("pcd2bmp "), manifest["program"]
+[source] = manifest["sources"]
+files = {f["path"]: f for f in source["files"]}
+assert files[sys.argv[3]]["size"] == os.path.getsize(sys.argv[3]) and files[sys.argv[3]]["sha256"] == digest(sys.argv[3]), files
+assert [p["output"] for p in manifest["pictures"]] == ["manifested/IMG0001.bmp", "manifested/IMG0002.bmp", "manifested/OVERVIEW.bmp"]
+for picture in manifest["pictures"]:
+    name = picture["path"].split("/PHOTO_CD/")[1]
+    assert picture["sha256"] == digest(os.path.join(sys.argv[2], "PHOTO_CD", name)), picture
+    assert picture["output_sha256"] == digest(picture["output"]) and picture["outcome"] == "converted", picture
+    assert picture["sectors"]["checked"] == (picture["size"] + 2047) // 2048 and picture["lba"] > 0, picture
+assert manifest["sectors"]["checked"] == sum(p["sectors"]["checked"] for p in manifest["pictures"])
+PY
+
+# --bag: -o DIR as a BagIt bag by RFC 8493's rules, both manifests as sha256sum -c reads them
+# inside the bag; --verify checks it again and names every file changed, added or gone.
+run -q -j 2 --bag --resolution base16 -o bagged images/disc.cue
+check "--bag's run" "0" "$status"
+check "the bag's declaration" "BagIt-Version: 1.0
+Tag-File-Character-Encoding: UTF-8" "$(cat bagged/bagit.txt)"
+oxum="$(find bagged/data -type f -printf '%s\n' | awk '{ s += $1 } END { print s }').$(find bagged/data -type f | wc -l)"
+check "the bag's Payload-Oxum" "Payload-Oxum: $oxum" "$(grep '^Payload-Oxum: ' bagged/bag-info.txt)"
+grep -Eq '^Bagging-Date: [0-9]{4}-[0-9]{2}-[0-9]{2}$' bagged/bag-info.txt || fail "no Bagging-Date in bag-info.txt"
+check "the payload's manifest" "$(cd bagged && find data -type f | LC_ALL=C sort)" "$(sed 's/^[0-9a-f]\{64\}  //' bagged/manifest-sha256.txt | LC_ALL=C sort)"
+check "the tag manifest" "bag-info.txt bagit.txt manifest-sha256.txt" "$(sed 's/^[0-9a-f]\{64\}  //' bagged/tagmanifest-sha256.txt | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+(cd bagged && sha256sum --quiet -c manifest-sha256.txt && sha256sum --quiet -c tagmanifest-sha256.txt) || fail "sha256sum -c refuses the bag"
+check "the bag's pictures" "bagged/data/IMG0001.bmp bagged/data/IMG0002.bmp bagged/data/OVERVIEW.bmp" "$(LC_ALL=C sort "$work/out" | tr '\n' ' ' | sed 's/ $//')"
+run --verify bagged
+check "a sound bag verified" "0 8 files checked, 0 differences" "$status $(cat "$work/err")"
+printf 'x' >>bagged/data/IMG0001.bmp
+rm bagged/data/IMG0002.bmp
+: >bagged/data/extra.txt
+run --verify bagged
+check "a changed bag verified" "1 bagged/data/IMG0001.bmp: changed
+bagged/data/IMG0002.bmp: gone
+bagged/data/extra.txt: added: in data/ but in no manifest
+8 files checked, 3 differences" "$status $(sed 's/: changed: .*/: changed/; s/: gone (.*/: gone/' "$work/out")
+$(cat "$work/err")"
+run --verify images
+check "no bag" "1 pcd2bmp: images: no bag (no bagit.txt that names its version)" "$status $(head -1 "$work/err")"
 
 # Files of a disc whose outputs would share a name are all converted: the later one gets a
 # name of its own, and a warning names both; the disc's overview keeps OVERVIEW.bmp. Names
@@ -203,24 +293,54 @@ cmp -s clashing-out/IMG_0001.bmp clashing-out/IMG_0001-2.bmp && fail "two pictur
 rm -rf clash clash-out clash-overview.bmp clashing clashing-out images/clashing.iso
 
 # Damage: one wrong byte in a picture's sector is mended, the picture as the folder's, with a
-# warning naming the image, the picture and the counts; a sector zeroed is lost; --strict
-# refuses both.
+# note naming the image, the picture and the count; a sector zeroed is lost, with a warning.
+# --strict judges the result: it writes the mended picture, byte for byte the folder's, and
+# refuses the lost one.
 lba=$(isoinfo -l -i images/disc.iso | sed -n 's/.*\[ *\([0-9]*\) [0-9]*\] *IMG0001.PCD;1 *$/\1/p')
 cp images/disc.bin images/mended.bin
 printf '\xff' | dd of=images/mended.bin bs=1 seek=$((lba * 2352 + 24 + 5000)) conv=notrunc status=none
 cp images/disc.bin images/lost.bin
 dd if=/dev/zero of=images/lost.bin bs=2352 seek=$((lba + 600)) count=1 conv=notrunc status=none
 run -q -j 1 -o mended images/mended.bin
-check "a mended sector" "0 pcd2bmp: images/mended.bin/PHOTO_CD/IMAGES/IMG0001.PCD: warning: the disc image's sectors: 1 mended, 0 lost
-3 converted (1 with warnings), 0 failed" "$status $(cat "$work/err")"
+check "a mended sector" "0 pcd2bmp: images/mended.bin/PHOTO_CD/IMAGES/IMG0001.PCD: note: 1 of the disc image's sectors mended from their parity: the picture is whole
+3 converted, 0 failed" "$status $(cat "$work/err")"
 cmp -s folder-out/IMG0001.bmp mended/IMG0001.bmp || fail "the mended picture differs from the folder's"
 run -q -j 1 -o lost images/lost.bin
 check "a lost sector" "0 pcd2bmp: images/lost.bin/PHOTO_CD/IMAGES/IMG0001.PCD: warning: the disc image's sectors: 0 mended, 1 lost" \
   "$status $(head -1 "$work/err" | sed 's/; 16base is damaged.*//')"
-run -q -j 1 --strict -o strict-disc images/mended.bin
-check "--strict and a mended sector" "1 pcd2bmp: images/mended.bin/PHOTO_CD/IMAGES/IMG0001.PCD: not written: --strict refuses a file with a warning" \
+run -q -j 1 --strict -o strict-mended images/mended.bin
+check "--strict and a mended sector" "0 3 converted, 0 failed" "$status $(sed -n 2p "$work/err")"
+cmp -s folder-out/IMG0001.bmp strict-mended/IMG0001.bmp || fail "--strict: the mended picture differs from the folder's"
+run -q -j 1 --strict -o strict-disc images/lost.bin
+check "--strict and a lost sector" "1 pcd2bmp: images/lost.bin/PHOTO_CD/IMAGES/IMG0001.PCD: not written: --strict refuses a file with a warning" \
   "$status $(sed -n 2p "$work/err")"
 check "--strict's outputs" "IMG0002.bmp OVERVIEW.bmp" "$(ls strict-disc | tr '\n' ' ' | sed 's/ $//')"
+
+# A picture inside an image is an input of its own, by the path the messages print (in any
+# letter case): converted to a name of its own, or shown; --pictures takes some pictures of
+# each disc; --extract takes the original files out, a mended one byte for byte the folder's.
+run -q images/mended.bin/PHOTO_CD/IMAGES/IMG0002.PCD one.bmp
+check "a picture of an image by its path" "0" "$status"
+cmp -s folder-out/IMG0002.bmp one.bmp || fail "the picture named by its path differs from the folder's"
+run --info images/disc.cue/photo_cd/images/img0002.pcd
+check "--info on a picture of an image" "0 images/disc.cue/photo_cd/images/img0002.pcd: 2048 x 3072" "$status $(sed -n 3p "$work/out")"
+run -q images/disc.cue/PHOTO_CD/IMAGES/IMG0009.PCD
+check "a picture the disc lacks" "1 pcd2bmp: images/disc.cue/PHOTO_CD/IMAGES/IMG0009.PCD: no picture of that name on the disc" "$status $(head -1 "$work/err")"
+run -q -j 1 --pictures 2 -o some images/disc.cue
+check "--pictures" "0 some/IMG0002.bmp some/OVERVIEW.bmp" "$status $(tr '\n' ' ' <"$work/out" | sed 's/ $//')"
+run -q --pictures 3-1 images/disc.cue
+check "--pictures, a range backwards" "2" "$status"
+run -q -j 1 --extract -o extracted images/mended.bin
+check "--extract" "0 extracted/PHOTO_CD/IMAGES/IMG0001.PCD extracted/PHOTO_CD/IMAGES/IMG0002.PCD extracted/PHOTO_CD/OVERVIEW.PCD" \
+  "$status $(tr '\n' ' ' <"$work/out" | sed 's/ $//')"
+for file in IMAGES/IMG0001.PCD IMAGES/IMG0002.PCD OVERVIEW.PCD; do
+  cmp -s "pcdisc/PHOTO_CD/$file" "extracted/PHOTO_CD/$file" || fail "--extract: $file differs from the disc's"
+done
+run -q -j 1 --strict --extract -o extracted-lost images/lost.bin
+check "--extract --strict and a lost sector" "1 pcd2bmp: images/lost.bin/PHOTO_CD/IMAGES/IMG0001.PCD: warning: the disc image's sectors: 0 mended, 1 lost" \
+  "$status $(head -1 "$work/err")"
+check "--extract --strict's files" "IMG0002.PCD" "$(ls extracted-lost/PHOTO_CD/IMAGES)"
+rm -rf one.bmp some extracted extracted-lost
 
 # An image of a later session alone converts what it holds and names what it lacks; --strict
 # refuses it, writing nothing.
@@ -271,7 +391,7 @@ cp images/disc.iso images/damaged.iso
 dd if=/dev/zero of=images/damaged.iso bs=2048 seek=$((lba + 900)) count=40 conv=notrunc status=none
 run --info images/damaged.iso
 check "--info on an ISO" "  PHOTO_CD/IMAGES/IMG0001.PCD: $(stat -c %s landscape.pcd) bytes at LBA $lba, its sectors cannot be checked (2048-byte sectors keep no EDC); the decoder finds 16base is damaged:" \
-  "$(grep IMG0001 "$work/out" | sed 's/\(is damaged:\).*/\1/')"
+  "$(grep "^  PHOTO_CD/IMAGES/IMG0001" "$work/out" | sed 's/\(is damaged:\).*/\1/')"
 run --info images/plain.iso
 check "--info on a data disc" "1 images/plain.iso: a disc image, ISO image|  track 1: MODE1/2048|  session 1: from LBA 0, its tree holds no PHOTO_CD/IMAGES folder: the disc|  volume CDROM|pcd2bmp: images/plain.iso: holds no PHOTO_CD/IMAGES folder" \
   "$status $(sed -n '3,6p' "$work/out" | sed 's/, session 1, from.*//; s/, created.*//' | tr '\n' '|')$(head -1 "$work/err")"
@@ -577,7 +697,7 @@ interrupt() { kill -INT -- "-$pid" 2>/dev/null; }
 # and no other file is left.
 check_stopped() {
   check "outputs after SIGINT" "$(sort "$work/stopped.out")" "$(find "$1" -name '*.bmp' 2>/dev/null | sort)"
-  [ -z "$(find "$1" -type f ! -name '*.bmp' 2>/dev/null)" ] || fail "files other than outputs left in $1"
+  [ -z "$(find "$1" -type f ! -name '*.bmp' ! -name .pcd2bmp-sources 2>/dev/null)" ] || fail "files other than outputs left in $1"
   for file in $(find "$1" -name '*.bmp' 2>/dev/null); do cmp -s "$file" "$work/a-base.bmp" || fail "$file is not whole"; done
 }
 
@@ -606,6 +726,38 @@ check "status resumed" 0 $?
 check "summary resumed" "$((400 - converted)) converted, $converted skipped, 0 failed" \
   "$(sed 's/ in [0-9.]* s$//' "$work/resumed.err")"
 check "outputs resumed" 400 "$(ls "$work/stopped" | wc -l)"
+
+# --rotate: 90 and 270 turn clockwise and counter-clockwise from as stored, so a portrait
+# turned as its header says is the same picture; none shows it as stored, landscape; and a
+# resumed run takes an output of another turn for another output. The core's own tests
+# compare every turn's pixels.
+bmp_size() { od -An -td4 -j18 -N8 "$1" | awk '{print $1 "x" $2}'; }
+if [ "$kind" = native ]; then
+  while IFS='|' read -r sample turn same size; do
+    run -q --resolution base16 --rotate "$turn" "$samples/$sample" "turned-$turn-$sample.bmp"
+    run -q --resolution base16 "$samples/$same" "as-headed-$turn-$sample.bmp"
+    check "--rotate $turn of $sample" "0 $size" \
+      "$status $(cmp -s "turned-$turn-$sample.bmp" "as-headed-$turn-$sample.bmp" && echo same || echo differs) $(bmp_size "turned-$turn-$sample.bmp")"
+  done <<'EOF2'
+portrait-cw.pcd|90|portrait-cw.pcd|same 128x192
+portrait-ccw.pcd|270|portrait-ccw.pcd|same 128x192
+portrait-cw.pcd|auto|portrait-cw.pcd|same 128x192
+landscape.pcd|none|landscape.pcd|same 192x128
+landscape.pcd|0|landscape.pcd|same 192x128
+portrait-cw.pcd|none|portrait-cw.pcd|differs 192x128
+portrait-cw.pcd|180|portrait-cw.pcd|differs 192x128
+EOF2
+  run -q --resolution base16 --rotate 90 -o turned landscape.pcd
+  run -q -n --resolution base16 --rotate 270 -o turned landscape.pcd
+  check "-n with another --rotate" "1 written with other options" \
+    "$status $(grep -o 'written with other options' "$work/err")"
+else
+  run --rotate 90 -o turned landscape.pcd
+  check "--rotate through the module" "2 pcd2bmp: --rotate: this build reads through the format module" \
+    "$status $(head -1 "$work/err" | sed 's/, which turns.*//')"
+fi
+run --rotate 45 landscape.pcd
+check "--rotate of no turn" "2 pcd2bmp: --rotate takes auto, none, 0, 90, 180 or 270" "$status $(head -1 "$work/err")"
 
 # Ctrl-C at any moment, from the program's start up to its end: status 130, or 0 only when
 # every file was converted; only whole outputs; and the batch resumed with -n.

@@ -25,6 +25,20 @@ def test_read_gives_upright_rows_at_the_highest_level(landscape, portrait):
     assert numpy.array_equal(numpy.rot90(stored), turned)
 
 
+@pytest.mark.parametrize("rotate, quarters", [(90, -1), (180, 2), (270, 1), (0, 0), ("none", 0)])
+def test_rotate_turns_clockwise_from_as_stored(portrait, rotate, quarters):
+    stored = photocd.read(portrait, level="base", upright=False)
+    # numpy's quarter turns are counter-clockwise.
+    assert numpy.array_equal(photocd.read(portrait, level="base", rotate=rotate), numpy.rot90(stored, quarters))
+
+
+def test_rotate_auto_is_the_header_and_other_turns_are_refused(portrait):
+    assert numpy.array_equal(photocd.read(portrait, level="base", rotate="auto"), photocd.read(portrait, level="base"))
+    for wrong in (45, "90", True):
+        with pytest.raises(ValueError, match="rotate"):
+            photocd.read(portrait, rotate=wrong)
+
+
 @pytest.mark.parametrize("level, shape", [("base16", (128, 192)), ("BASE", (512, 768)), (3, (1024, 1536)),
                                           ("max", (2048, 3072))])
 def test_levels_by_name_or_number(landscape, level, shape):

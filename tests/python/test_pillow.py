@@ -60,6 +60,11 @@ def test_info_carries_the_scans_facts(landscape, portrait):
     assert (info["level"], info["rotation"], info["compression_class"], info["format_version"]) == ("16base", 0, 1, "0.6")
     with Image.open(portrait) as im:
         assert im.info["rotation"] == 1
+    # Every fact of the header, by the names of pcd2bmp --info --json, values as its texts.
+    facts = info["photocd"]
+    assert (facts["product_type"], facts["medium"], facts["created"]) == ("TEST CARD", "8", "2026-01-01T00:00:00Z")
+    assert (facts["scene_balance"], facts["copyright_status"], facts["highest_level"]) == ("false", "0", "16base")
+    assert "scene_balance_command" not in facts  # the header records no scene balance
 
 
 def test_overview_opens_as_its_sheet(overview):

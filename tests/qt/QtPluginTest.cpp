@@ -191,6 +191,11 @@ TEST(QtPlugin, TextsCarryTheScansFacts) {
   const QImage image = reader.read();
   EXPECT_EQ(image.text("Creation Time"), "2026-01-01T00:00:00Z");
   EXPECT_EQ(image.text("Product Type"), "TEST CARD");
+  // Every fact of the header, by pcd2bmp --info --json's names.
+  EXPECT_EQ(image.text("photocd:medium"), "8");
+  EXPECT_EQ(image.text("photocd:created"), "2026-01-01T00:00:00Z");
+  EXPECT_EQ(image.text("photocd:scene_balance"), "false");
+  EXPECT_EQ(image.text("photocd:highest_level"), "16base");
 }
 
 // An overview, found by its content, reads as one image per thumbnail.

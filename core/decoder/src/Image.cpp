@@ -106,8 +106,6 @@ Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& 
   }
 
   if (const Error error = startColour(rendering, colour); error != Error::Ok) return error;
-  const LevelSize stored = levelSize(chosen);
-  const bool quarterTurn = (info.rotation & 1) != 0;
   source_ = &source;
   memory_ = &memory;
   fileSize_ = fileSize;
@@ -117,9 +115,16 @@ Error Image::open(ByteSource& source, Level level, Rendering rendering, Memory& 
   colour_ = colour;
   missing_ = missing;
   if (isCoded(chosen)) tables_ = std::move(tables);
+  present(info.rotation);
+  return Error::Ok;
+}
+
+void Image::present(uint8_t code) {
+  const LevelSize stored = levelSize(level_);
+  rotation_ = code & 3;
+  const bool quarterTurn = (rotation_ & 1) != 0;
   width_ = quarterTurn ? stored.height : stored.width;
   height_ = quarterTurn ? stored.width : stored.height;
-  return Error::Ok;
 }
 
 Error Image::openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, const OutputColour& colour,
@@ -166,6 +171,24 @@ Error Image::turnThumbnails(const uint8_t* codes, size_t count) {
   height_ = sheet_->height;
   for (auto& depth : pixels_) {
     for (MemoryBlock& pixels : depth) pixels = MemoryBlock();
+  }
+  return Error::Ok;
+}
+
+Error Image::turn(uint8_t code) {
+  if (!isOpen()) return Error::BadHandle;
+  if (sheet_ || (code & 3) == rotation_) return Error::Ok;
+  present(code);
+  for (auto& depth : pixels_) {
+    for (MemoryBlock& pixels : depth) pixels = MemoryBlock();
+  }
+  // A decoded coded level keeps its planes; only the rows made from them turn, the helper
+  // threads' made anew as they are wanted.
+  helperRows_.reset();
+  helperCount_ = 0;
+  if (rows_ && !rows_->start(*planes_, rotation_, tone(), *memory_)) {
+    rows_.reset();
+    planes_.reset();
   }
   return Error::Ok;
 }
@@ -233,7 +256,7 @@ Error Image::decodeCoded(ProgressMeter& meter) {
   const Threads threads = threads_ == 1 ? Threads() : Threads(Workers::shared(), threads_);
   const Error error = decodeCodedLevel(*source_, *tables_, level_, *memory_, threads, meter, *planes, damaged_);
   if (error != Error::Ok) return error;
-  if (!rows->start(*planes, info_.rotation, tone(), *memory_)) return Error::OutOfMemory;
+  if (!rows->start(*planes, rotation_, tone(), *memory_)) return Error::OutOfMemory;
   planes_ = std::move(planes);
   rows_ = std::move(rows);
   return Error::Ok;
@@ -245,7 +268,7 @@ bool Image::presenters(uint32_t count) {
   helperCount_ = 0;
   if (!helperRows_) return false;
   for (uint32_t k = 0; k < count; ++k) {
-    if (!helperRows_[k].start(*planes_, info_.rotation, tone(), *memory_)) return false;
+    if (!helperRows_[k].start(*planes_, rotation_, tone(), *memory_)) return false;
   }
   helperCount_ = count;
   return true;
@@ -314,8 +337,8 @@ Error Image::decodeLevel(ProgressMeter& meter, Channels channels, Depth depth) {
   // them blends with (above) and which still waits for its own pair below.
   const MemoryBlock window(*memory_, (kPairsPerFetch + 2) * pairBytes);
   MemoryBlock pixels(*memory_, size_t{stored.width} * stored.height * pixel);
-  const Placement place = placeStored(info_.rotation, stored.width, stored.height);
-  const bool turned = (info_.rotation & 1) != 0;
+  const Placement place = placeStored(rotation_, stored.width, stored.height);
+  const bool turned = (rotation_ & 1) != 0;
   const size_t rowBytes = size_t{stored.width} * pixel;
   const MemoryBlock tile = turned ? MemoryBlock(*memory_, kTileRows * rowBytes + kTileSpare) : MemoryBlock();
   if (!window || !pixels || (turned && !tile)) return Error::OutOfMemory;

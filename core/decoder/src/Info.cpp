@@ -47,6 +47,25 @@ PacInfo parseIpi(const uint8_t* sector) {
   copyText(info.productType, head.productType);
   copyText(info.scannerVendor, head.scannerVendor);
   copyText(info.scannerProduct, head.scannerProduct);
+  std::copy(head.authoringRelease, head.authoringRelease + 2, info.authoringRelease);
+  std::copy(head.magnification, head.magnification + 2, info.magnification);
+  layout::IpiScan scan;
+  std::memcpy(&scan, sector + layout::kIpiScanOffset, sizeof scan);
+  copyText(info.firmwareVersion, scan.firmwareVersion);
+  copyText(info.firmwareDate, scan.firmwareDate);
+  copyText(info.scannerSerial, scan.serialNumber);
+  std::copy(scan.pixelSize, scan.pixelSize + 2, info.pixelSize);
+  copyText(info.workstationMake, scan.workstationMake);
+  info.characterSet = scan.characterSet;
+  copyText(info.photofinisher, scan.photofinisher);
+  info.hasSceneBalance = std::memcmp(scan.sceneBalanceSignature, "SBA", 3) == 0;
+  if (info.hasSceneBalance) {
+    std::copy(scan.sceneBalanceRevision, scan.sceneBalanceRevision + 2, info.sceneBalanceRevision);
+    info.sceneBalanceCommand = scan.sceneBalanceCommand;
+    info.sceneBalanceFilm = static_cast<uint16_t>(scan.sceneBalanceFilm[0] << 8 | scan.sceneBalanceFilm[1]);
+  }
+  info.copyrightStatus = scan.copyrightStatus;
+  if (info.copyrightStatus == 1) copyText(info.copyrightFile, scan.copyrightFile);
   return info;
 }
 

@@ -2,6 +2,7 @@
 // Where the batch tells what happens as it happens, from all its conversion threads at once:
 // the command line's console (Console.h).
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class BatchReport {
@@ -23,4 +24,10 @@ class BatchReport {
   virtual void abandoned(size_t job) = 0;
   // Every thread is done.
   virtual void ended() = 0;
+
+  // For a manifest of the run; nothing by default. The SHA-256 of job's input, once read.
+  virtual void identified(size_t /*job*/, const std::string& /*digest*/) {}
+  // The sectors of a disc image that job's picture took: each checked, so many mended from
+  // their parity, so many lost.
+  virtual void sectorsRead(size_t /*job*/, uint32_t /*checked*/, uint32_t /*mended*/, uint32_t /*lost*/) {}
 };

@@ -9,6 +9,7 @@
 #include "DiscFolders.h"
 #include "TiffSink.h"
 #include "Version.h"
+#include "XmpPacket.h"
 #include "pcd/IccProfile.h"
 
 namespace {
@@ -52,6 +53,9 @@ std::string readImage(ImageSource& image, const Job& job, uint32_t rows, uint32_
     const uint32_t count = std::min(rowsPerRead, rows - done);
     if (progress) progress->startStrip(done, count);
     if (!image.readRows(done, count, layout, sink.room(), rowStride, progress, error)) return error;
+    if (done == 0) {
+      if (const std::string note = image.note(); !note.empty()) report.error("pcd2bmp: " + job.input + ": note: " + note);
+    }
     if (!warned) {
       const std::string warning = image.warning();
       if (!warning.empty()) report.error("pcd2bmp: " + job.input + ": warning: " + warning);
@@ -72,6 +76,31 @@ double fileFraction(int32_t rowsBefore, int32_t stripRows, int32_t percent, int3
   return std::clamp((rowsBefore + inStrip) / height, 0.0, 1.0);
 }
 
+namespace {
+
+// Nothing for the header's turn, so that the records of runs that could not ask for another
+// still match.
+std::string rotationName(int8_t code) {
+  static const char* const kClockwise[] = {" rotate 0", " rotate 270", " rotate 180", " rotate 90"};
+  return code == pcd::kHeaderRotation ? "" : kClockwise[code & 3];
+}
+
+}  // namespace
+
+std::string presentedSettings(const pcd::Settings& settings) {
+  return std::string(pcd::levelName(settings.level)) + " " + pcd::renderingName(settings.rendering) + " " +
+         pcd::colourSpaceName(settings.colour.space) + " " + pcd::whiteName(settings.colour.white) + " " +
+         pcd::exposureName(settings.colour.exposure) + rotationName(settings.rotation);
+}
+
+std::string outputOptions(const ConversionSettings& settings, OutputFormat format) {
+  std::string options = std::string(nameOf(format)) + " " + (settings.depth == pcd::Depth::Bytes ? "8" : "16") +
+                        "-bit " + settings.presented;
+  if (format == OutputFormat::Jpeg)
+    options += " quality " + std::to_string(settings.quality) + " " + subsamplingName(settings.subsampling);
+  return options;
+}
+
 OutputSpace outputSpace(const pcd::OutputColour& colour) {
   return {colour.isStandardSrgb(), pcd::describeSpace(colour.space, colour.white),
           pcd::icc::profileFor(colour.space, colour.white)};
@@ -85,6 +114,7 @@ ScanMetadata scanMetadata(const PacHeader& header, const OutputSpace& space) {
     scan.created = header.info.created;
     scan.make = header.info.scannerVendor;
     scan.model = header.info.scannerProduct;
+    scan.xmp = xmpPacket(scanFacts(header.info));
   }
   return scan;
 }
@@ -95,7 +125,10 @@ std::string Conversion::convert(const Job& job, size_t slot, bool& warned) {
   std::string error;
   try {
     if (!job.discPacs.empty()) image_.turnThumbnails(thumbnailTurns(files_, job.discPacs));
-    if (image_.open(job.input, width, height, error)) error = convertOpened(job, slot, width, height, warned);
+    const bool opened = image_.open(job.input, width, height, error);
+    uint32_t checked = 0, mended = 0, lost = 0;
+    if (image_.sectors(checked, mended, lost)) report_.sectorsRead(slot, checked, mended, lost);
+    if (opened) error = convertOpened(job, slot, width, height, warned);
   } catch (const std::bad_alloc&) {
     error = "not enough memory for the image";
   }

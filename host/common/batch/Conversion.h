@@ -15,6 +15,7 @@
 #include "Subsampling.h"
 #include "pcd/ColourSpace.h"
 #include "pcd/Depth.h"
+#include "pcd/Settings.h"
 
 struct ConversionSettings {
   uint32_t stripRows = 16;
@@ -25,7 +26,16 @@ struct ConversionSettings {
   pcd::Depth depth = pcd::Depth::Bytes;  // of the rows read, and of PNG and TIFF outputs
   bool strict = false;        // a file the reader warns of fails, its output not written
   Subsampling subsampling = Subsampling::Full;  // of JPEG outputs
+  std::string presented;  // the library's settings as presentedSettings names them
 };
+
+// The level, rendering, space, white and exposure presented ("16base keep srgb d65 0"), and a
+// turn asked for instead of the header's (" rotate 90").
+std::string presentedSettings(const pcd::Settings& settings);
+
+// What of the settings shapes an output's bytes in format, as the outputs' records keep it
+// ("png 8-bit 16base keep srgb d65 0"; JPEG's with its quality and chroma).
+std::string outputOptions(const ConversionSettings& settings, OutputFormat format);
 
 // The space that the run's colour settings give the rows, with its profile (empty when it
 // cannot be built).

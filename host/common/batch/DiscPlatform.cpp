@@ -41,6 +41,8 @@ class DiscImageSource final : public ImageSource {
   }
   bool openBytes(pcd::ByteSource& bytes, const std::string& name, uint32_t& width, uint32_t& height,
                  std::string& error) override {
+    close();
+    readerOpened_ = true;
     return reader_->openBytes(bytes, name, width, height, error);
   }
   // None for a picture whose bytes the image could not give.
@@ -49,10 +51,23 @@ class DiscImageSource final : public ImageSource {
                 ReadProgress* progress, std::string& error) override {
     return reader_->readRows(row, count, layout, buffer, stride, progress, error);
   }
+  // Sectors mended whole are a note; only sectors that stay lost or uncertain (Form 2's,
+  // which have no parity) are a warning.
   std::string warning() const override {
     const std::string reader = reader_->warning();
-    if (!source_ || !damage_.any()) return reader;
+    if (!source_ || !damaged()) return reader;
     return disc::damageText(damage_) + (reader.empty() ? "" : "; " + reader);
+  }
+  bool sectors(uint32_t& checked, uint32_t& mended, uint32_t& lost) const override {
+    if (!source_) return false;
+    checked = static_cast<uint32_t>((bytes_.size() + 2047) / 2048);
+    mended = damage_.mended;
+    lost = damage_.lost;
+    return true;
+  }
+  std::string note() const override {
+    if (!source_ || damage_.mended == 0 || damaged()) return {};
+    return std::to_string(damage_.mended) + " of the disc image's sectors mended from their parity: the picture is whole";
   }
   void close() override {
     reader_->close();
@@ -61,6 +76,8 @@ class DiscImageSource final : public ImageSource {
   }
 
  private:
+  bool damaged() const { return damage_.lost != 0 || damage_.form2 != 0; }
+
   const std::unique_ptr<ImageSource> reader_;
   const DiscImages& discs_;
   std::vector<uint8_t> bytes_;  // the picture's, kept for the next one's

@@ -38,6 +38,9 @@ class DiscPlatform {
     }
     bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                    std::string& error) const override;
+    bool appendToFile(const std::string& path, const std::string& text, std::string& error) const override {
+      return files_.appendToFile(path, text, error);
+    }
     std::unique_ptr<OutputFile> newOutputFile() const override { return files_.newOutputFile(); }
     const disc::Files& discFiles() const override { return files_.discFiles(); }
 

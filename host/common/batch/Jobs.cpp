@@ -105,7 +105,7 @@ void takeOutputOperand(std::vector<std::string>& operands, OutputChoice& outputs
 }
 
 std::string planJobs(const std::vector<Input>& inputs, const OutputChoice& outputs, const Files& files,
-                     std::vector<Job>& jobs, std::string& warning, std::vector<std::string>& discFolders) {
+                     std::vector<Job>& jobs, std::string& warning) {
   if (!outputs.folder.empty() && files.exists(outputs.folder) && !files.isFolder(outputs.folder))
     return outputs.folder + ": not a folder";
   const PathRules& rules = files.pathRules();
@@ -120,10 +120,10 @@ std::string planJobs(const std::vector<Input>& inputs, const OutputChoice& outpu
   for (const Input& input : inputs) {
     const std::string& path = input.path;
     std::string folder = outputs.folder;
-    if (!input.disc.empty() && discs.size() > 1) {
+    const bool ownFolder = !input.disc.empty() && (discs.size() > 1 || !input.box.empty());
+    if (ownFolder) {
       const bool separated = folder.empty() || nameStartOf(folder, rules) == folder.size();
       folder += (separated ? "" : std::string(1, separatorFor(folder, path, rules))) + input.disc;
-      if (discFolders.empty() || discFolders.back() != folder) discFolders.push_back(folder);
     }
     Job job{path,
             !outputs.name.empty()  ? outputs.name
@@ -131,6 +131,7 @@ std::string planJobs(const std::vector<Input>& inputs, const OutputChoice& outpu
             : !input.disc.empty()  ? outputNameFor(path.substr(nameStartOf(path, rules)), extension, rules)
                                    : outputNameFor(path, extension, rules),
             format, input.error, input.discPacs};
+    if (ownFolder) job.folder = folder;
     if (!job.error.empty()) {
       job.output.clear();
     } else if (const std::string unusable = files.unusableName(job.output); !unusable.empty()) {

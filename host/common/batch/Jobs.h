@@ -28,6 +28,13 @@ struct Input {
   std::string disc;
   std::string error;  // why the operand stands for no file (a folder without image pacs)
   std::vector<std::string> discPacs;  // a disc's overview: the disc's image pacs
+  // The folder given that holds it, where it is one of a box's files (a folder's, not a
+  // disc's): taken if it is an image pac or a disc image. Once disc images are expanded, set
+  // only on the pictures of a box's disc images, whose discs each go into a subfolder.
+  std::string box;
+  // A picture of a disc image named by the path the messages print for it
+  // ("disc.cue/PHOTO_CD/IMAGES/IMG0005.PCD"): that picture alone, its output nameable.
+  bool named = false;
 };
 
 struct Job {
@@ -41,6 +48,7 @@ struct Job {
   OutputFormat format = OutputFormat::Bmp;
   std::string error;  // why the job fails at once: its input is no file, its output unwritable
   std::vector<std::string> discPacs;  // the input's
+  std::string folder;  // a disc's subfolder, made before the first of its outputs is written
   // The input whose output has the name this one's would have had, when a disc's (or a
   // folder's) files clash: this one's output took a name of its own ("IMG0001-2.bmp").
   std::string clashesWith;
@@ -71,7 +79,8 @@ void takeOutputOperand(std::vector<std::string>& operands, OutputChoice& outputs
 // input; a disc's overview keeps its name before its pictures. warning:
 // "" or why an output name looks like another format than -f's. A job whose input failed,
 // or whose output has a name the system cannot make, carries the reason. Where the inputs
-// come from more than one disc, each disc's outputs go into a subfolder of -o DIR (or of the
-// current folder) named after the disc, which discFolders gets, to be made.
+// come from more than one disc, or from a box's disc images, each disc's outputs go into a
+// subfolder of -o DIR (or of the current folder) named after the disc, the job's folder, to
+// be made.
 std::string planJobs(const std::vector<Input>& inputs, const OutputChoice& outputs, const Files& files,
-                     std::vector<Job>& jobs, std::string& warning, std::vector<std::string>& discFolders);
+                     std::vector<Job>& jobs, std::string& warning);

@@ -141,6 +141,22 @@ const OptionEntry kOptions[] = {
        return takeSetting(value, pcd::parseExposure, pcd::exposureRange(), options.settings.exposure);
      },
      nullptr},
+    {0, "rotate", "TURN",
+     "auto (default: as the header says), none or 0 (as\nstored), 90, 180 or 270 (turned clockwise from as\nstored), "
+     "for headers set wrongly",
+     [](const std::string& value, Options& options) -> std::string {
+       // The rotation codes turn counter-clockwise: 1 is 90 degrees that way, 270 clockwise.
+       static const std::pair<const char*, int8_t> kTurns[] = {
+           {"auto", pcd::kHeaderRotation}, {"none", 0}, {"0", 0}, {"90", 3}, {"180", 2}, {"270", 1}};
+       for (const auto& [name, code] : kTurns) {
+         if (value == name) {
+           options.rotation = code;
+           return {};
+         }
+       }
+       return "takes auto, none, 0, 90, 180 or 270";
+     },
+     nullptr},
     {0, "force", nullptr, "replace outputs that exist already (long form only)", nullptr, &Options::force},
     {'n', "skip-existing", nullptr,
      "leave outputs that exist already alone and count them\nas skipped, e.g. to resume an interrupted batch",
@@ -158,6 +174,41 @@ const OptionEntry kOptions[] = {
      "show {reader}'s version and file types, and each\ninput's width, height and header, each disc image's\n"
      "layout, sessions and damaged sectors; convert nothing",
      nullptr, &Options::info},
+    {0, "pictures", "LIST",
+     "of each disc, only the pictures numbered so (1-5,9:\nIMG0001.PCD to IMG0005.PCD and IMG0009.PCD) and its\noverview",
+     [](const std::string& value, Options& options) -> std::string {
+       options.pictures.clear();
+       for (size_t at = 0; at <= value.size();) {
+         const size_t end = std::min(value.find(',', at), value.size());
+         const std::string range = value.substr(at, end - at);
+         const size_t dash = range.find('-');
+         unsigned long from = 0, to = 0;
+         if (!parseCount(range.substr(0, dash), 99999, from) ||
+             (dash != std::string::npos && !parseCount(range.substr(dash + 1), 99999, to)) ||
+             (dash != std::string::npos && to < from))
+           return "takes picture numbers and ranges from 1, such as 1-5,9";
+         options.pictures.push_back({static_cast<uint32_t>(from), static_cast<uint32_t>(dash == std::string::npos ? from : to)});
+         at = end + 1;
+       }
+       return {};
+     },
+     nullptr},
+    {0, "extract", nullptr,
+     "write each disc image's original files (PHOTO_CD/IMAGES/*.PCD,\nPHOTO_CD/OVERVIEW.PCD), mended where parity mends them,\n"
+     "into the folder the outputs would go to; convert nothing",
+     nullptr, &Options::extract},
+    {0, "manifest", nullptr,
+     "write into each output folder (each disc's) pcd2bmp-manifest.json:\nthe sources and their SHA-256, sectors checked, mended\n"
+     "and lost, warnings, options, and each output's SHA-256",
+     nullptr, &Options::manifest},
+    {0, "bag", nullptr,
+     "make -o DIR a BagIt bag (RFC 8493): the outputs and their\nmanifest under DIR/data, the tag files and SHA-256\nmanifests beside it",
+     nullptr, &Options::bag},
+    {0, "verify", nullptr,
+     "check each operand, a bag, again: every file changed,\nadded or gone is named; convert nothing",
+     nullptr, &Options::verify},
+    {0, "json", nullptr, "with --info: all of it as one JSON document (the\nREADME has its schema)", nullptr,
+     &Options::json},
     {0, "version", nullptr, "the program's and {reader}'s version", nullptr, &Options::version},
     {'h', "help", nullptr, "this text", nullptr, &Options::help},
 };
@@ -273,6 +324,11 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
   }
   if (options.force && options.skipExisting) return "--force and --skip-existing exclude each other";
   if (options.quiet && options.progress) return "-q and --progress exclude each other";
+  if (options.json && !options.info) return "--json goes with --info: a conversion writes no JSON";
+  if (options.bag && options.outputs.folder.empty()) return "--bag makes the folder of -o DIR a bag: it needs -o DIR";
+  if (options.verify && (options.info || options.bag)) return "--verify checks bags and converts nothing: it goes alone";
+  if (options.extract && (options.info || options.verify || options.bag || options.manifest))
+    return "--extract takes files out of disc images and converts nothing: it goes alone";
   return assignOperands(std::move(operands), options);
 }
 

@@ -3,6 +3,7 @@
 // parser and --help both read.
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,16 @@ struct Options {
   std::optional<int> quality;           // --quality N, of JPEG outputs; else kDefaultJpegQuality
   std::optional<Subsampling> subsampling;  // --subsampling, of JPEG outputs; else by the quality
   pcd::Depth depth = pcd::Depth::Bytes;  // --depth 8|16, of PNG and TIFF outputs
+  int8_t rotation = pcd::kHeaderRotation;  // --rotate, as a rotation code
   bool info = false;
+  bool json = false;  // --json: --info's facts as one JSON document
+  bool manifest = false;  // --manifest: each output folder's pcd2bmp-manifest.json
+  bool bag = false;       // --bag: -o DIR as a BagIt bag, the outputs under DIR/data
+  bool verify = false;    // --verify: each operand a bag to check again
+  bool extract = false;   // --extract: disc images' original files, not converted
+  // --pictures 1-5,9: the pictures of each disc to take, by their numbers, from..to each;
+  // empty for all.
+  std::vector<std::pair<uint32_t, uint32_t>> pictures;
   bool quiet = false;
   bool progress = false;      // the bar even when standard error is not a terminal
   bool print0 = false;        // each output's name ends with a NUL, not a line end

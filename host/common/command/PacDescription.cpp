@@ -1,8 +1,10 @@
 #include "PacDescription.h"
 
+#include "ScanFacts.h"
 #include "UtcTime.h"
 
 #include <cstdio>
+#include <set>
 
 #include "pcd/Level.h"
 
@@ -62,7 +64,7 @@ std::string levelOfSize(uint32_t width, uint32_t height) {
 }
 
 std::vector<std::string> describePac(const pcd::PacInfo& info, const std::string& presentedLevel) {
-  return {
+  std::vector<std::string> lines = {
       "  orientation: " + orientation(info.rotation),
       "  levels stored: " + levelsStored(info.highest),
       "  level presented: " + presentedLevel,
@@ -75,4 +77,12 @@ std::vector<std::string> describePac(const pcd::PacInfo& info, const std::string
       "  scanner product: " + text(info.scannerProduct),
       "  format version: " + std::to_string(info.versionMajor) + "." + std::to_string(info.versionMinor),
   };
+  // The rest of the header's facts, each by its words.
+  static const std::set<std::string> kShown = {"format_version", "orientation", "highest_level", "compression_class",
+                                               "medium", "created", "modified", "product_type", "scanner_vendor",
+                                               "scanner_product"};
+  for (const ScanFact& fact : scanFacts(info)) {
+    if (!kShown.count(fact.key)) lines.push_back(std::string("  ") + fact.label + ": " + text(fact.value.c_str()));
+  }
+  return lines;
 }

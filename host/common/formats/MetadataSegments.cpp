@@ -92,6 +92,11 @@ std::vector<PngChunk> pngMetadataChunks(const ScanMetadata& scan) {
     const std::string text = std::string("Creation Time") + '\0' + rfc1123Time(scan.created);
     chunks.push_back({"tEXt", {text.begin(), text.end()}});
   }
+  if (!scan.xmp.empty()) {
+    // Keyword, NUL, no compression (flag and method 0), no language, no translated keyword.
+    std::string text = std::string("XML:com.adobe.xmp") + '\0' + '\0' + '\0' + '\0' + '\0' + scan.xmp;
+    chunks.push_back({"iTXt", {text.begin(), text.end()}});
+  }
   return chunks;
 }
 
@@ -139,6 +144,10 @@ std::vector<JpegSegment> jpegMetadataSegments(const ScanMetadata& scan) {
   const std::vector<uint8_t> block = exif::exifBlock(scan, exif::Container::Jpeg);
   exifData.insert(exifData.end(), block.begin(), block.end());
   if (exifData.size() <= kSegmentData) segments.push_back({0xE1, exifData});
+  static const char kXmpName[] = "http://ns.adobe.com/xap/1.0/";
+  std::vector<uint8_t> xmpData(kXmpName, kXmpName + sizeof kXmpName);
+  xmpData.insert(xmpData.end(), scan.xmp.begin(), scan.xmp.end());
+  if (!scan.xmp.empty() && xmpData.size() <= kSegmentData) segments.push_back({0xE1, xmpData});
   static const char kIccName[] = "ICC_PROFILE";
   constexpr size_t kHead = sizeof kIccName + 2, kPart = kSegmentData - kHead;
   const std::vector<uint8_t>& profile = scan.space.profile;

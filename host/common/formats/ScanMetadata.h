@@ -1,7 +1,7 @@
 #pragma once
 // What the outputs record of the scan besides its pixels, from the image pac's header and
 // the rows' colour space: PNG, TIFF and JPEG files carry it as EXIF (ExifBlock.h) and, in
-// PNG, as a text chunk too, and the space as an ICC profile (or PNG's sRGB chunk).
+// PNG, as a text chunk too, the rest of the header's facts as XMP, and the space as an ICC profile (or PNG's sRGB chunk).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,4 +20,5 @@ struct ScanMetadata {
   std::string software;  // "pcd2bmp VERSION"
   OutputSpace space;
   uint32_t width = 0, height = 0;  // the picture's, for EXIF's PixelXDimension and PixelYDimension
+  std::string xmp;  // every fact of the header as an XMP packet (XmpPacket.h); "" for none
 };

@@ -21,6 +21,7 @@ enum Tag : uint16_t {
   kStripByteCounts = 279,
   kPlanarConfiguration = 284,
   kPredictor = 317,
+  kXmp = 700,  // the XMP packet, as BYTEs
   kIccProfile = 34675,
 };
 
@@ -75,6 +76,7 @@ std::vector<uint8_t> TiffFile::finish() {
       tiff::shorts(kPredictor, {kHorizontal}),
       tiff::undefined(kIccProfile, scan_.space.profile),
   };
+  if (!scan_.xmp.empty()) entries.push_back(tiff::bytes(kXmp, {scan_.xmp.begin(), scan_.xmp.end()}));
   entries.insert(entries.end(), metadata.first.begin(), metadata.first.end());
   std::sort(entries.begin(), entries.end(), [](const tiff::Entry& a, const tiff::Entry& b) { return a.tag < b.tag; });
 

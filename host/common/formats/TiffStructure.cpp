@@ -48,6 +48,8 @@ Entry rational(uint16_t tag, uint32_t numerator, uint32_t denominator) {
 
 Entry undefined(uint16_t tag, const std::vector<uint8_t>& bytes) { return {tag, kUndefined, bytes}; }
 
+Entry bytes(uint16_t tag, const std::vector<uint8_t>& bytes) { return {tag, kByte, bytes}; }
+
 size_t directoryBytes(const std::vector<Entry>& entries) {
   size_t bytes = 2 + 12 * entries.size() + 4;
   for (const Entry& entry : entries) {

@@ -8,7 +8,7 @@
 
 namespace tiff {
 
-enum Type : uint16_t { kAscii = 2, kShort = 3, kLong = 4, kRational = 5, kUndefined = 7 };
+enum Type : uint16_t { kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kRational = 5, kUndefined = 7 };
 
 struct Entry {
   uint16_t tag;
@@ -22,6 +22,7 @@ Entry shorts(uint16_t tag, const std::vector<uint16_t>& values);
 Entry longs(uint16_t tag, const std::vector<uint32_t>& values);
 Entry rational(uint16_t tag, uint32_t numerator, uint32_t denominator);
 Entry undefined(uint16_t tag, const std::vector<uint8_t>& bytes);
+Entry bytes(uint16_t tag, const std::vector<uint8_t>& bytes);
 
 void put16(std::vector<uint8_t>& out, uint16_t value);
 void put32(std::vector<uint8_t>& out, uint32_t value);

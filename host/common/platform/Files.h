@@ -25,9 +25,13 @@ class Files : public FolderListing {
   // Makes the folder in an existing parent; true when it exists afterwards, else false
   // with the system's reason.
   virtual bool makeFolder(const std::string& path, std::string& error) const = 0;
-  // Up to bytes bytes from the start of the file; false with the system's reason.
+  // Up to bytes bytes from the start of the file, no more memory taken than the file holds;
+  // false with the system's reason.
   virtual bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                          std::string& error) const = 0;
+  // Adds text at the end of the file, made when missing, in one write; false with the
+  // system's reason.
+  virtual bool appendToFile(const std::string& path, const std::string& text, std::string& error) const = 0;
   // An output to be written, not yet created.
   virtual std::unique_ptr<OutputFile> newOutputFile() const = 0;
   // The files of disc images, read by the platform's own file reads.

@@ -40,5 +40,11 @@ class ImageSource {
                         ReadProgress* progress, std::string& error) = 0;
   // After a successful read: "" or the reader's warning about the image.
   virtual std::string warning() const = 0;
+  // After a successful read: "" or what was mended on the way to it, which leaves the image
+  // whole (a disc image's sectors mended from their parity).
+  virtual std::string note() const { return {}; }
+  // After an open of a disc image's picture: its sectors, each checked as read, and of them
+  // those mended and lost; false for a file of its own.
+  virtual bool sectors(uint32_t& /*checked*/, uint32_t& /*mended*/, uint32_t& /*lost*/) const { return false; }
   virtual void close() = 0;
 };

@@ -3,6 +3,8 @@
 // in flight.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Batch.h"
 #include "Console.h"
 #include "FakePlatform.h"
@@ -10,7 +12,7 @@
 namespace {
 
 class Batches : public ::testing::Test {
- protected:
+ public:  // for the cases' lambdas
   Batches() {
     for (const char* name : {"a.pcd", "b.pcd", "c.pcd"}) fake.reader.add(name, FakePicture{});
     fake.files.addFolder("out");
@@ -40,7 +42,7 @@ TEST_F(Batches, OneFailedInputFailsAlone) {
   EXPECT_TRUE(fake.files.exists("out/a.bmp") && fake.files.exists("out/b.bmp"));
 }
 
-TEST_F(Batches, ExistingOutputsRefusedSkippedOrReplaced) {
+TEST_F(Batches, ExistingOutputsRefusedOrReplaced) {
   fake.files.addFile("out/a.bmp", {'k', 'e', 'e', 'p'});
   fake.files.addFile("out/b.bmp", {'k', 'e', 'e', 'p'});
   const std::vector<Job> jobs = {job("a"), job("b"), job("c")};
@@ -52,16 +54,58 @@ TEST_F(Batches, ExistingOutputsRefusedSkippedOrReplaced) {
             "pcd2bmp: b.pcd: out/b.bmp exists already (--force replaces it, -n skips it)\n");
   EXPECT_EQ(fake.files.bytes("out/a.bmp"), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
 
-  settings.skipExisting = true;
-  fake.files.remove("out/c.bmp");
-  const BatchResult skipped = run(jobs);
-  EXPECT_EQ(summarize(skipped), "1 converted, 2 skipped, 0 failed");
-  EXPECT_EQ(existingOutputsLine(skipped), "");
-
-  settings = ConversionSettings{};
   settings.replace = true;
   EXPECT_EQ(summarize(run(jobs, 3)), "3 converted, 0 failed");
   EXPECT_GT(fake.files.bytes("out/a.bmp").size(), 4u);
+}
+
+// -n skips an output only where the folder's record says it was written from the same
+// picture with the same options: another disc's IMG0001 is neither skipped nor replaced.
+TEST_F(Batches, AResumedRunSkipsOnlyOutputsOfTheSamePictureAndOptions) {
+  struct Case {
+    const char* what;
+    std::function<void(Batches&)> change;  // between the first run and the resumed one
+    const char* summary;                   // of the resumed run
+    std::string error;                     // b.pcd's, "" when it is skipped
+  };
+  const Case cases[] = {
+      {"the same picture and options", [](Batches&) {}, "0 converted, 3 skipped, 0 failed", ""},
+      {"another picture of the same name", [](Batches& t) { t.fake.files.addFile("b.pcd", {9}); },
+       "0 converted, 2 skipped, 1 failed",
+       "pcd2bmp: b.pcd: out/b.bmp exists already, written from another picture (another disc's?): it is kept, "
+       "and this one is not written (--force replaces it; -o DIR of its own keeps both)\n"},
+      {"other options", [](Batches& t) { t.settings.depth = pcd::Depth::Words; }, "0 converted, 3 failed",
+       "pcd2bmp: b.pcd: out/b.bmp exists already, written with other options (BMP 8-bit 16base keep srgb d65 0, "
+       "not BMP 16-bit 16base keep srgb d65 0): --force replaces it\n"},
+      {"a record of other outputs only", [](Batches& t) { t.fake.files.remove("out/b.bmp"), t.run({job("b")}); },
+       "0 converted, 3 skipped, 0 failed", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"out/a.bmp", "out/b.bmp", "out/c.bmp", "out/.pcd2bmp-sources"}) fake.files.remove(name);
+    fake.files.addFile("a.pcd", {1});
+    fake.files.addFile("b.pcd", {2});
+    fake.files.addFile("c.pcd", {3});
+    settings = ConversionSettings{};
+    settings.presented = "16base keep srgb d65 0";
+    const std::vector<Job> jobs = {job("a"), job("b"), job("c")};
+    ASSERT_EQ(summarize(run(jobs)), "3 converted, 0 failed");
+    const std::vector<uint8_t> written = fake.files.bytes("out/b.bmp");
+    c.change(*this);
+    settings.skipExisting = true;
+    fake.process.clearOutput();
+    EXPECT_EQ(summarize(run(jobs)), c.summary);
+    const std::string errors = fake.process.errText().text();
+    EXPECT_TRUE(c.error.empty() ? errors.empty() : errors.find(c.error) != std::string::npos) << errors;
+    EXPECT_EQ(fake.files.bytes("out/b.bmp"), written);
+  }
+  // An output that no record names was not written by a run that kept one.
+  fake.files.remove("out/.pcd2bmp-sources");
+  fake.process.clearOutput();
+  EXPECT_EQ(summarize(run({job("a")})), "0 converted, 1 failed");
+  EXPECT_EQ(fake.process.errText().text(),
+            "pcd2bmp: a.pcd: out/a.bmp exists already, and no record beside it says what it was written from "
+            "(--force replaces it)\n");
 }
 
 // Replacing an output the folder holds under another spelling would leave that spelling.
@@ -86,6 +130,25 @@ TEST_F(Batches, WarningsAreCountedAndEachThreadHasItsOwnSource) {
   EXPECT_EQ(summarize(result), "4 converted (1 with warnings), 0 failed");
   EXPECT_EQ(fake.reader.sourcesMade, 2);
   EXPECT_EQ(fake.encoders.threadsEntered, 2);
+}
+
+// A disc's folder is made when its first output is written: a stop leaves none for a disc
+// not started, and a folder that cannot be made fails its disc's files alone.
+TEST_F(Batches, ADiscsFolderIsMadeWithItsFirstOutput) {
+  Job first = job("a"), second = job("b"), third = job("c");
+  first.output = "out/one/a.bmp", first.folder = "out/one";
+  second.output = "out/two/b.bmp", second.folder = "out/two";
+  third.output = "out/file/c.bmp", third.folder = "out/file";
+  fake.files.addFile("out/file");
+  EXPECT_EQ(summarize(run({first, second, third})), "2 converted, 1 failed");
+  EXPECT_TRUE(fake.files.exists("out/one/a.bmp") && fake.files.exists("out/two/b.bmp"));
+  EXPECT_EQ(fake.process.errText().text().rfind("pcd2bmp: c.pcd: cannot make folder out/file", 0), 0u)
+      << fake.process.errText().text();
+
+  first.output = "out/three/a.bmp", first.folder = "out/three";
+  interrupts.interrupt();
+  run({first});
+  EXPECT_FALSE(fake.files.isFolder("out/three"));
 }
 
 TEST_F(Batches, AStopDiscardsWhatIsLeft) {

@@ -60,14 +60,12 @@ class PlanJobs : public ::testing::Test {
   std::string plan(const std::vector<Input>& inputs, const OutputChoice& outputs = {}) {
     jobs.clear();
     warning.clear();
-    discFolders.clear();
-    return planJobs(inputs, outputs, files, jobs, warning, discFolders);
+    return planJobs(inputs, outputs, files, jobs, warning);
   }
 
   MemoryFiles files{MemoryFiles::Rules::Windows};
   std::vector<Job> jobs;
   std::string warning;
-  std::vector<std::string> discFolders;
 };
 
 TEST_F(PlanJobs, OneJobPerInput) {
@@ -213,15 +211,17 @@ TEST_F(PlanJobs, SeveralDiscsGoIntoSubfoldersOfTheirNames) {
   for (const char* folder : {"out", ""}) {
     ASSERT_EQ(plan(inputs, {"", folder, {}}), "");
     const std::string in = *folder ? std::string(folder) + "/" : "";
-    EXPECT_EQ(discFolders, (std::vector<std::string>{in + "a", in + "b"}));
     ASSERT_EQ(jobs.size(), 4u);
     EXPECT_EQ(jobs[0].output, in + "a/IMG0001.bmp");
     EXPECT_EQ(jobs[1].output, in + "a/OVERVIEW.bmp");
     EXPECT_EQ(jobs[2].output, in + "b/IMG0001.bmp");
     EXPECT_EQ(jobs[3].output, *folder ? "out/loose.bmp" : "loose.bmp");
+    // Each disc's folder is made by its jobs, as they start.
+    const std::vector<std::string> made = {jobs[0].folder, jobs[1].folder, jobs[2].folder, jobs[3].folder};
+    EXPECT_EQ(made, (std::vector<std::string>{in + "a", in + "a", in + "b", ""}));
   }
   ASSERT_EQ(plan({inputs[0], inputs[1]}, {"", "out", {}}), "");
-  EXPECT_TRUE(discFolders.empty());
+  EXPECT_EQ(jobs[0].folder, "");
   EXPECT_EQ(jobs[0].output, "out/IMG0001.bmp");
 }
 

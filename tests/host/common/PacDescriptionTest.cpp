@@ -25,6 +25,19 @@ TEST(PacDescription, EveryFieldInWords) {
   info.modified = 0xFFFFFFFF;
   info.medium = pcd::Medium::BlackWhiteReversal;
   std::strcpy(info.scannerVendor, "ACME");
+  info.authoringRelease[0] = 7, info.authoringRelease[1] = 61;
+  info.magnification[0] = 1;
+  std::strcpy(info.firmwareVersion, "4.17");
+  std::strcpy(info.scannerSerial, "436");
+  info.pixelSize[0] = 0x05, info.pixelSize[1] = 0x20;
+  std::strcpy(info.photofinisher, "Lab");
+  info.characterSet = 3;
+  info.hasSceneBalance = true;
+  info.sceneBalanceRevision[0] = 6, info.sceneBalanceRevision[1] = 7;
+  info.sceneBalanceCommand = 2;
+  info.sceneBalanceFilm = 72;
+  info.copyrightStatus = 1;
+  std::strcpy(info.copyrightFile, "COPYRGHT.TXT");
   const std::vector<std::string> lines = describePac(info, "4base");
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "  orientation: 1 (shown turned 90 degrees counter-clockwise)",
@@ -38,6 +51,23 @@ TEST(PacDescription, EveryFieldInWords) {
                        "  scanner vendor: ACME",
                        "  scanner product: (none)",
                        "  format version: 6.0",
+                       "  authoring software release: 7.61",
+                       "  image magnification: 1.0",
+                       "  scanner firmware version: 4.17",
+                       "  scanner firmware date: (none)",
+                       "  scanner serial number: 436",
+                       "  scanner pixel size (micrometres): 5.20",
+                       "  workstation make: (none)",
+                       "  character set code: 3",
+                       "  photofinisher: Lab",
+                       "  scene balance recorded: true",
+                       "  scene balance revision: 6.7",
+                       "  scene balance command: 2",
+                       "  neutral balance applied: true",
+                       "  colour balance applied: false",
+                       "  scene balance film code: 72",
+                       "  copyright status code: 1",
+                       "  copyright file: COPYRGHT.TXT",
                    }));
 }
 

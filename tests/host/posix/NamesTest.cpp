@@ -35,8 +35,7 @@ class PlanJobs : public ::testing::Test {
   std::string plan(const std::vector<std::string>& inputs, const OutputChoice& outputs = {}) {
     jobs.clear();
     std::string warning;
-    std::vector<std::string> discFolders;
-    return planJobs(std::vector<Input>(inputs.begin(), inputs.end()), outputs, files, jobs, warning, discFolders);
+    return planJobs(std::vector<Input>(inputs.begin(), inputs.end()), outputs, files, jobs, warning);
   }
 
   const PosixFiles files;

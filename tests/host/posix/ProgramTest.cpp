@@ -120,10 +120,12 @@ class Endings : public ::testing::Test {
     return program.finish();
   }
 
-  // Only whole outputs, and each one listed there. An end at once may come between an
-  // output's rename and the line that lists it, so the last ones may be left unlisted.
+  // Only whole outputs, and each one listed there, beside the record of their sources. An end
+  // at once may come between an output's rename and the line that lists it, so the last ones
+  // may be left unlisted.
   void expectOnlyWholeOutputs(const ProgramRun& run) {
-    const std::vector<std::string> left = work.entries("stopped");
+    std::vector<std::string> left = work.entries("stopped");
+    left.erase(std::remove(left.begin(), left.end(), ".pcd2bmp-sources"), left.end());
     EXPECT_GT(left.size(), 0u);
     EXPECT_LT(left.size(), 300u);
     const std::string whole = readText(work / ("stopped/" + left.front()));

@@ -23,6 +23,20 @@ std::string identity() {
          " (" + filter.substr(tilde + 1, filter.find('~', tilde + 1) - tilde - 1) + ")\n";
 }
 
+// The scan's facts that neither the samples nor the header test's file record.
+const char kNoScanFacts[] =
+    "  authoring software release: 0.0\n"
+    "  image magnification: 0.0\n"
+    "  scanner firmware version: (none)\n"
+    "  scanner firmware date: (none)\n"
+    "  scanner serial number: (none)\n"
+    "  scanner pixel size (micrometres): 0.00\n"
+    "  workstation make: (none)\n"
+    "  character set code: 0\n"
+    "  photofinisher: (none)\n"
+    "  scene balance recorded: false\n"
+    "  copyright status code: 0\n";
+
 // What every bundled sample's header holds (samples/BundledSamples.cpp), but its rotation.
 std::string sampleHeader(const std::string& orientation, const std::string& presented) {
   return "  orientation: " + orientation +
@@ -38,7 +52,8 @@ std::string sampleHeader(const std::string& orientation, const std::string& pres
          "  product type: TEST CARD\n"
          "  scanner vendor: (none)\n"
          "  scanner product: (none)\n"
-         "  format version: 0.6\n"
+         "  format version: 0.6\n" +
+         std::string(kNoScanFacts) +
          "  metadata of PNG, TIFF and JPEG outputs: DateTimeDigitized and DateTime 2026:01:01 00:00:00, "
          "Software pcd2bmp " +
          std::string(kProgramVersion) + ", ColorSpace sRGB, ICC profile sRGB (IEC 61966-2-1)\n";
@@ -104,8 +119,8 @@ TEST_F(Info, AHeaderOnlyFileAndFilesWithoutAHeader) {
                             "  product type: PHOTO CD\n"
                             "  scanner vendor: ACME SCANNERS\n"
                             "  scanner product: FILM SCAN 1\n"
-                            "  format version: 0.6\n"
-                            "landscape.pcd: 3072 x 2048\n" +
+                            "  format version: 0.6\n" +
+                            kNoScanFacts + "landscape.pcd: 3072 x 2048\n" +
                             sampleHeader("0 (upright as stored)", "16base"));
   EXPECT_EQ(result.err, openFailure("header.pcd", tooShortReason(4096)) + "\n" +
                             openFailure("gone.pcd", missingFileReason()) + "\n" +

@@ -16,9 +16,7 @@ using Names = std::vector<std::string>;
 std::string plan(const std::vector<std::string>& inputs, const OutputChoice& outputs, std::vector<Job>& jobs) {
   jobs.clear();
   std::string warning;
-  std::vector<std::string> discFolders;
-  return planJobs(std::vector<Input>(inputs.begin(), inputs.end()), outputs, Win32Files(), jobs, warning,
-                  discFolders);
+  return planJobs(std::vector<Input>(inputs.begin(), inputs.end()), outputs, Win32Files(), jobs, warning);
 }
 
 // A name Windows cannot give a file fails that file alone, with the reason, rather than the

@@ -77,6 +77,7 @@ class Image {
   const OutputColour& colour() const { return colour_; }
   uint32_t width() const { return width_; }  // upright, so rotation codes 1 and 3 swap
   uint32_t height() const { return height_; }
+  uint8_t rotation() const { return rotation_; }  // the turn presented, a rotation code
 
   // Writes pixel (r, c) of the rectangle, clipped to the image, in the layout to
   // buffer + (r - top) * lineBytes + (c - left) * pixelBytes(layout), its rows counted in the
@@ -109,6 +110,12 @@ class Image {
   // changes the sheet's size; the rows read after it follow. An image pac is left as it is.
   Error turnThumbnails(const uint8_t* codes, size_t count);
 
+  // For an image pac: presented turned by rotation code `code` (0 as stored, 1 a quarter turn
+  // counter-clockwise, 2 a half turn, 3 a quarter turn clockwise) instead of its header's,
+  // which labs often set wrongly; open presents the header's. The size and the rows read after
+  // it follow. An overview is left as it is.
+  Error turn(uint8_t code);
+
   // Rows of a coded level that could not be decoded, in whole or in part, and show the
   // detail of the level below there, over the level presented and the 4Base it is built
   // on, or of one of them; known once a read has decoded the level.
@@ -133,6 +140,7 @@ class Image {
   Error openOverview(ByteSource& source, uint64_t fileSize, Rendering rendering, const OutputColour& colour,
                      Memory& memory);
   Error startColour(Rendering rendering, const OutputColour& colour);
+  void present(uint8_t code);  // the size upright for rotation code code
   const colour::Tone& tone() const;
   Error decodeLevel(ProgressMeter& meter, Channels channels, Depth depth);
   Error drawSheet(ProgressMeter& meter, Channels channels, Depth depth);
@@ -163,6 +171,7 @@ class Image {
   std::unique_ptr<colour::Tone> transformTone_;
   uint32_t width_ = 0;
   uint32_t height_ = 0;
+  uint8_t rotation_ = 0;
   Memory* memory_ = nullptr;
   // A raw level or an overview's sheet as bottom-up rows, for each depth and order of the
   // channels, each filled by the first read that asks for it.

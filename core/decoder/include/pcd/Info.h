@@ -42,6 +42,23 @@ struct PacInfo {
   char productType[21] = {};
   char scannerVendor[21] = {};
   char scannerProduct[17] = {};
+
+  // The scan's facts, for metadata; nothing the decoder reads. Texts as above.
+  uint8_t authoringRelease[2] = {};  // major, minor
+  uint8_t magnification[2] = {};     // major, minor
+  char firmwareVersion[5] = {};
+  char firmwareDate[9] = {};
+  char scannerSerial[21] = {};
+  uint8_t pixelSize[2] = {};  // the scanner's, in micrometres as four BCD digits: 0x11 0x48 is 11.48
+  char workstationMake[21] = {};
+  uint8_t characterSet = 0;
+  char photofinisher[61] = {};
+  bool hasSceneBalance = false;  // the scene-balance fields below hold values
+  uint8_t sceneBalanceRevision[2] = {};
+  uint8_t sceneBalanceCommand = 0;  // 0 neutral and colour balancing on, 1 both off, 2 colour off, 3 neutral off
+  uint16_t sceneBalanceFilm = 0;    // the film's identifier in the balancing's table
+  uint8_t copyrightStatus = 0;      // 1 restrictions apply, 255 not specified
+  char copyrightFile[13] = {};      // where restrictions apply: the disc's file that states them
 };
 
 // Checks that the source is an image pac and parses its IPI. info is written only on success.

@@ -41,7 +41,8 @@ static_assert(offsetof(SectorZero, copies) == 72);
 struct IpiHead {
   char signature[7];
   uint8_t version[2];  // major, minor
-  uint8_t unknown[4];
+  uint8_t authoringRelease[2];  // the authoring software's, major and minor
+  uint8_t magnification[2];     // the image magnification descriptor, major and minor
   uint8_t created[4];   // big-endian seconds since 1970-01-01 UTC
   uint8_t modified[4];  // same
   uint8_t medium;
@@ -57,6 +58,40 @@ static_assert(offsetof(IpiHead, medium) == 21);
 static_assert(offsetof(IpiHead, productType) == 22);
 static_assert(offsetof(IpiHead, scannerVendor) == 42);
 static_assert(offsetof(IpiHead, scannerProduct) == 62);
+
+// The scan's facts after IpiHead, inside the IPI sector from kIpiScanOffset.
+constexpr uint32_t kIpiScanOffset = 78;
+struct IpiScan {
+  char firmwareVersion[4];  // ASCII, space padded, as every text here
+  char firmwareDate[8];
+  char serialNumber[20];
+  uint8_t pixelSize[2];  // micrometres in four BCD digits, two before the point
+  char workstationMake[20];
+  uint8_t characterSet;
+  uint8_t escapeSequence[32];
+  char photofinisher[60];
+  char sceneBalanceSignature[3];  // "SBA" where the scene-balance fields hold values
+  uint8_t sceneBalanceRevision[2];
+  uint8_t sceneBalanceCommand;  // which balancing was applied (pcd::PacInfo)
+  uint8_t sceneBalanceData[94];
+  uint8_t sceneBalanceFilm[2];  // big-endian film identifier
+  uint8_t unknown[4];
+  uint8_t copyrightStatus;  // 1 restrictions apply, 255 not specified
+  char copyrightFile[12];
+};
+static_assert(sizeof(IpiScan) == 266);
+static_assert(kIpiScanOffset + offsetof(IpiScan, firmwareDate) == 82);
+static_assert(kIpiScanOffset + offsetof(IpiScan, serialNumber) == 90);
+static_assert(kIpiScanOffset + offsetof(IpiScan, pixelSize) == 110);
+static_assert(kIpiScanOffset + offsetof(IpiScan, workstationMake) == 112);
+static_assert(kIpiScanOffset + offsetof(IpiScan, characterSet) == 132);
+static_assert(kIpiScanOffset + offsetof(IpiScan, photofinisher) == 165);
+static_assert(kIpiScanOffset + offsetof(IpiScan, sceneBalanceSignature) == 225);
+static_assert(kIpiScanOffset + offsetof(IpiScan, sceneBalanceRevision) == 228);
+static_assert(kIpiScanOffset + offsetof(IpiScan, sceneBalanceCommand) == 230);
+static_assert(kIpiScanOffset + offsetof(IpiScan, sceneBalanceFilm) == 325);
+static_assert(kIpiScanOffset + offsetof(IpiScan, copyrightStatus) == 331);
+static_assert(kIpiScanOffset + offsetof(IpiScan, copyrightFile) == 332);
 
 // Attribute byte, at this offset inside the IPI sector.
 constexpr uint32_t kIpiAttribute = 1538;

@@ -18,10 +18,16 @@ constexpr char kColourSetting[] = "PCDLIB_COLOUR";
 constexpr char kWhiteSetting[] = "PCDLIB_WHITE";
 constexpr char kExposureSetting[] = "PCDLIB_EXPOSURE";
 
+constexpr int8_t kHeaderRotation = -1;
+
 struct Settings {
   Level level = Level::SixteenBase;  // which the open lowers to the highest a file offers
   Rendering rendering = Rendering::Keep;
   OutputColour colour;
+  // A rotation code presented instead of each image pac's header's (an overview's
+  // thumbnails all turned by it), for headers set wrongly; kHeaderRotation keeps the header's.
+  // No variable sets it.
+  int8_t rotation = kHeaderRotation;
   // The decoder's threads for one picture (Image::setThreads): the calling thread alone,
   // unless a program that reads through the core itself asks for more; no variable sets it.
   uint32_t threads = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 
 namespace {
 
@@ -36,6 +37,7 @@ class MemoryFiles::Output final : public OutputFile {
     return true;
   }
   bool commit(bool replace, std::string& error) override {
+  const std::lock_guard<std::recursive_mutex> lock(files_.mutex_);
     if (!replace && files_.exists(output_)) {
       error = "exists";
       return false;
@@ -102,6 +104,7 @@ void MemoryFiles::remove(const std::string& path) {
 }
 
 std::vector<uint8_t> MemoryFiles::bytes(const std::string& path) const {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   const auto found = files_.find(key(path));
   return found == files_.end() ? std::vector<uint8_t>{} : found->second.second;
 }
@@ -119,17 +122,22 @@ std::string MemoryFiles::unusableName(const std::string& path) const {
 }
 
 bool MemoryFiles::exists(const std::string& path) const {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   return files_.count(key(path)) > 0 || folders_.count(key(path)) > 0;
 }
 
 std::string MemoryFiles::otherSpelling(const std::string& path) const {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   const auto found = files_.find(key(path));
   if (found == files_.end()) return {};
   const std::string& spelled = found->second.first;
   return spelled == path.substr(nameStartOf(path, rules_)) ? "" : spelled;
 }
 
-bool MemoryFiles::isFolder(const std::string& path) const { return folders_.count(key(path)) > 0; }
+bool MemoryFiles::isFolder(const std::string& path) const {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
+  return folders_.count(key(path)) > 0;
+}
 
 bool MemoryFiles::listFolder(const std::string& path, std::vector<std::string>& names) const {
   const std::string folder = key(path);
@@ -146,6 +154,7 @@ bool MemoryFiles::listFolder(const std::string& path, std::vector<std::string>& 
 }
 
 bool MemoryFiles::makeFolder(const std::string& path, std::string& error) const {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   const std::string folder = key(path);
   if (folders_.count(folder)) return true;
   if (files_.count(folder)) {
@@ -162,6 +171,7 @@ bool MemoryFiles::makeFolder(const std::string& path, std::string& error) const 
 
 bool MemoryFiles::readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                             std::string& error) const {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   startsRead_.push_back(path);
   const auto found = files_.find(key(path));
   if (found == files_.end()) {
@@ -170,6 +180,19 @@ bool MemoryFiles::readStart(const std::string& path, size_t bytes, std::vector<u
   }
   const std::vector<uint8_t>& all = found->second.second;
   data.assign(all.begin(), all.begin() + static_cast<ptrdiff_t>(std::min(bytes, all.size())));
+  return true;
+}
+
+bool MemoryFiles::appendToFile(const std::string& path, const std::string& text, std::string& error) const {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
+  const std::string file = key(path);
+  if (!folders_.count(parentKey(file)) || folders_.count(file)) {
+    error = "no such folder";
+    return false;
+  }
+  auto& entry = files_[file];
+  entry.first = trimmed(path).substr(nameStartOf(trimmed(path), rules_));
+  entry.second.insert(entry.second.end(), text.begin(), text.end());
   return true;
 }
 

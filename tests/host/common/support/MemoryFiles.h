@@ -2,8 +2,9 @@
 // A file system in memory, by the path rules of either program: folders, files and their
 // bytes, outputs written to a temporary and committed by name. Names are compared as given,
 // or without regard to letter case, as Windows does; a name holding '*' is one the system
-// cannot make.
+// cannot make. Safe on any thread.
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ class MemoryFiles final : public Files {
   bool makeFolder(const std::string& path, std::string& error) const override;
   bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                  std::string& error) const override;
+  bool appendToFile(const std::string& path, const std::string& text, std::string& error) const override;
   std::unique_ptr<OutputFile> newOutputFile() const override;
   // Disc images' files from the same memory.
   const disc::Files& discFiles() const override { return discFiles_; }
@@ -68,5 +70,7 @@ class MemoryFiles final : public Files {
   mutable std::map<std::string, std::string> folders_;
   mutable size_t openOutputs_ = 0;
   mutable std::vector<std::string> startsRead_;
+  // The batch's threads read, write and record at once.
+  mutable std::recursive_mutex mutex_;
   const DiscFiles discFiles_{*this};
 };

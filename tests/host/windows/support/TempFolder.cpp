@@ -42,7 +42,7 @@ std::vector<std::string> folderEntries(const std::string& folder) {
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.push_back(name);
+    if (name != "." && name != ".." && name != ".pcd2bmp-sources") names.push_back(name);
   } while (FindNextFileA(search, &found));
   FindClose(search);
   std::sort(names.begin(), names.end());

@@ -19,5 +19,6 @@ class TempFolder {
   std::string path_;
 };
 
-// The names in a folder, sorted, without "." and "..".
+// The names in a folder, sorted, without "." and ".." and without the record of the outputs'
+// sources that every conversion keeps beside them (.pcd2bmp-sources), which has tests of its own.
 std::vector<std::string> folderEntries(const std::string& folder);
