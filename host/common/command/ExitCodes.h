@@ -1,5 +1,5 @@
 #pragma once
-// pcd2bmp's exit statuses, as documented in its usage text and the README.
+// pcd2bmp's exit statuses, as documented in its usage text, its manual page and the converting guide.
 enum ExitCode : int {
   kExitOk = 0,        // every file converted or skipped (or described, with --info)
   kExitFailed = 1,    // at least one file failed; the others were still converted

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# parallel_images.sh PROGRAM DISC_WRITE SAMPLES: the README's GNU parallel recipe on this
+# parallel_images.sh PROGRAM DISC_WRITE SAMPLES: the converting guide's GNU parallel recipe on this
 # machine, over three disc images (an ISO, a CUE sheet with its BIN in another folder, raw
 # sectors under an .iso name): one job per image, each disc into its own folder, every
 # output the same as the disc folder's, status 0; run again, -n skips every output.
@@ -18,7 +18,7 @@ cp discs/bins/b.bin discs/c.iso
 export PCDLIB_RESOLUTION=base
 "$pcd2bmp" -q -o folder disc 2>/dev/null || fail "the disc folder did not convert"
 
-# As the README has it.
+# As the converting guide has it.
 parallel -j 3 "$pcd2bmp" -q -n -o converted/{/.} {} ::: discs/*.iso discs/*.cue >listed 2>errors
 check "parallel's status" 0 $?
 check "the outputs listed" 9 "$(wc -l <listed)"
