@@ -4,7 +4,7 @@
 // the disc's damage to it warned of beside the reader's own warnings; everything else is
 // the system's platform.
 #include "DiscImages.h"
-#include "Files.h"
+#include "ForwardedFiles.h"
 #include "ImageReader.h"
 #include "Platform.h"
 
@@ -20,32 +20,14 @@ class DiscPlatform {
 
  private:
   // The system's files, a picture's first bytes read from its disc image.
-  class PictureFiles final : public Files {
+  class PictureFiles final : public ForwardedFiles {
    public:
-    PictureFiles(Files& files, const DiscImages& discs) : files_(files), discs_(discs) {}
+    PictureFiles(const Files& files, const DiscImages& discs) : ForwardedFiles(files), discs_(discs) {}
 
-    const PathRules& pathRules() const override { return files_.pathRules(); }
-    std::string comparableName(const std::string& path) const override { return files_.comparableName(path); }
-    std::string unusableName(const std::string& path) const override { return files_.unusableName(path); }
-    bool exists(const std::string& path) const override { return files_.exists(path); }
-    std::string otherSpelling(const std::string& path) const override { return files_.otherSpelling(path); }
-    bool isFolder(const std::string& path) const override { return files_.isFolder(path); }
-    bool listFolder(const std::string& path, std::vector<std::string>& names) const override {
-      return files_.listFolder(path, names);
-    }
-    bool makeFolder(const std::string& path, std::string& error) const override {
-      return files_.makeFolder(path, error);
-    }
     bool readStart(const std::string& path, size_t bytes, std::vector<uint8_t>& data,
                    std::string& error) const override;
-    bool appendToFile(const std::string& path, const std::string& text, std::string& error) const override {
-      return files_.appendToFile(path, text, error);
-    }
-    std::unique_ptr<OutputFile> newOutputFile() const override { return files_.newOutputFile(); }
-    const disc::Files& discFiles() const override { return files_.discFiles(); }
 
    private:
-    Files& files_;
     const DiscImages& discs_;
   };
 
